@@ -1,0 +1,132 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/scene/codec.h"
+#include "engine/scene/engine.h"
+
+namespace marvek {
+
+/// Resources are shared by reference.
+template <class T>
+using Asset = std::shared_ptr<T>;
+
+/// A file of the game's data, as a resource's loader gets it.
+struct ResourceFile {
+    std::string path;  ///< as the game asks for it: "Effects/TireSmoke"
+    std::string name;  ///< for messages: "Effects/TireSmoke.template.json"
+    std::string bytes;
+
+    Json ParseJson() const { return Json::Parse(bytes, name); }
+    [[noreturn]] void Fail(std::string_view problem) const;
+};
+
+/// Something that can be loaded by path. A kind of resource also declares
+///
+///     static constexpr std::string_view kSuffix = ".wav";
+///     static Asset<AudioClip> FromFile(const ResourceFile& file);  // throws a DataError on bad data
+class Resource {
+public:
+    virtual ~Resource() = default;
+
+    /// Empty for one that was made at run time.
+    const std::string& Path() const { return path_; }
+
+    /// The last part of the path, unless it has been changed.
+    std::string name;
+
+    /// For a loaded resource that the game may change: goes back to what the file says. Called between scenes.
+    virtual void Revert() {}
+
+private:
+    friend class Resources;
+
+    std::string path_;
+};
+
+/// The game's data folder. Only files that its index lists are opened, so no path from outside can reach another.
+/// What is loaded stays while it is used, and at least until the next scene load.
+class Resources final : public Service<Resources>, public SceneSource {
+public:
+    static constexpr std::string_view kIndexFile = "index.json";
+
+    explicit Resources(const std::filesystem::path& folder);
+
+    /// Adds a file that lives in memory, or hides one of the folder with it. `name` includes the suffix.
+    void AddFile(std::string name, std::string bytes);
+
+    bool Has(std::string_view path, std::string_view suffix) const;
+    std::optional<ResourceFile> Open(std::string_view path, std::string_view suffix) const;
+
+    /// The paths with this suffix in `folder` and below, in natural order: "smoke2" before "smoke10".
+    std::vector<std::string> List(std::string_view folder, std::string_view suffix) const;
+
+    using Loader = Asset<Resource> (*)(const ResourceFile&);
+    Asset<Resource> Load(std::string_view path, std::string_view suffix, const std::type_info& kind, Loader loader);
+
+    bool HasScene(std::string_view name) const override;
+    Scene::Trees BuildScene(std::string_view name) override;
+
+    void SceneChanging() override;
+    void SceneLoaded() override { releaseUnused_ = true; }
+    void BeginFrame() override;
+    void Shutdown() override { loaded_.clear(); }
+
+private:
+    /// A file of the folder, or the bytes themselves.
+    using Source = std::variant<std::filesystem::path, std::string>;
+
+    std::map<std::string, Source, std::less<>> files_;
+    std::map<std::pair<std::string, std::string_view>, Asset<Resource>> loaded_;  ///< by path and kind
+    std::set<std::pair<std::string, std::string_view>> loading_;
+    bool releaseUnused_ = false;
+};
+
+/// Null when there is no such resource. Throws a `DataError` when it is broken.
+template <std::derived_from<Resource> T>
+Asset<T> TryLoad(std::string_view path) {
+    const auto loader = [](const ResourceFile& file) -> Asset<Resource> { return T::FromFile(file); };
+    return std::static_pointer_cast<T>(Resources::Get().Load(path, T::kSuffix, typeid(T), loader));
+}
+
+/// For a resource that must be there.
+template <std::derived_from<Resource> T>
+Asset<T> Load(std::string_view path) {
+    if (Asset<T> resource = TryLoad<T>(path)) return resource;
+    throw DataError(fmt::format("there is no resource \"{}{}\"", path, T::kSuffix));
+}
+
+template <std::derived_from<Resource> T>
+std::vector<Asset<T>> LoadAll(std::string_view folder) {
+    std::vector<Asset<T>> all;
+    for (const std::string& path : Resources::Get().List(folder, T::kSuffix)) all.push_back(Load<T>(path));
+    return all;
+}
+
+/// The resource's path, or null.
+template <class T>
+struct Codec<Asset<T>> {
+    static void Read(Asset<T>& resource, const Json& json, const Links&) {
+        resource = json.IsNull() ? nullptr : TryLoad<T>(json.AsString());
+        if (!resource && !json.IsNull()) {
+            json.Fail(fmt::format("there is no resource \"{}{}\"", json.AsString(), T::kSuffix));
+        }
+    }
+    static Json Write(const Asset<T>& resource) {
+        if (!resource) return {};
+        return resource->Path().empty() ? resource->name : resource->Path();
+    }
+};
+
+/// A plain JSON file: a table, a list of styles.
+class Document final : public Resource {
+public:
+    static constexpr std::string_view kSuffix = ".json";
+    static Asset<Document> FromFile(const ResourceFile& file);
+
+    Json json;
+};
+
+}  // namespace marvek

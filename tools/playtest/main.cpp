@@ -1,0 +1,5 @@
+#include "playtest/playtest.h"
+
+int main() {
+    marvek::Playtest().Start();
+}

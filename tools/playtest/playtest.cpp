@@ -1,0 +1,57 @@
+#include "playtest/playtest.h"
+
+#include <iostream>
+
+namespace marvek {
+
+Playtest::Playtest(PlaytestOptions options) : output(&std::cout) {
+    options_.playerFolder = options.playerFolder.empty() ? temporary_.emplace().Path() : options.playerFolder;
+    options_.headless = true;
+    options_.width = options.width;
+    options_.height = options.height;
+    options_.seed = options.seed;
+    TakeFaults();
+    application_.emplace(options_);
+}
+
+void Playtest::Run(std::string_view) {}
+
+void Playtest::Start() {
+    application_->Boot();
+    ThrowOnFault();
+}
+
+void Playtest::Load(std::string scene) {
+    GetEngine().RequestScene(std::move(scene));
+    GetEngine().LoadRequestedScene();
+    ThrowOnFault();
+}
+
+void Playtest::Restart() {
+    application_.reset();
+    application_.emplace(options_);
+    ThrowOnFault();
+}
+
+void Playtest::Frame() {
+    GetEngine().RunFrame(kFrameSeconds);
+    ThrowOnFault();
+}
+
+void Playtest::Wait(double seconds) {
+    WaitUntil([] { return false; }, seconds);
+}
+
+bool Playtest::WaitUntil(const std::function<bool()>& condition, double seconds) {
+    for (int frames = RoundToInt(seconds / kFrameSeconds); !condition(); --frames) {
+        if (frames <= 0) return false;
+        Frame();
+    }
+    return true;
+}
+
+void Playtest::ThrowOnFault() {
+    if (const Faults faults = TakeFaults(); faults.count > 0) throw PlaytestFailure("fault: " + faults.first);
+}
+
+}  // namespace marvek

@@ -5,6 +5,7 @@
 #include "app/callback_order.h"
 #include "engine/assets/configuration.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/store/preferences.h"
 
@@ -28,6 +29,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
     engine_.Add<Preferences>(options.playerFolder);
+    engine_.Add<Audio>(options.headless);
 }
 
 void Application::Boot() {

@@ -15,7 +15,8 @@ Audio::Audio(bool headless) : headless_(headless) {
 Audio::~Audio() = default;
 
 void Audio::StartRecording() {
-    if (!headless_ || recording_) throw std::logic_error("a recording needs a headless game that is not being recorded");
+    if (!headless_ || recording_)
+        throw std::logic_error("a recording needs a headless game that is not being recorded");
     mixer_ = Mixer::Open(Mixer::Output::Memory);
     if (!mixer_) throw std::runtime_error("OpenAL cannot mix into memory");
     recording_ = Pcm{Mixer::kMemoryRate, 2};

@@ -7,7 +7,20 @@
 namespace marvek {
 
 /// The callbacks that the scene must know a type to have, or whose order across types matters.
-enum class Callback { Create, Start, PhysicsStep, Frame, LateFrame, Overlay, SceneLoaded, Pause, Quit, Moved, Count };
+enum class Callback {
+    Create,
+    Start,
+    PhysicsStep,
+    Frame,
+    LateFrame,
+    Overlay,
+    SceneLoaded,
+    Pause,
+    Quit,
+    Moved,
+    Visibility,
+    Count
+};
 
 /// What the engine knows of one component class. Each is made by a `COMPONENT` block and lives for good.
 class ComponentType {

@@ -174,7 +174,8 @@ constexpr unsigned OverriddenCallbacks() {
            bit(Callback::PhysicsStep, &T::OnPhysicsStep) | bit(Callback::Frame, &T::OnFrame) |
            bit(Callback::LateFrame, &T::OnLateFrame) | bit(Callback::Overlay, &T::OnOverlay) |
            bit(Callback::SceneLoaded, &T::OnSceneLoaded) | bit(Callback::Pause, &T::OnPause) |
-           bit(Callback::Quit, &T::OnQuit) | bit(Callback::Moved, &T::OnMoved);
+           bit(Callback::Quit, &T::OnQuit) | bit(Callback::Moved, &T::OnMoved) |
+           bit(Callback::Visibility, &T::OnBecameVisible) | bit(Callback::Visibility, &T::OnBecameInvisible);
 }
 
 template <class T, void (*Describe)(Description<T>&)>

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/assets/resources.h"
+
+namespace marvek {
+
+class Bitmap;
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Linear, Point };
+
+/// How a texture is sampled. "X.texture.json" beside "X.png" sets any of these.
+struct TextureSettings {
+    bool srgb = true;  ///< it holds colours, and not masks or other numbers
+    bool mipmaps = true;
+    TextureWrap wrap = TextureWrap::Repeat;
+    TextureFilter filter = TextureFilter::Linear;
+    int anisotropy = 1;  ///< the quality level may raise it
+
+    bool operator==(const TextureSettings&) const = default;
+    static void Describe(Description<TextureSettings>& type);
+};
+
+/// A picture that shaders sample, with v pointing up. It reaches the graphics card when it is first drawn.
+class Texture : public Resource {
+public:
+    static constexpr std::string_view kSuffix = ".png";
+    static Asset<Texture> FromFile(const ResourceFile& file);
+
+    explicit Texture(Bitmap pixels, const TextureSettings& settings = {});
+    Texture(int width, int height, Color32 fill = {0, 0, 0, 0}, const TextureSettings& settings = {});
+    ~Texture() override;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    /// False for one that is drawn into, whose pixels `Graphics::ReadTexture` fetches.
+    bool HasPixels() const { return pixels_ != nullptr; }
+    const Bitmap& Pixels() const;
+
+    /// For writing, or for replacing with a picture of another size. What is written shows after `Apply`.
+    Bitmap& EditPixels();
+    void Apply();
+
+    /// Rises with each `Apply`.
+    std::uint32_t Version() const { return version_; }
+
+    virtual bool IsCube() const { return false; }
+    void Revert() override;
+
+    TextureSettings settings;
+
+protected:
+    /// One that is drawn into.
+    Texture(int width, int height, const TextureSettings& settings);
+
+private:
+    std::unique_ptr<Bitmap> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    std::uint32_t version_ = 0;
+    bool edited_ = false;
+};
+
+/// Six square faces around a point. Its width and height are those of its pixels: the faces +x, -x, +y, -y, +z and -z
+/// side by side, as seen from inside.
+class Cubemap final : public Texture {
+public:
+    static constexpr int kFaces = 6;
+
+    /// The file is such a strip (6:1), or a panorama (2:1) with +z in its middle.
+    static Asset<Cubemap> FromFile(const ResourceFile& file);
+
+    explicit Cubemap(Bitmap strip);
+
+    /// One that is drawn into.
+    explicit Cubemap(int faceSize);
+
+    int FaceSize() const { return Height(); }
+    bool IsCube() const override { return true; }
+    void Revert() override {}
+};
+
+/// What a camera draws into in place of the screen.
+class RenderTexture final : public Texture {
+public:
+    /// The file is {"size": [width, height]}.
+    static constexpr std::string_view kSuffix = ".target.json";
+    static Asset<RenderTexture> FromFile(const ResourceFile& file);
+
+    RenderTexture(int width, int height);
+};
+
+}  // namespace marvek

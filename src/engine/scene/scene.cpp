@@ -28,6 +28,7 @@ void Scene::Load(std::string name, Trees roots) {
 }
 
 void Scene::Unload(bool keptToo) {
+    unloading_ = true;
     // A dying object may make new ones, which must go as well.
     for (bool any = true; std::exchange(any, false);) {
         const std::vector<Ref<Object>> roots = Roots();
@@ -38,6 +39,7 @@ void Scene::Unload(bool keptToo) {
         }
     }
     CollectDestroyed();
+    unloading_ = false;
 }
 
 Object& Scene::Place(std::unique_ptr<Object> tree, Object& parent) {

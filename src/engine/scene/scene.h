@@ -61,6 +61,7 @@ public:
 
     /// Destroys the roots that are not kept across scenes, or all of them.
     void Unload(bool keptToo);
+    bool Unloading() const { return unloading_; }
     void Load(std::string name, Trees roots);
 
 private:
@@ -93,6 +94,7 @@ private:
     std::string name_;
     Object top_;
     int objectCount_ = 0;
+    bool unloading_ = false;
     ObjectIndex byName_;
     ObjectIndex byTag_;
 

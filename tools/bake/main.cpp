@@ -1,16 +1,26 @@
-#include "engine/core/files.h"
-#include "engine/core/json.h"
+#include <chrono>
 
-int main(int, char** argv) {
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "bake/baker.h"
+#include "engine/core/files.h"
+
+int main(int argc, char** argv) {
     using namespace marvek;
-    namespace fs = std::filesystem;
-    const fs::path assets = fs::path(argv[1]) / "assets", data = argv[2];
-    Json index = Json::Array();
-    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = fs::relative(entry.path(), assets);
-        WriteFile(data / name, ReadFile(entry.path()));
-        index.Push(name);
-    }
-    WriteFile(data / "index.json", index.Dump());
+    BakeOptions options;
+    CLI::App app("Turns the content folder into the data folder that the game reads.");
+    app.add_option("content", options.content)->required()->check(CLI::ExistingDirectory);
+    app.add_option("data", options.data)->required();
+    app.add_option("--only", options.only, "Leave the jobs whose \"Recipe/job\" does not hold this text as they are");
+    CLI11_PARSE(app, argc, argv);
+
+    const auto start = std::chrono::steady_clock::now();
+    options.bakerDigest = Digest(ReadFile("/proc/self/exe"));
+    const BakeResult result = Bake(Recipe::Registered(), options);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+    for (const std::string& error : result.errors) fmt::print(stderr, "error: {}\n", error);
+    fmt::print("Baked {} of {} jobs in {:.1f} s\n", result.jobsRun, result.jobs, elapsed.count());
+    return result.errors.empty() ? 0 : 1;
 }

@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include "engine/core/text.h"
+#include "playtest/command.h"
+
 namespace marvek {
 
 Playtest::Playtest(PlaytestOptions options) : output(&std::cout) {
@@ -14,7 +17,20 @@ Playtest::Playtest(PlaytestOptions options) : output(&std::cout) {
     application_.emplace(options_);
 }
 
-void Playtest::Run(std::string_view) {}
+void Playtest::Run(std::string_view script) {
+    for (int number = 1; const std::string& line : Split(script, '\n')) {
+        try {
+            RunLine(*this, line);
+        } catch (const std::exception& error) {
+            throw PlaytestFailure(fmt::format("line {}: {}: {}", number, Trim(line), error.what()));
+        }
+        ++number;
+    }
+}
+
+void Playtest::Print(const Json& value) {
+    *output << value.Dump() << std::endl;
+}
 
 void Playtest::Start() {
     application_->Boot();

@@ -33,6 +33,7 @@ public:
 
     /// Where `print`, `tree` and `stats` write; standard output unless changed.
     std::ostream* output;
+    void Print(const Json& value);
 
     /// Boots as the game does.
     void Start();

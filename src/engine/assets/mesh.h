@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/resources.h"
+
+namespace marvek {
+
+/// Triangles in main memory, for drawing and for collision. A triangle a, b, c faces along Cross(b - a, c - a), so its
+/// front is the side from which it runs clockwise. Copy a loaded mesh before editing it, or all its users change.
+class Mesh final : public Resource {
+public:
+    static constexpr std::string_view kSuffix = ".glb";
+
+    /// All the nodes of a binary glTF file as one mesh, with a part for each material in order of first use.
+    static Asset<Mesh> FromFile(const ResourceFile& file);
+    std::string ToGltf() const;
+
+    /// The triangles that share a material.
+    struct Part {
+        std::string material;  ///< the slot's name in the file; a renderer gives the materials themselves, in order
+        std::vector<std::uint32_t> indices;
+    };
+
+    // All but `positions` may be empty; else they are as long as it is.
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;   ///< v points up
+    std::vector<Vec2> uvs2;  ///< for lightmaps
+    std::vector<Color> colors;
+    std::vector<Part> parts;
+
+    /// Call after editing, so that bounds, renderers and colliders follow.
+    void Changed() { ++version_; }
+    std::uint32_t Version() const { return version_; }
+
+    const Bounds& GetBounds() const;
+    int TriangleCount() const;
+
+    /// Smooths over the triangles that share a vertex.
+    void RecalculateNormals();
+
+private:
+    std::uint32_t version_ = 1;
+    mutable std::uint32_t boundsVersion_ = 0;
+    mutable Bounds bounds_;
+};
+
+/// Plain shapes about the origin, one unit across, with normals and texture coordinates.
+/// The baker also writes them as "Meshes/Quad", "Meshes/Plane", "Meshes/Cube" and "Meshes/Sphere".
+Mesh QuadMesh();   ///< upright, seen by one who looks along +z
+Mesh PlaneMesh();  ///< level, seen from above
+Mesh CubeMesh();
+Mesh SphereMesh(int rings = 16);
+
+}  // namespace marvek

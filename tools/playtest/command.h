@@ -5,9 +5,7 @@
 /// A script command is written once, in the file of its topic:
 ///
 ///     PLAYTEST_COMMAND(wait) {
-///         const double seconds = line.Number();
-///         line.End();
-///         game.Wait(seconds);
+///         game.Wait(line.Number());
 ///     }
 namespace marvek {
 
@@ -46,4 +44,4 @@ void RunLine(Playtest& game, std::string_view text);
 #define PLAYTEST_COMMAND(name)                                                                      \
     static void Command_##name(::marvek::Playtest& game, ::marvek::ScriptLine& line);               \
     [[maybe_unused]] static const bool kHasCommand_##name = RegisterCommand(#name, Command_##name); \
-    static void Command_##name([[maybe_unused]] ::marvek::Playtest& game, ::marvek::ScriptLine& line)
+    static void Command_##name([[maybe_unused]] ::marvek::Playtest& game, [[maybe_unused]] ::marvek::ScriptLine& line)

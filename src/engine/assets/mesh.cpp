@@ -7,7 +7,7 @@ namespace {
 void AddFace(Mesh& mesh, const Vec3& normal, const Vec3& up, float offset) {
     const Vec3 right = Cross(normal, up);
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
-    for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+    for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
         mesh.positions.push_back(normal * offset + right * (uv.x - 0.5f) + up * (uv.y - 0.5f));
         mesh.normals.push_back(normal);
         mesh.uvs.push_back(uv);

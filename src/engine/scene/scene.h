@@ -21,7 +21,7 @@ struct CallbackOrder {
 class Scene final : public Service<Scene> {
 public:
     using Trees = std::vector<std::unique_ptr<Object>>;
-    using Filter = bool (*)(Component&);
+    using Filter = bool (*)(Component*);
 
     Scene();
     ~Scene() override;
@@ -161,7 +161,7 @@ std::vector<Ref<Object>> FindAllWithTag(std::string_view tag);
 /// Every component of a type or role, enabled or not, oldest first.
 template <class T>
 std::vector<Ref<T>> FindAll(Search search = Search::Active, std::size_t limit = SIZE_MAX) {
-    const auto isT = [](Component& component) { return dynamic_cast<T*>(&component) != nullptr; };
+    const auto isT = [](Component* component) { return dynamic_cast<T*>(component) != nullptr; };
     std::vector<Ref<T>> found;
     for (Component* match : Scene::Get().FindComponents(isT, search, limit)) found.push_back(dynamic_cast<T*>(match));
     return found;

@@ -31,7 +31,7 @@ Ref<Object> Scene::Find(std::string_view path) const {
 std::vector<Component*> Scene::FindComponents(Filter filter, Search search, std::size_t limit) const {
     std::vector<Component*> found;
     for (const TypeState& type : types_) {
-        if (type.all.empty() || !filter(*type.all.begin()->second)) continue;
+        if (type.all.empty() || !filter(type.all.begin()->second)) continue;
         const std::size_t before = found.size();
         for (auto next = type.all.begin(); next != type.all.end() && found.size() - before < limit; ++next) {
             if (search == Search::All || next->second->Owner().Active()) found.push_back(next->second);

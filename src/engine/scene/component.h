@@ -70,6 +70,8 @@ public:
     virtual void OnMoved(const Object& /*written*/) {}
     /// This object or one above it has a new parent.
     virtual void OnParentChanged() {}
+    /// This object has a new place among its siblings.
+    virtual void OnReordered() {}
     virtual void OnLayerChanged() {}
 
     Object& Owner() const { return *owner_; }

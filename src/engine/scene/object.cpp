@@ -101,6 +101,7 @@ void Object::SetSiblingIndex(int index) {
     auto self = std::move(siblings[SiblingIndex()]);
     std::erase(siblings, nullptr);
     siblings.insert(siblings.begin() + Clamp(index, 0, Count(siblings)), std::move(self));
+    Send(*this, "OnReordered", &Component::OnReordered);
 }
 
 Component& Object::Add(const std::type_info& type) {

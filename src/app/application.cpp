@@ -7,6 +7,9 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
+#include "engine/device/device.h"
+#include "engine/device/display.h"
+#include "engine/input/input.h"
 #include "engine/store/preferences.h"
 
 namespace marvek {
@@ -26,9 +29,13 @@ Application::Application(const ApplicationOptions& options) {
     SeedChance(options.seed);
     for (const CallbackOrder& order : CallbackOrders()) Scene::Get().SetOrder(order);
 
+    // The display comes first so that it goes last, after everything that holds GL objects.
+    engine_.Add<Display>(DisplayOptions{options.headless, options.fullscreen, options.width, options.height});
+    engine_.Add<Device>(options.playerFolder, /*simulated=*/options.headless);
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
     engine_.Add<Preferences>(options.playerFolder);
+    engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
     engine_.Add<Audio>(options.headless);
 }
 

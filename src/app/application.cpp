@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/callback_order.h"
+#include "engine/animation/animation.h"
 #include "engine/assets/configuration.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
@@ -35,6 +36,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
     engine_.Add<Preferences>(options.playerFolder);
+    engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
     engine_.Add<Audio>(options.headless);
 }

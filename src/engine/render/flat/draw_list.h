@@ -7,7 +7,9 @@
 
 namespace marvek {
 
+class FlatBatches;
 class Material;
+class ScreenPainter;
 
 /// All of a picture, as texture coordinates.
 inline constexpr Rect kWholePicture{{0, 0}, {1, 1}};
@@ -51,19 +53,33 @@ public:
     void AddTriangles(const Sprite* sprite, std::span<const Vertex> vertices);
 
     /// `origin` is the lower left corner of the layout's box. Letters are rasterised at the size at which they show.
-    /// A colour tag takes the place of `color`, but still fades with its alpha.
     void AddText(const TextLayout& text, const Vec2& origin, const Color& color);
 
     /// The letters in one colour, grown by `width` on every side: add it before the text itself.
     void AddTextOutline(const TextLayout& text, const Vec2& origin, const Color& color, float width);
 
-    /// Draws on the current target, in a screen pass; then the list is empty and its settings are as at first.
-    void Flush();
+    /// Draws it all, from a `ScreenPass`; then the list is empty and its settings are as at first.
+    void Flush(ScreenPainter& painter);
 
 private:
-    class Batches;
+    /// Where a picture lies in a texture.
+    struct Source {
+        Asset<Texture> texture;
+        Rect uv = kWholePicture;
+    };
 
-    std::unique_ptr<Batches> batches_;
+    /// `scale` is in pixels of the screen to one of the sprite.
+    Source SourceOf(const Sprite* sprite, float scale) const;
+    Vec2 ToPixels(const Vec2& position) const;
+    Vec2 PixelsPerUnit() const;
+    bool Upright() const;
+    Rect Snapped(const Rect& rect) const;
+    void AddQuad(const Source& source, const Rect& rect, const Color& color, const Rect& uv = kWholePicture);
+    void AddLetter(const TextLayout::Letter& letter, const Vec2& origin, const Color& color, float grow);
+
+    Mat4 toPixels_{1};
+    Asset<Material> material_;
+    std::unique_ptr<FlatBatches> batches_;
 };
 
 }  // namespace marvek

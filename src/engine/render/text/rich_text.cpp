@@ -11,11 +11,11 @@ constexpr float kSmallestScale = 0.1f;
 constexpr float kLargestScale = 8;
 
 constexpr std::pair<std::string_view, std::string_view> kColorNames[] = {
-    {"aqua", "00ffff"},    {"black", "000000"},    {"blue", "0000ff"},      {"brown", "a52a2a"},  {"cyan", "00ffff"},
-    {"gray", "808080"},    {"darkblue", "00008b"}, {"fuchsia", "ff00ff"},   {"green", "008000"},  {"grey", "808080"},
-    {"lime", "00ff00"},    {"magenta", "ff00ff"},  {"lightblue", "add8e6"}, {"maroon", "800000"}, {"navy", "000080"},
-    {"olive", "808000"},   {"orange", "ffa500"},   {"purple", "800080"},    {"red", "ff0000"},    {"silver", "c0c0c0"},
-    {"teal", "008080"},    {"white", "ffffff"},    {"yellow", "ffff00"},
+    {"aqua", "00ffff"},  {"black", "000000"},    {"blue", "0000ff"},      {"brown", "a52a2a"},  {"cyan", "00ffff"},
+    {"gray", "808080"},  {"darkblue", "00008b"}, {"fuchsia", "ff00ff"},   {"green", "008000"},  {"grey", "808080"},
+    {"lime", "00ff00"},  {"magenta", "ff00ff"},  {"lightblue", "add8e6"}, {"maroon", "800000"}, {"navy", "000080"},
+    {"olive", "808000"}, {"orange", "ffa500"},   {"purple", "800080"},    {"red", "ff0000"},    {"silver", "c0c0c0"},
+    {"teal", "008080"},  {"white", "ffffff"},    {"yellow", "ffff00"},
 };
 
 std::optional<Color32> ParseColor(std::string_view value) {

@@ -125,7 +125,8 @@ private:
 
     /// After a space or a hyphen, but not after a minus sign.
     bool MayBreakAfter(int index) const {
-        return sorts_[index].IsSpace() || (sorts_[index].character == U'-' && index > 0 && !sorts_[index - 1].IsSpace());
+        return sorts_[index].IsSpace() ||
+               (sorts_[index].character == U'-' && index > 0 && !sorts_[index - 1].IsSpace());
     }
 
     bool Fits(float size, const Vec2& box) const {

@@ -41,6 +41,9 @@ struct TextLayout {
         float advance = 0;
         float size = 0;
         std::optional<Color32> color;  ///< from a tag
+
+        /// A colour tag takes the place of the text's colour, but still fades with it.
+        Color ColorIn(const Color& text) const { return color ? ToColor(*color) * kWhite.WithAlpha(text.a) : text; }
     };
 
     struct Line {

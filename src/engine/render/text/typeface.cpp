@@ -68,13 +68,15 @@ GlyphImage Typeface::Rasterise(unsigned index, const GlyphRaster& raster) {
     FT_GlyphSlot slot = face_->glyph;
     Reshape(slot->outline, raster);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return {};
+    // Made from the pixels, the field is sound also where a glyph's contours overlap.
+    if (raster.distanceField && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF)) return {};
 
     GlyphImage image{.width = static_cast<int>(slot->bitmap.width), .height = static_cast<int>(slot->bitmap.rows)};
     image.left = slot->bitmap_left;
     image.bottom = slot->bitmap_top - image.height;
     for (int row = image.height - 1; row >= 0; --row) {
         const std::uint8_t* first = slot->bitmap.buffer + row * slot->bitmap.pitch;
-        image.coverage.insert(image.coverage.end(), first, first + image.width);
+        image.values.insert(image.values.end(), first, first + image.width);
     }
     return image;
 }

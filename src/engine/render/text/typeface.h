@@ -14,13 +14,16 @@ struct GlyphRaster {
     bool hinted = false;  ///< horizontal strokes are fitted to the rows of pixels
     float shift = 0;      ///< to the right, by a part of a pixel
     float grow = 0;       ///< on every side
+
+    /// In place of coverage: 128 on the outline, reaching 0 at 8 pixels outside it and 255 as far inside.
+    bool distanceField = false;
 };
 
 /// How much of each pixel a glyph covers, from the bottom row up.
 struct GlyphImage {
     int left = 0, bottom = 0;  ///< from the pen
     int width = 0, height = 0;
-    std::vector<std::uint8_t> coverage;
+    std::vector<std::uint8_t> values;
 };
 
 /// One font file. Measures are in ems.

@@ -31,11 +31,11 @@ TEST(RichText, TagsNestAndMayCross) {
 
 TEST(RichText, BadTagsAreHarmless) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a < b > c", "a < b > c"},       {"<quad size=9>x", "<quad size=9>x"},
-        {"</b></color></size>x", "x"},    {"<<b>x<", "<x<"},
-        {"<color=#5555ff>>x", ">x"},      {"<color=nonsense>x</color>", "x"},
-        {"<size=>x<color=", "x<color="},  {"<size=99999999999999999999>x", "x"},
-        {"<size=-5>x<size=nan>y", "xy"},  {"<>\xff", "<>\uFFFD"},
+        {"a < b > c", "a < b > c"},      {"<quad size=9>x", "<quad size=9>x"},
+        {"</b></color></size>x", "x"},   {"<<b>x<", "<x<"},
+        {"<color=#5555ff>>x", ">x"},     {"<color=nonsense>x</color>", "x"},
+        {"<size=>x<color=", "x<color="}, {"<size=99999999999999999999>x", "x"},
+        {"<size=-5>x<size=nan>y", "xy"}, {"<>\xff", "<>\uFFFD"},
     };
     for (const auto& [text, plain] : cases) {
         EXPECT_EQ(StripRichText(text), plain);

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "vehicle/simulation/clutch.h"
+
+/// What the simulation changes in a drivetrain. Torques are in N·m, impulses in N·m·s and angular speeds in rad/s.
+namespace marvek {
+
+/// What follows from the settings; worked out at the start, and again by upgrades.
+struct DrivetrainFigures {
+    int neutral = 1;  ///< indices into `gearRatios`
+    int first = 2;
+    int firstReverse = 0;
+    bool hasCustomLimiter = false;
+    float startMaxRPM = 0;        ///< `maxRPM` before any upgrade
+    float nozzles_max_power = 0;  ///< hp
+    float maxTorque = 0;
+    float maxTorqueRPM = 0;
+    float maxNetTorque = 0;
+    float maxNetTorqueRPM = 0;
+    float maxPowerEngineTorque = 0;
+    float idleNetTorque = 0;
+    float idlethrottleMinRPMDown = 0;  ///< the throttle that holds the idle speed
+    float clutchMaxTorque = 0;
+    float drivetrainFraction = 0;  ///< of one driven wheel
+    float lastGearRatio = 0;
+    float RPMAtSpeedInLastGear = 0;
+    float secondsToCover100Km = 0;
+};
+
+struct EngineState {
+    float throttle = 0;        ///< 0..1, from the controller
+    bool startEngine = false;  ///< the key is held
+    bool in_water = false;
+    bool engine_broken = false;
+
+    float rpm = 0;
+    float engineAngularVelo = 0;
+    float idlethrottle = 0;  ///< the least throttle that the controller may give just now
+    float torque = 0;
+    float frictionTorque = 0;
+    float netTorque = 0;
+    float netTorqueImpulse = 0;
+
+    float startThrottle = 0;
+    float startTorque = 0;
+    float duration = 0;          ///< when the starter's pulse ends; 0 outside one
+    float nextStartImpulse = 0;  ///< and when the next may begin
+
+    bool revLimiterTriggered = false;  ///< the controller cuts the throttle
+    bool revLimiterReleased = false;   ///< for one step after that
+    float timer = 0;                   ///< since the cut began, s
+    bool limiter_sound = false;
+    float limiter_sound_on_time = 0;
+
+    bool fuel = true;
+    float istantConsumption = 0;   ///< litres a second
+    float currentConsumption = 0;  ///< litres for 100 km
+};
+
+struct TurboState {
+    float newboost = 0;  ///< the pressure that it spools towards, bar
+    float boost = 0;
+    float actual_boost = 0;
+    float turbo_start_rpm = 0;
+    float turbo_end_rpm = 0;
+    bool blowOffPlay = false;  ///< asks for the sound, which answers with the next
+    bool boffsoundPlayed = false;
+};
+
+struct GearboxState {
+    int gear = 1;
+    int nextGear = 0;
+    float ratio = 0;  ///< of gear and final drive together
+    bool changingGear = false;
+    bool shiftImmediately = false;
+    float lastShiftTime = -1;     ///< when the running shift began
+    float shiftTimer = 0;         ///< how far it has come, 0..1
+    bool shiftTriggered = false;  ///< asks for the sound, which answers with the next
+    bool soundPlayed = false;
+
+    bool CanShiftAgain = true;   ///< the automatic rests after each shift
+    float ShiftDelay = -1;       ///< when the rest began
+    float TimeToShiftAgain = 0;  ///< how much of it is over, 0..1
+
+    Clutch clutch;
+    bool engaging = false;
+    float clutchEngageSpeed = 0;  ///< the time for the whole travel, s
+    float clutchSpeed = 0;        ///< of its gearbox side
+    float clutchDragImpulse = 0;
+};
+
+/// The driven wheels, taken together.
+struct DrivenState {
+    float velo = 0;  ///< of the car, forwards or backwards, m/s
+    float differentialSpeed = 0;
+    float wheelImpulse = 0;
+    float rotationalInertia = 0;  ///< kg·m²
+    float wheelTireVelo = 0;      ///< m/s
+    float slipRatio = 0;
+    float idealSlipRatio = 0;
+};
+
+struct DrivetrainState : DrivetrainFigures, EngineState, TurboState, GearboxState, DrivenState {};
+
+}  // namespace marvek

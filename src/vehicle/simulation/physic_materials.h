@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/physics/surface_material.h"
+
+namespace marvek {
+
+struct GroundGrip {
+    float grip = 1;
+    float rollingFriction = 0;
+    float staticFriction = 1;
+    bool smokes = false;
+};
+
+/// How a car's tyres take to each kind of ground. On the car or above it.
+class PhysicMaterials : public Component {
+public:
+    Asset<SurfaceMaterial> track;
+    float trackGrip = 1;
+    float trackRollingFriction = 0.018f;
+    float trackStaticFriction = 1;
+
+    Asset<SurfaceMaterial> grass;
+    float grassGrip = 0.6f;
+    float grassRollingFriction = 0.05f;
+    float grassStaticFriction = 0.6f;
+
+    Asset<SurfaceMaterial> sand;
+    float sandGrip = 0.6f;
+    float sandRollingFriction = 0.15f;
+    float sandStaticFriction = 0.8f;
+
+    Asset<SurfaceMaterial> offRoad;
+    float offRoadGrip = 0.6f;
+    float offRoadRollingFriction = 0.05f;
+    float offRoadStaticFriction = 0.9f;
+
+    Asset<SurfaceMaterial> DirtTrack;
+    float dirtTrackGrip = 0.7f;
+    float dirtTrackRollingFriction = 0.05f;
+    float dirtTrackStaticFriction = 0.9f;
+
+    /// Ground without a material counts as track. Empty for a material that is none of the five.
+    std::optional<GroundGrip> GripOn(const Asset<SurfaceMaterial>& ground) const;
+};
+
+}  // namespace marvek

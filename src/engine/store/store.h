@@ -13,6 +13,7 @@ namespace marvek {
 /// Preferences by key. A key that is missing or holds another type reads as the fallback; bool and int read each other.
 class Store {
 public:
+    /// Saved files hold the index of the type, so a new one goes at the end.
     using Value = std::variant<int, std::int64_t, float, bool, std::string, Color32>;
     using Values = std::map<std::string, Value, std::less<>>;
 
@@ -41,7 +42,7 @@ public:
     const Values& All() const { return values_; }
 
 private:
-    friend class Preferences;
+    friend class SavedStore;
 
     template <class T>
     const T* Find(std::string_view key) const;

@@ -1,0 +1,120 @@
+#include "engine/store/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/store/crypto.h"
+
+namespace marvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSignature = "Marvek1\n";
+constexpr std::size_t kChecksumSize = 32;
+
+class OpenFile {
+public:
+    OpenFile(const fs::path& path, int flags) : path_(path), descriptor_(open(path.c_str(), flags | O_CLOEXEC, 0600)) {
+        Check(descriptor_ >= 0);
+    }
+    ~OpenFile() { close(descriptor_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    void Write(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+            Check(written > 0 || errno == EINTR);
+            bytes.remove_prefix(std::max<ssize_t>(written, 0));
+        }
+    }
+
+    void Sync() const { Check(fsync(descriptor_) == 0); }
+
+    /// Until it is closed. Not every file system can, and one game at a time needs no lock.
+    void TryToLock() const { flock(descriptor_, LOCK_EX); }
+
+private:
+    void Check(bool succeeded) const {
+        if (!succeeded) throw std::system_error(errno, std::generic_category(), path_);
+    }
+
+    fs::path path_;
+    int descriptor_;
+};
+
+bool Exists(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(file, ignored);
+}
+
+void SetAside(const fs::path& file) {
+    fs::path aside;
+    for (int number = 1; aside.empty() || Exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
+    }
+    std::error_code error;
+    fs::rename(file, aside, error);
+    LogError("{} is damaged; {}", file.string(), error ? error.message() : "it is set aside as " + aside.string());
+}
+
+}  // namespace
+
+DurableFile::DurableFile(fs::path path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
+
+std::optional<std::string> DurableFile::Load() const {
+    for (const fs::path& file : {path_, GoodCopy()}) {
+        if (!Exists(file)) continue;
+        try {
+            if (auto contents = Unseal(ReadFile(file))) return contents;
+        } catch (const std::exception& error) {
+            LogError("{}", error.what());
+        }
+        SetAside(file);
+    }
+    return {};
+}
+
+void DurableFile::Save(std::string_view contents) const {
+    fs::create_directories(path_.parent_path());
+    const OpenFile folder(path_.parent_path(), O_RDONLY | O_DIRECTORY);
+    folder.TryToLock();
+
+    const fs::path fresh = path_.string() + ".new";
+    fs::remove(fresh);
+    const OpenFile file(fresh, O_WRONLY | O_CREAT | O_EXCL);
+    file.Write(Seal(contents));
+    file.Sync();
+    // Between these two there is no file, and `Load` takes the copy, which is then the last save.
+    if (Exists(path_)) fs::rename(path_, GoodCopy());
+    fs::rename(fresh, path_);
+    folder.Sync();
+}
+
+bool DurableFile::Doubled() const {
+    return Exists(path_) && Exists(GoodCopy());
+}
+
+std::string DurableFile::Seal(std::string_view contents) const {
+    const std::string body = key_.empty() ? Crypto::Sha256(contents).append(contents) : Crypto::Encrypt(key_, contents);
+    return std::string(kSignature) + body;
+}
+
+std::optional<std::string> DurableFile::Unseal(std::string_view sealed) const {
+    if (!sealed.starts_with(kSignature)) return {};
+    sealed.remove_prefix(kSignature.size());
+    if (!key_.empty()) return Crypto::Decrypt(key_, sealed);
+    const std::string_view contents = sealed.substr(std::min(kChecksumSize, sealed.size()));
+    if (!sealed.starts_with(Crypto::Sha256(contents))) return {};
+    return std::string(contents);
+}
+
+fs::path DurableFile::GoodCopy() const {
+    return path_.string() + ".good";
+}
+
+}  // namespace marvek

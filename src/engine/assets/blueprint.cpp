@@ -62,6 +62,7 @@ private:
     Blueprint ReadTemplate(const Json& path, const Json& arguments) {
         Asset<Template> used;
         ReadValue(used, path);
+        if (!used) path.Fail("expected a text, found null");
         if (std::ranges::count(open_, used)) path.Fail(fmt::format("{} contains itself", path.Dump()));
 
         Json json = used->Source();

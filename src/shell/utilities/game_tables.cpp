@@ -69,10 +69,10 @@ int PointsFor(std::span<const int> points, int players, int pos) {
 }  // namespace
 
 const std::array<std::string_view, 36> U5C::plants = {
-    "fir1",    "fir2",    "fir3",    "fir4",    "fir5",    "fir6",    "fir7",    "fir8",    "fir9",
-    "fir10",   "fir11",   "grass1",  "grass2",  "grass3",  "grass4",  "grass5",  "grass6",  "grass7",
-    "grass8",  "grass9",  "grass10", "grass11", "grass12", "grass13", "grass14", "grass15", "grass16",
-    "tree1",   "tree2",   "tree3",   "tree4",   "tree5",   "tree6",   "tree7",   "tree8",   "tree9",
+    "fir1",   "fir2",   "fir3",    "fir4",    "fir5",    "fir6",    "fir7",    "fir8",    "fir9",
+    "fir10",  "fir11",  "grass1",  "grass2",  "grass3",  "grass4",  "grass5",  "grass6",  "grass7",
+    "grass8", "grass9", "grass10", "grass11", "grass12", "grass13", "grass14", "grass15", "grass16",
+    "tree1",  "tree2",  "tree3",   "tree4",   "tree5",   "tree6",   "tree7",   "tree8",   "tree9",
 };
 
 std::string U5::GetFullMapName(std::string_view mapname, std::string_view lang) {

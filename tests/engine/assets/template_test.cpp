@@ -1,11 +1,15 @@
 #include "engine/assets/template.h"
 
-#include "engine/scene/describe.h"
+#include "engine/assets/record_json.h"
 #include "engine/scene/event.h"
 #include "support/game_test.h"
 
 namespace marvek {
 namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 enum class Tint { Warm, Cold };
 
@@ -80,6 +84,63 @@ TEST_F(TemplateTest, ReferencesAndEventsOfACopyPointIntoTheCopy) {
     EXPECT_FALSE(second->FindChild("Left/Shade")->Active());
     EXPECT_EQ(first->FindChild("Right")->Get<TestLamp>()->bulbs.at(0).watts, 40);
     EXPECT_TRUE(first->FindChild("Left/Shade")->Active());
+}
+
+TEST_F(TemplateTest, BadDataIsAFaultThatNamesFileAndLineAndLeavesTheOldScene) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"name": "a",,})", "syntax error"},
+        {R"({"name": "a", "name": "b"})", "given twice"},
+        {R"(17)", "expected an object"},
+        {R"({"colour": 1})", R"(unknown member "colour")"},
+        {R"({"position": [1, 2]})", "expected a list of 3"},
+        {R"({"layer": 32})", "unknown layer"},
+        {R"({"children": {}})", "expected a list"},
+        {R"({"components": {"Lantern": {}}})", R"(unknown component "Lantern")"},
+        {R"({"components": {"TestLamp": {"volts": 1}}})", R"(TestLamp has no field "volts")"},
+        {R"({"components": {"TestLamp": {"label": 1}}})", "expected a text"},
+        {R"({"components": {"TestLamp": {"tint": "Pink"}}})", "unknown choice"},
+        {R"({"components": {"TestLamp": {"$style": "hot"}}})", "has no style"},
+        {R"({"components": {"TestLamp": {"twin": "../Nobody"}}})", "there is no object"},
+        {R"({"components": {"TestLamp": {"twin": "b"}}, "children": [{"name": "b"}]})", "has no component"},
+        {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Melt"}]}}})", "has no method"},
+        {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Dim", "argument": "x"}]}}})", "number"},
+        {R"({"template": "../../etc/passwd"})", "there is no resource"},
+        {R"({"template": null})", "expected a text"},
+        {R"({"template": "Lamp", "with": {"size": 1}})", "has no parameter"},
+        {R"({"template": "Lamp", "overrides": {"Socket/Pin": {}}})", "no child"},
+    };
+    const Ref<Object> survivor = CreateObject("survivor");
+    for (const auto& [object, problem] : cases) {
+        AddFile("Scenes/bad.scene.json", "{\"objects\": [\n{},\n" + object + "\n]}");
+        LoadScene("bad");
+        game.GetEngine().RunFrame(0.01);
+        EXPECT_THAT(TakeFaults().first, AllOf(HasSubstr("Scenes/bad.scene.json:3: "), HasSubstr(problem)));
+    }
+    EXPECT_TRUE(survivor);
+
+    AddFile("Loop.template.json", "{\"children\": [\n{\"template\": \"Loop\"}]}");
+    EXPECT_THAT([] { Instantiate("Loop"); }, ThrowsMessage<DataError>(HasSubstr("Loop.template.json:2: ")));
+}
+
+struct Look {
+    std::int64_t color = 0;
+    std::string finish = "gloss";
+
+    static void Describe(Description<Look>& type);
+};
+
+RECORD(Look) {
+    FIELDS(color, finish);
+}
+
+TEST(RecordJson, KeepsMemberOrderAndAllBitsAndRefusesMalformedText) {
+    EXPECT_EQ(ToJson(Look{INT64_MAX, "matte"}), R"({"color":9223372036854775807,"finish":"matte"})");
+    const Look read = FromJson<Look>(R"({"newer": 1, "color": -9007199254740993})").value();
+    EXPECT_EQ(read.color, -9007199254740993);
+    EXPECT_EQ(read.finish, "gloss");
+    for (const char* text : {"", "[]", "{", R"({"color": "red"})", R"({"color": 1e30})", "{\"finish\": \"\xFF\"}"}) {
+        EXPECT_FALSE(FromJson<Look>(text)) << text;
+    }
 }
 
 }  // namespace

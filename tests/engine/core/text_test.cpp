@@ -1,0 +1,47 @@
+#include "engine/core/text.h"
+
+#include "engine/core/numbers.h"
+#include "support/game_test.h"
+
+namespace marvek {
+namespace {
+
+TEST(Text, GoesByCharactersAndToleratesBadBytes) {
+    EXPECT_EQ(CharCount("Привет, Ёж"), 10);
+    EXPECT_EQ(ToUpper("ёжик fox"), "ЁЖИК FOX");
+    EXPECT_EQ(Substring("Привет", 2, 3), "иве");
+    EXPECT_EQ(Substring("Привет", 4, 100), "ет");
+    EXPECT_EQ(IndexOf("да, да", "да", 1), 4);
+    EXPECT_EQ(ToLower("A\xFF\xD0"), "a\uFFFD\uFFFD");
+    EXPECT_THAT(Split(",a,", ','), testing::ElementsAre("", "a", ""));
+}
+
+TEST(Numbers, AreParsedStrictly) {
+    EXPECT_EQ(ParseInt(" +42 "), 42);
+    EXPECT_EQ(ParseInt64("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(ParseFloat("-1.5e2"), -150);
+    for (const char* text : {"", "4x", "1.0", "2147483648", "+-1", "0x10", "1 2"}) EXPECT_FALSE(ParseInt(text)) << text;
+    for (const char* text : {"1,5", "nan", "inf", "1e99", "."}) EXPECT_FALSE(ParseFloat(text)) << text;
+}
+
+TEST(Numbers, AreFormattedByPattern) {
+    const std::tuple<float, const char*, const char*> cases[] = {
+        {0.5f, "F2", "0.50"},    {0.5f, ".00", ".50"},        {0.5f, "0.", "1"},       {0.5f, "00.00", "00.50"},
+        {9.995f, "F2", "10.00"}, {123.4f, "00.00", "123.40"}, {-0.001f, "F2", "0.00"}, {-2.345f, ".00", "-2.35"},
+        {0, "0.", "0"},          {NAN, "F2", "NaN"},
+    };
+    for (const auto& [value, pattern, text] : cases) EXPECT_EQ(FormatNumber(value, pattern), text);
+    EXPECT_EQ(FormatFloat(452 / 100.0f), "4.52");
+    EXPECT_EQ(FormatFloat(100000), "100000");
+}
+
+TEST(Json, KeepsOrderAndExactNumbers) {
+    const std::string text = R"({"z":9007199254740993,"a":[0.1,-3,true,null,"я\n"],"m":{}})";
+    EXPECT_EQ(Json::Parse(text, "file").Dump(), text);
+    EXPECT_EQ(Json(0.1f).Dump(), "0.1");
+    EXPECT_EQ(Json::Array({NAN, "\xFF"}).Dump(), "[null,\"\uFFFD\"]");
+    EXPECT_FALSE(Json::TryParse(std::string(100000, '[')));
+}
+
+}  // namespace
+}  // namespace marvek

@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/device/display.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/store/preferences.h"
 
 namespace marvek {
@@ -36,6 +37,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
     engine_.Add<Preferences>(options.playerFolder);
+    engine_.Add<Physics>();
     engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
     engine_.Add<Audio>(options.headless);

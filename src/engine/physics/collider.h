@@ -4,10 +4,13 @@
 
 namespace marvek {
 
-class ColliderProxy;
 class Mesh;
 class Rigidbody;
+
+namespace physics {
+class ColliderProxy;
 class Shape;
+}  // namespace physics
 
 /// A shape that rays hit and bodies collide with, scaled like its object. It is part of the nearest `Rigidbody` on or
 /// above its object; without one it is immovable, but may still be moved by its transform.
@@ -44,13 +47,13 @@ protected:
     void Reshape();
 
 private:
-    friend class ColliderProxy;
+    friend class physics::ColliderProxy;
 
     /// Null when there is nothing to collide with.
-    virtual std::unique_ptr<Shape> MakeShape(const Vec3& scale) const = 0;
+    virtual std::unique_ptr<physics::Shape> MakeShape(const Vec3& scale) const = 0;
 
     bool isTrigger_ = false;
-    std::unique_ptr<ColliderProxy> proxy_;  ///< while it is running
+    std::unique_ptr<physics::ColliderProxy> proxy_;  ///< while it is running
 };
 
 class BoxCollider final : public Collider {
@@ -61,7 +64,7 @@ public:
     void SetSize(const Vec3& size) { Resize(size_, size); }
 
 private:
-    std::unique_ptr<Shape> MakeShape(const Vec3& scale) const override;
+    std::unique_ptr<physics::Shape> MakeShape(const Vec3& scale) const override;
 
     Vec3 center_;
     Vec3 size_{1};
@@ -76,7 +79,7 @@ public:
     void SetRadius(float radius) { Resize(radius_, radius); }
 
 private:
-    std::unique_ptr<Shape> MakeShape(const Vec3& scale) const override;
+    std::unique_ptr<physics::Shape> MakeShape(const Vec3& scale) const override;
 
     Vec3 center_;
     float radius_ = 0.5f;
@@ -98,7 +101,7 @@ public:
     void SetDirection(Axis direction) { Resize(direction_, direction); }
 
 private:
-    std::unique_ptr<Shape> MakeShape(const Vec3& scale) const override;
+    std::unique_ptr<physics::Shape> MakeShape(const Vec3& scale) const override;
 
     Vec3 center_;
     float radius_ = 0.5f;
@@ -112,14 +115,15 @@ class MeshCollider final : public Collider {
 public:
     const Asset<Mesh>& SharedMesh() const { return mesh_; }
 
-    /// Also call this after editing the mesh: until then the collider keeps the shape that it had.
+    /// Also call this after editing the mesh and marking it `Changed`: until then the collider keeps the shape that it
+    /// had.
     void SetMesh(Asset<Mesh> mesh);
 
     bool Convex() const { return convex_; }
     void SetConvex(bool convex) { Resize(convex_, convex); }
 
 private:
-    std::unique_ptr<Shape> MakeShape(const Vec3& scale) const override;
+    std::unique_ptr<physics::Shape> MakeShape(const Vec3& scale) const override;
 
     Asset<Mesh> mesh_;
     bool convex_ = false;

@@ -7,7 +7,9 @@
 
 namespace marvek {
 
-class PhysicsWorld;
+namespace physics {
+class World;
+}
 
 /// Simulates the scene's bodies. Gravity and layer pairs start as "physics.json" says; changes outlive the scene.
 class Physics final : public Service<Physics> {
@@ -28,10 +30,10 @@ public:
     void EndPhysics(float blend) override;
 
     /// For the physics components.
-    PhysicsWorld& World() const { return *world_; }
+    physics::World& World() const { return *world_; }
 
 private:
-    std::unique_ptr<PhysicsWorld> world_;
+    std::unique_ptr<physics::World> world_;
 };
 
 }  // namespace marvek

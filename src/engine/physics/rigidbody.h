@@ -6,7 +6,9 @@
 
 namespace marvek {
 
+namespace physics {
 class Body;
+}
 
 enum class ForceMode {
     Force,           ///< N, for the length of one step
@@ -77,10 +79,10 @@ public:
     static void Describe(Description<Rigidbody>& type);
 
 private:
-    friend class Body;
+    friend class physics::Body;
 
     /// The body, up to date with all that was written to the scene.
-    Body& Current() const;
+    physics::Body& Current() const;
     bool Accepts(const Vec3& value) const;
 
     float mass_ = 1;
@@ -88,7 +90,7 @@ private:
     bool freezeRotation_ = false;
     std::optional<Vec3> centerOfMass_;
     std::optional<Vec3> inertiaTensor_;
-    std::unique_ptr<Body> body_;
+    std::unique_ptr<physics::Body> body_;
 };
 
 }  // namespace marvek

@@ -167,6 +167,15 @@ Shape& Shape::Weld() {
     return *this;
 }
 
+Shape Shape::Take(const std::string& material) {
+    const std::uint32_t slot = Slot(material);
+    Shape taken = *this;
+    std::erase_if(taken.triangles, [slot](const Triangle& triangle) { return triangle.slot != slot; });
+    std::erase_if(triangles, [slot](const Triangle& triangle) { return triangle.slot == slot; });
+    Weld();
+    return taken.Weld();
+}
+
 Vec3 Shape::AreaNormal(const Triangle& triangle) const {
     const auto [a, b, c] = triangle.corners;
     return Cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);

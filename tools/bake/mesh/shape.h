@@ -92,6 +92,9 @@ public:
     /// Joins equal vertices, and drops unused ones and triangles without area.
     Shape& Weld();
 
+    /// Takes the faces of one material out, and returns them.
+    Shape Take(const std::string& material);
+
     /// Points to the front; its length is twice the area.
     Vec3 AreaNormal(const Triangle& triangle) const;
     Bounds Extent() const;

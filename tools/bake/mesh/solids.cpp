@@ -128,6 +128,34 @@ Shape Loft(const std::vector<Path>& sections, const LoftOptions& options) {
     return shape;
 }
 
+Shape Sheet(const std::vector<float>& us, const std::vector<float>& vs, const std::function<Vec3(float, float)>& at) {
+    constexpr float kProbe = 0.04f;  // of a cell
+    constexpr float kSlightestKink = 5;
+    Shape sheet;
+    std::vector<std::vector<Vec3>> normalsAt(us.size() * vs.size());
+    const auto corner = [&](std::size_t i, std::size_t j, int towardsU, int towardsV) {
+        const float u = us[i], v = vs[j];
+        const Vec3 position = at(u, v);
+        const Vec3 withU = (at(Lerp(u, us[i + towardsU], kProbe), v) - position) * (towardsU / kProbe);
+        const Vec3 withV = (at(u, Lerp(v, vs[j + towardsV], kProbe)) - position) * (towardsV / kProbe);
+        const Vec3 normal = Normalized(Cross(Normalized(withU), Normalized(withV)));
+        std::vector<Vec3>& known = normalsAt[j * us.size() + i];
+        auto same =
+            std::ranges::find_if(known, [&](const Vec3& other) { return Angle(other, normal) < kSlightestKink; });
+        if (same == known.end()) same = known.insert(same, normal);
+        return sheet.AddVertex({position, *same, {u, v}});
+    };
+    for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < us.size(); ++i) {
+            const std::uint32_t a = corner(i, j, 1, 1), b = corner(i + 1, j, -1, 1);
+            const std::uint32_t c = corner(i + 1, j + 1, -1, -1), d = corner(i, j + 1, 1, -1);
+            sheet.AddTriangle(a, b, c);
+            sheet.AddTriangle(a, c, d);
+        }
+    }
+    return sheet.Weld();
+}
+
 Shape Lathe(const Contour& profile, int sides, float crease) {
     const Contour circle = Circle(1, sides);
     std::vector<Path> rings;

@@ -41,6 +41,10 @@ struct LoftOptions {
 /// section): sections that run from +x towards +y and follow each other along +z face outwards.
 Shape Loft(const std::vector<Path>& sections, const LoftOptions& options = {});
 
+/// The surface `at(u, v)` over a grid of rising values, with its front along Cross(with u, with v). Its normals are
+/// those of the true surface, so a coarse grid shades smoothly, and a kink along a grid line is crisp however slight.
+Shape Sheet(const std::vector<float>& us, const std::vector<float>& vs, const std::function<Vec3(float, float)>& at);
+
 /// Turns a profile of (radius, height) about the y axis. A profile that rises faces outwards.
 Shape Lathe(const Contour& profile, int sides, float crease = kDefaultCrease);
 

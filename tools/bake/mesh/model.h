@@ -1,0 +1,15 @@
+#pragma once
+
+#include "bake/mesh/shape.h"
+#include "bake/recipe.h"
+#include "engine/assets/mesh.h"
+
+namespace marvek {
+
+/// One part for each material that is in use, in the order in which the shape first met them.
+Mesh ToMesh(const Shape& shape);
+
+/// Writes the shape as the mesh at `path`, and returns the fields of a MeshRenderer that shows it.
+Json WriteModel(Job& job, const std::string& path, const Shape& shape);
+
+}  // namespace marvek

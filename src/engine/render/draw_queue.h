@@ -2,11 +2,10 @@
 
 #include <span>
 
+#include "engine/assets/mesh.h"
 #include "engine/render/renderer.h"
 
 namespace marvek {
-
-class Mesh;
 
 /// Collects what one view draws, and orders it into as few draw calls as it can.
 /// The meshes and materials that it is given must stay as they are until the view has been drawn.
@@ -45,6 +44,7 @@ public:
         Bounds bounds;
         std::size_t first;  ///< in `Instances()`
         std::size_t count;
+        std::size_t order;  ///< of adding, which settles ties
     };
 
     /// Draws each part of `mesh` with the material of the same index; materials beyond the parts draw the last part
@@ -69,6 +69,7 @@ public:
 
 private:
     void Merge();
+    static int ProbeFor(const Renderer& renderer, const Material& material, const Bounds& worldBounds);
 
     const View* view_ = nullptr;
     std::vector<Batch> added_;

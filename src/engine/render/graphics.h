@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/bitmap.h"
+#include "engine/device/display.h"
 #include "engine/render/environment.h"
 #include "engine/render/quality.h"
 #include "engine/render/screen_pass.h"
@@ -36,9 +38,6 @@ public:
 
     /// Clamped to 0..6.
     void SetQualityLevel(int level);
-
-    /// In pixels.
-    Vec2 ScreenSize() const;
 
     /// `pass` is called for each drawn frame until it is removed.
     void AddScreenPass(ScreenPass& pass, int order);

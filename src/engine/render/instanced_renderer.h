@@ -45,6 +45,7 @@ private:
 
     std::vector<Level> levels_;
     std::vector<Placement> placements_;
+    std::vector<Cell> seen_;  ///< for each level, the copies in the view that is being drawn
 
     mutable std::vector<Cell> cells_;
     mutable Bounds bounds_;

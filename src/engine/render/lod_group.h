@@ -26,8 +26,10 @@ public:
 
 private:
     void Claim();
+    void Disown();
 
     std::vector<Level> levels_;
+    bool created_ = false;
 };
 
 }  // namespace marvek

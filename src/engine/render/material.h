@@ -40,6 +40,7 @@ public:
     RenderState state;
 
 private:
+    static Asset<Material> Begin(Json& json);
     const PropertyValue* Find(PropertyId id) const override;
     void TakeLookOf(const Material& other);
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/assets/mesh.h"
 #include "engine/render/renderer.h"
 
 namespace marvek {
 
-class Mesh;
 class StaticBatch;
 
 /// Draws a mesh at its object. Renderers with the same mesh and material share a draw call.
@@ -29,7 +29,7 @@ private:
     Ref<StaticBatch> batch_;
 
     mutable Bounds bounds_;
-    mutable std::optional<std::pair<std::uint32_t, std::uint64_t>> boundsOf_;  ///< versions of the pose and the mesh
+    mutable std::optional<std::pair<std::uint32_t, std::uint32_t>> boundsOf_;  ///< versions of the pose and the mesh
 };
 
 }  // namespace marvek

@@ -37,6 +37,7 @@ private:
 
     Asset<Cubemap> texture_;
     int requests_ = 0;
+    int earlierRequests_ = 0;  ///< those from before `requestFrame_`
     std::int64_t requestFrame_ = 0;
     bool due_ = false;
 };

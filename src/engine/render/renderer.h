@@ -55,6 +55,11 @@ protected:
 
     bool InLodGroup() const;
 
+    /// By its shadow setting alone.
+    bool ShowsIn(const View& view) const {
+        return castShadows != (view.shadowMap ? ShadowCasting::Off : ShadowCasting::ShadowsOnly);
+    }
+
 private:
     friend class Graphics;
     friend class LodGroup;

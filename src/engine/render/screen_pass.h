@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/assets/mesh.h"
 #include "engine/render/material.h"
 
 namespace marvek {
-
-class Mesh;
 
 /// Draws flat meshes over the cameras' picture, at once and in the order of the calls, without depth.
 /// Positions are pixels from the lower left corner. A mesh or material may be changed and drawn again.

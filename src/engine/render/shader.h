@@ -55,8 +55,15 @@ public:
         Kind kind;
         PropertyValue initial;
         Color32 blank;  ///< what a texture reads as while none is set
+        bool switches = false;  ///< the source asks whether it is set, so the answer picks a variant of the program
+
+        bool IsTexture() const { return kind == Kind::Texture || kind == Kind::Cube; }
+
+        /// A value of its kind, as a material file writes it.
+        PropertyValue Read(const Json& json) const;
     };
 
+    static constexpr std::size_t kMostProperties = 64;
     static constexpr std::string_view kSuffix = ".glsl";
     static Asset<Shader> FromFile(const ResourceFile& file);
 

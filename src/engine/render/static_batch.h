@@ -8,7 +8,7 @@ namespace marvek {
 /// of different houses takes a few draw calls. The object may move as a whole; what is under it must stand still.
 ///
 /// Blended and lightmapped renderers and those of a `LodGroup` stay as they are. Switching a merged renderer off or
-/// changing its mesh or materials takes it out of the batch for good.
+/// changing its mesh or materials takes it out of the batch.
 class StaticBatch : public Renderer {
 public:
     float patchSize = 150;  ///< m; patches are culled one by one
@@ -17,7 +17,7 @@ public:
     bool SeenBy(const View& view) const override;
     void Submit(const View& view, DrawQueue& queue) override;
 
-    void OnStart() override;
+    void OnLateFrame() override;
     void OnDisable() override;
 
 private:
@@ -31,11 +31,13 @@ private:
     };
 
     static bool CanMerge(const MeshRenderer& renderer);
+    void Gather();
     void Release(MeshRenderer& renderer);
     void Merge(Patch& patch) const;
 
     std::vector<Patch> patches_;
     Bounds bounds_;
+    bool gathered_ = false;
 };
 
 }  // namespace marvek

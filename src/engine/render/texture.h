@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/assets/bitmap.h"
 #include "engine/assets/resources.h"
 
 namespace marvek {
-
-class Bitmap;
 
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Linear, Point };
@@ -29,13 +28,12 @@ public:
 
     explicit Texture(Bitmap pixels, const TextureSettings& settings = {});
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0}, const TextureSettings& settings = {});
-    ~Texture() override;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
 
     /// False for one that is drawn into, whose pixels `Graphics::ReadTexture` fetches.
-    bool HasPixels() const { return pixels_ != nullptr; }
+    bool HasPixels() const { return pixels_.has_value(); }
     const Bitmap& Pixels() const;
 
     /// For writing, or for replacing with a picture of another size. What is written shows after `Apply`.
@@ -51,11 +49,11 @@ public:
     TextureSettings settings;
 
 protected:
-    /// One that is drawn into.
-    Texture(int width, int height, const TextureSettings& settings);
+    struct DrawnInto {};
+    Texture(DrawnInto, int width, int height, const TextureSettings& settings);
 
 private:
-    std::unique_ptr<Bitmap> pixels_;
+    std::optional<Bitmap> pixels_;
     int width_ = 0;
     int height_ = 0;
     std::uint32_t version_ = 0;
@@ -70,6 +68,9 @@ public:
 
     /// The file is such a strip (6:1), or a panorama (2:1) with +z in its middle.
     static Asset<Cubemap> FromFile(const ResourceFile& file);
+
+    /// Of the eye that sees a face upright.
+    static Quat FaceRotation(int face);
 
     explicit Cubemap(Bitmap strip);
 

@@ -12,6 +12,7 @@
 #include "engine/device/display.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/graphics.h"
 #include "engine/store/preferences.h"
 
 namespace marvek {
@@ -41,6 +42,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
     engine_.Add<Audio>(options.headless);
+    engine_.Add<Graphics>();
 }
 
 void Application::Boot() {

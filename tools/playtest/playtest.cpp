@@ -1,8 +1,10 @@
 #include "playtest/playtest.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "engine/core/text.h"
+#include "engine/render/graphics.h"
 #include "playtest/command.h"
 
 namespace marvek {
@@ -50,8 +52,17 @@ void Playtest::Restart() {
 }
 
 void Playtest::Frame() {
+    const auto start = std::chrono::steady_clock::now();
     GetEngine().RunFrame(kFrameSeconds);
+    const double taken = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frameTimes_ = {frameTimes_.count + 1, frameTimes_.total + taken, std::max(frameTimes_.worst, taken)};
     ThrowOnFault();
+}
+
+Bitmap Playtest::Shot() {
+    Bitmap screen = Graphics::Get().ReadScreen();
+    ThrowOnFault();
+    return screen;
 }
 
 void Playtest::Wait(double seconds) {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "app/application.h"
+#include "engine/assets/bitmap.h"
 
 namespace marvek {
 
@@ -49,6 +50,19 @@ public:
     /// False when `condition` still does not hold after `seconds`.
     bool WaitUntil(const std::function<bool()>& condition, double seconds);
 
+    /// Draws the game as it stands. Row 0 is the bottom one.
+    Bitmap Shot();
+
+    /// How long frames took without their drawing, ms.
+    struct FrameTimes {
+        int count = 0;
+        double total = 0;
+        double worst = 0;
+    };
+
+    /// Since the last call.
+    FrameTimes TakeFrameTimes() { return std::exchange(frameTimes_, {}); }
+
     void ThrowOnFault();
 
     const std::filesystem::path& PlayerFolder() const { return options_.playerFolder; }
@@ -58,6 +72,7 @@ private:
     std::optional<TemporaryFolder> temporary_;
     ApplicationOptions options_;
     std::optional<Application> application_;
+    FrameTimes frameTimes_;
 };
 
 }  // namespace marvek

@@ -8,8 +8,8 @@ namespace {
 
 /// Half of the picture's width and height at `distance` ahead, m. The width is negative in a mirror.
 Vec2 HalfSize(const Camera& camera, float distance) {
-    const float half = camera.orthographic ? camera.orthographicSize
-                                           : distance * std::tan(camera.fieldOfView / 2 * kDegToRad);
+    const float half =
+        camera.orthographic ? camera.orthographicSize : distance * std::tan(camera.fieldOfView / 2 * kDegToRad);
     return {half * camera.Aspect() * (camera.mirrored ? -1 : 1), half};
 }
 

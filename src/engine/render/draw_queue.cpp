@@ -60,7 +60,8 @@ void DrawQueue::Add(const Renderer& renderer, const Asset<Mesh>& mesh, std::span
             continue;
         }
         Batch batch{look, &mesh, material->Queue(), 0, worldBounds, first, copies.size(), added_.size()};
-        batch.distance = Opaque(batch) ? view_->DistanceTo(worldBounds) : Distance(view_->position, worldBounds.Center());
+        batch.distance =
+            Opaque(batch) ? view_->DistanceTo(worldBounds) : Distance(view_->position, worldBounds.Center());
         added_.push_back(batch);
     }
 }

@@ -11,8 +11,8 @@ Bounds Light::Reach() const {
     if (type != LightType::Spot || spotAngle >= 180) return sphere;
 
     const float radius = range * std::sin(spotAngle / 2 * kDegToRad);
-    const Bounds cone = Bounds{{-radius, -radius, 0}, {radius, radius, range}}.Transformed(
-        Compose(position, Owner().Rotation()));
+    const Bounds cone =
+        Bounds{{-radius, -radius, 0}, {radius, radius, range}}.Transformed(Compose(position, Owner().Rotation()));
     return {glm::max(cone.min, sphere.min), glm::min(cone.max, sphere.max)};
 }
 

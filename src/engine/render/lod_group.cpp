@@ -38,7 +38,7 @@ void LodGroup::Disown() {
 }
 
 void LodGroup::Claim() {
-    for (unsigned bit = 1; Level& level : levels_) {
+    for (unsigned bit = 1; Level & level : levels_) {
         for (const Ref<Object>& object : std::exchange(level.objects, {})) {
             if (!object) continue;
             std::ranges::copy(object->GetAllInChildren<Renderer>(Search::All), std::back_inserter(level.renderers));

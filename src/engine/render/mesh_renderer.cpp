@@ -23,7 +23,8 @@ const Asset<Mesh>& MeshRenderer::OwnMesh() {
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh_) return {};
     const std::pair versions(Owner().PoseVersion(), mesh_->Version());
-    if (std::exchange(boundsOf_, versions) != versions) bounds_ = mesh_->GetBounds().Transformed(Owner().LocalToWorld());
+    if (std::exchange(boundsOf_, versions) != versions)
+        bounds_ = mesh_->GetBounds().Transformed(Owner().LocalToWorld());
     return bounds_;
 }
 

@@ -54,7 +54,7 @@ public:
         PropertyId id;
         Kind kind;
         PropertyValue initial;
-        Color32 blank;  ///< what a texture reads as while none is set
+        Color32 blank;          ///< what a texture reads as while none is set
         bool switches = false;  ///< the source asks whether it is set, so the answer picks a variant of the program
 
         bool IsTexture() const { return kind == Kind::Texture || kind == Kind::Cube; }

@@ -75,7 +75,8 @@ void DrawContext::Draw(const Call& call) {
         values_.push_back(value);
     }
 
-    const GpuProgram& program = programs_[call.material.GetShader()].try_emplace(variant, shader, variant).first->second;
+    const GpuProgram& program =
+        programs_[call.material.GetShader()].try_emplace(variant, shader, variant).first->second;
     if (!program.Usable()) return;
     glUseProgram(program.Name());
     SetUniforms(program, shader);

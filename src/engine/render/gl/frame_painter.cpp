@@ -76,8 +76,16 @@ void FramePainter::PaintShadowMap(const Camera* camera) {
         const DrawQueue::Look& look = batch.look;
         // Both sides cast, since models leave out the faces that no camera sees.
         const RenderState state{.blend = look.material->state.blend, .cull = Cull::Off, .depthBias = kShadowDepthBias};
-        context_.Draw({*batch.mesh, look.part, *look.material, state, {.shadowPass = true}, nullptr, {}, look.mirrored,
-                       batch.first, batch.count});
+        context_.Draw({*batch.mesh,
+                       look.part,
+                       *look.material,
+                       state,
+                       {.shadowPass = true},
+                       nullptr,
+                       {},
+                       look.mirrored,
+                       batch.first,
+                       batch.count});
     }
 }
 
@@ -150,9 +158,16 @@ void FramePainter::PaintBatch(const DrawQueue::Batch& batch, const View& view, V
     const bool lightmapped = look.lightmap >= 0 && look.lightmap < std::ssize(lightmaps);
     if (lightmapped) over.SetTexture(kLightmap, lightmaps[look.lightmap].color);
     if (look.probe >= 0) over.SetTexture(kCube, graphics.Probes()[look.probe]->GetTexture());
-    context_.Draw({*batch.mesh, look.part, *look.material, look.material->state,
-                   {.shadows = shadows_ && look.receiveShadows}, &over, lights.Reaching(batch.bounds, lightmapped),
-                   look.mirrored != view.mirrored, batch.first, batch.count});
+    context_.Draw({*batch.mesh,
+                   look.part,
+                   *look.material,
+                   look.material->state,
+                   {.shadows = shadows_ && look.receiveShadows},
+                   &over,
+                   lights.Reaching(batch.bounds, lightmapped),
+                   look.mirrored != view.mirrored,
+                   batch.first,
+                   batch.count});
 }
 
 void FramePainter::PaintSkybox(const Material& material, const View& view) {

@@ -20,8 +20,10 @@ struct Attribute {
 };
 
 constexpr Attribute kAttributes[] = {
-    {3, GL_FLOAT, offsetof(Vertex, position)},      {3, GL_FLOAT, offsetof(Vertex, normal)},
-    {2, GL_FLOAT, offsetof(Vertex, uv)},            {2, GL_FLOAT, offsetof(Vertex, uv2)},
+    {3, GL_FLOAT, offsetof(Vertex, position)},
+    {3, GL_FLOAT, offsetof(Vertex, normal)},
+    {2, GL_FLOAT, offsetof(Vertex, uv)},
+    {2, GL_FLOAT, offsetof(Vertex, uv2)},
     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
 };
 

@@ -91,9 +91,15 @@ void GpuTexture::RefreshMipmaps(const Texture& texture) {
 }
 
 int MaxAnisotropy() {
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const auto driverSays = [](GLenum topic, const char* word) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(topic));
+        return text && std::strstr(text, word);
+    };
+    // The software rasteriser has the filter, but it is slow there and blurs even what is near.
+    if (!driverSays(GL_EXTENSIONS, "GL_EXT_texture_filter_anisotropic") || driverSays(GL_RENDERER, "llvmpipe"))
+        return 0;
     GLint most = 0;
-    if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic")) glGetIntegerv(kMaxAnisotropy, &most);
+    glGetIntegerv(kMaxAnisotropy, &most);
     return most;
 }
 

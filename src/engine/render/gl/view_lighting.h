@@ -32,8 +32,8 @@ ViewUniforms UniformsFor(const View& view);
 
 /// A light other than the sun, as Shaders/Include/Lighting reads it.
 struct LocalLight {
-    Vec4 place;      ///< w: 1 / range²
-    Vec4 light;      ///< w: with `direction`, how the cone fades: Dot(ray, direction.xyz) * direction.w + light.w
+    Vec4 place;  ///< w: 1 / range²
+    Vec4 light;  ///< w: with `direction`, how the cone fades: Dot(ray, direction.xyz) * direction.w + light.w
     Vec4 direction;
 };
 

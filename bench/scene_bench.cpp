@@ -22,6 +22,7 @@ void Populate(std::int64_t idleCount) {
     for (int i = 0; i < idleCount; ++i) {
         Object& object = CreateObject(fmt::format("prop{}", i));
         object.SetPosition(Vec3(i % 100, 0, i / 100) * 3.0f);
+        if (i % 3 == 1) object.Add<BoxCollider>();
         if (i % 3 == 2) object.Add<BenchSpinner>().SetEnabled(false);
     }
     for (int i = 0; i < 10; ++i) CreateObject("GameControl").Add<BenchSpinner>();

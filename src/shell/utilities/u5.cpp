@@ -50,6 +50,7 @@ bool U5::IsServerOnly() {
 
 void U5::TurnGravity(bool isOn) {
     LogInfo("*** U5. Turn Gravity ({})", FormatBool(isOn));
+    Physics::Get().SetGravity(isOn ? Vec3(0, -9.8f, 0) : Vec3());
 }
 
 int U5::GetValue(std::string_view text, std::string_view separator) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+/// What the car, its camera and the driving scene need of each other and of the world.
+namespace marvek {
+
+/// On the object "GameControl".
+class DrivingScene {
+public:
+    /// Empty until one has been placed.
+    virtual Ref<Object> PlayerCar() const = 0;
+    virtual bool InFactoryMode() const = 0;
+
+    /// The tow truck: puts the car back on the road.
+    virtual void RestorePlayer() = 0;
+
+protected:
+    ~DrivingScene() = default;
+};
+
+/// On the object "Background".
+class Backdrop {
+public:
+    /// m
+    virtual float FarViewDistance() const = 0;
+
+protected:
+    ~Backdrop() = default;
+};
+
+/// On the object "Sky".
+class SkyDome {
+public:
+    virtual void SetSphereScale(float scale) = 0;
+
+protected:
+    ~SkyDome() = default;
+};
+
+/// A way out of a road map, to a point of the travel map.
+class MapExit {
+public:
+    virtual void Trigger() = 0;
+
+protected:
+    ~MapExit() = default;
+};
+
+/// Scenery that reflects what is around the player's car.
+class ProbeFollower {
+public:
+    virtual void SetPlayerAsAnchor(Object& car) = 0;
+
+protected:
+    ~ProbeFollower() = default;
+};
+
+}  // namespace marvek

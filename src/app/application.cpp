@@ -12,6 +12,9 @@
 #include "engine/device/display.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/effects/lens_flare.h"
+#include "engine/render/flat/atlases.h"
+#include "engine/render/flat/overlay_pass.h"
 #include "engine/render/graphics.h"
 #include "engine/store/preferences.h"
 
@@ -43,6 +46,9 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
     engine_.Add<Audio>(options.headless);
     engine_.Add<Graphics>();
+    engine_.Add<Atlases>();
+    engine_.Add<LensFlares>();
+    engine_.Add<OverlayPass>();
 }
 
 void Application::Boot() {

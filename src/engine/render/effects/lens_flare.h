@@ -13,8 +13,8 @@ class LensFlare final : public Component {
 public:
     float brightness = 1;  ///< scales its size; below 1 it also dims
     Color color = kWhite;
-    float size = 0.2f;     ///< across, at brightness 1, as a share of the picture's height
-    float fadeSpeed = 8;   ///< 1/s
+    float size = 0.2f;    ///< across, at brightness 1, as a share of the picture's height
+    float fadeSpeed = 8;  ///< 1/s
     LayerMask hiddenBy = kAllLayers & ~MaskOf(Layer::kWater, Layer::kZone, Layer::kNoIteraction);
 
     /// 0 while it is hidden or out of view, 1 in plain sight.

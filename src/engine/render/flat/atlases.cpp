@@ -33,7 +33,8 @@ Atlas::Entry FindOrAddLetter(Atlas& atlas, const Glyph& glyph, GlyphRaster raste
     if (std::max(image.width, image.height) + 2 > Atlas::kLargestSide) image = {};
     Bitmap picture(image.width + 2, image.height + 2, {255, 255, 255, 0});
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) picture.Set(x + 1, y + 1, {255, 255, 255, image.values[y * image.width + x]});
+        for (int x = 0; x < image.width; ++x)
+            picture.Set(x + 1, y + 1, {255, 255, 255, image.values[y * image.width + x]});
     }
     return atlas.Add(key, picture, Vec2(image.left - 1, image.bottom - 1));
 }

@@ -144,7 +144,8 @@ Vec2 DrawList::PixelsPerUnit() const {
 
 bool DrawList::Upright() const {
     constexpr float kTolerance = 1e-4f;
-    return std::abs(toPixels_[0].y) < kTolerance * toPixels_[0].x && std::abs(toPixels_[1].x) < kTolerance * toPixels_[1].y;
+    return std::abs(toPixels_[0].y) < kTolerance * toPixels_[0].x &&
+           std::abs(toPixels_[1].x) < kTolerance * toPixels_[1].y;
 }
 
 /// Moves the edges onto those of pixels; a hairline keeps one pixel.

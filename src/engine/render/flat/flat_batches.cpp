@@ -14,7 +14,8 @@ void Cut(const std::vector<Vertex>& polygon, int axis, float limit, float side, 
         if (fromInside >= 0) kept.push_back(from);
         if (fromInside * toInside < 0) {
             const float t = fromInside / (fromInside - toInside);
-            kept.push_back({Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t), Lerp(from.color, to.color, t)});
+            kept.push_back(
+                {Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t), Lerp(from.color, to.color, t)});
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "engine/device/display.h"
 #include "engine/render/flat/overlay_pass.h"
 
-
 namespace marvek::Overlay {
 namespace {
 

@@ -8,7 +8,8 @@
 namespace marvek {
 
 TextMesh::Setting TextMesh::CurrentSetting() const {
-    return {{font, fontSize, fontStyle, anchor, lineSpacing, richText, false}, characterSize, maxWidth, onBaseline, color};
+    return {
+        {font, fontSize, fontStyle, anchor, lineSpacing, richText, false}, characterSize, maxWidth, onBaseline, color};
 }
 
 void TextMesh::Rebuild() {

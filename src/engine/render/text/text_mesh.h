@@ -17,7 +17,7 @@ public:
     float fontSize = 14;      ///< the number in a size tag that stands for `characterSize`
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor anchor = TextAnchor::MiddleCenter;  ///< the point of the text that lies at the object; aligns lines too
-    bool onBaseline = false;                       ///< the first line stands on the object, whatever the anchor's height
+    bool onBaseline = false;  ///< the first line stands on the object, whatever the anchor's height
     float lineSpacing = 1;
     float maxWidth = 0;  ///< m; a wider text is made smaller; 0 for no limit
     bool richText = true;

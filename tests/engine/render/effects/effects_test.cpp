@@ -18,7 +18,8 @@ protected:
 
     template <class T>
     T& Ahead(std::string_view type, std::string_view fields) {
-        return *Spawn(fmt::format(R"({{"name": "It", "position": [0, 0, 2], "components": {{"{}": {{{}}}}}}})", type, fields))
+        return *Spawn(fmt::format(R"({{"name": "It", "position": [0, 0, 2], "components": {{"{}": {{{}}}}}}})", type,
+                                  fields))
                     .Get<T>();
     }
 

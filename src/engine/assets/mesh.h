@@ -30,7 +30,7 @@ public:
     std::vector<Color> colors;
     std::vector<Part> parts;
 
-    /// Call after editing, so that bounds, renderers and colliders follow.
+    /// Call after editing, so that bounds and renderers follow. A collider must also be given the mesh again.
     void Changed() { ++version_; }
     std::uint32_t Version() const { return version_; }
 

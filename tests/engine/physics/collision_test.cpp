@@ -28,6 +28,20 @@ TEST_F(CollisionTest, AThinWallStopsABodyAt85MetresASecond) {
     }
 }
 
+TEST_F(CollisionTest, ASpinningCarStaysInAYardWhoseGroundAndWallsAreOneMesh) {
+    const auto yard = std::make_shared<Mesh>(CubeMesh());
+    Ground(yard, {0, 20, 0}).SetLocalScale(Vec3(40));
+    for (int run = 0; run < 40; ++run) {
+        Rigidbody& car = Falling(Box("Car", {0, 0.55f, 0}, {1.7f, 1.1f, 4}), 1100);
+        car.SetVelocity(Euler(0, run * 37.0f, 0) * kForward * (85 - run * 1.5f));
+        car.SetAngularVelocity({0, run % 5 - 2, 0});
+        Step(100);
+        const Vec3 place = car.Owner().Position();
+        EXPECT_TRUE(place.y > 0.5f && std::abs(place.x) < 19.5f && std::abs(place.z) < 19.5f) << run;
+        DestroyNow(car.Owner());
+    }
+}
+
 TEST_F(CollisionTest, TwoFastBodiesMeetHeadOn) {
     Rigidbody& a = Floating(Box("A", {0, 0, -10.4f}), 3);
     Rigidbody& b = Floating(Box("B", {0, 0, 10}), 1);

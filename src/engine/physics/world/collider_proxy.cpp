@@ -1,5 +1,6 @@
 #include "engine/physics/world/collider_proxy.h"
 
+#include "engine/physics/world/mesh_shape.h"
 #include "engine/physics/world/world.h"
 
 namespace marvek::physics {
@@ -35,6 +36,8 @@ void ColliderProxy::Refresh() {
         return world.tree.Remove(*this);
     }
     mobile |= body || (leaf && (place.position != pose.position || place.rotation != pose.rotation));
+    // While the map loads, and not when a car first drives onto this piece of it.
+    if (const MeshShape* mesh = Triangles()) mesh->BuildTree();
     if (!Simulated()) return Place(place);
     // The object may stand at an interpolated pose, so only its place within the body counts.
     inBody = Relative(PoseOf(body->Owner()), place);

@@ -71,7 +71,6 @@ TriangleTree::~TriangleTree() {
     if (known != SharedTrees().end() && known->second.expired()) SharedTrees().erase(known);
 }
 
-/// Built on first use: a dented car body is replaced many times between two rays that reach it.
 const btQuantizedBvh& TriangleTree::Tree() {
     if (!tree_) {
         btTriangleIndexVertexArray triangles(Count(indices_) / 3, reinterpret_cast<int*>(indices_.data()),
@@ -122,6 +121,7 @@ const std::vector<Vec3>& TriangleTree::Outline() {
 
 MeshShape::MeshShape(std::shared_ptr<TriangleTree> tree, const Vec3& scale, bool convex)
     : tree_(std::move(tree)), scale_(scale), convex_(convex) {
+    rounding = kHullMargin;
     bounds = Scaled(tree_->GetBounds(), scale);
 }
 

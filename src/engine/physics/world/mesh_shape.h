@@ -43,6 +43,9 @@ public:
     /// The distance counts in lengths of the ray's direction, and the normal has any length.
     std::optional<ShapeHit> Cast(const Ray& ray, float length);
 
+    /// Built on first use: a dented car body is replaced many times between two rays that reach it.
+    const btQuantizedBvh& Tree();
+
     /// The outermost points: few enough for a hull that collides quickly.
     const std::vector<Vec3>& Outline();
 
@@ -53,8 +56,6 @@ private:
         void processNode(int, int triangle) override { visit(triangle); }
         Visit& visit;
     };
-
-    const btQuantizedBvh& Tree();
 
     std::shared_ptr<Mesh> mesh_;
     std::uint32_t version_;
@@ -75,6 +76,8 @@ public:
     btConvexShape& Convex() override;
     std::span<const Vec3> Corners() override;
     const MeshShape* Triangles() const override { return convex_ ? nullptr : this; }
+
+    void BuildTree() const { tree_->Tree(); }
 
     /// Calls `visit` with each triangle that may reach into `box`. Both are in a space in which this stands at `pose`.
     template <class Visit>

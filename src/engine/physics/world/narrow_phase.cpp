@@ -105,8 +105,8 @@ bool IsSeam(const World& world, const Vec3& point, const Vec3& normal) {
 /// Adds the points at which a convex collider touches triangles.
 class TriangleContacts {
 public:
-    TriangleContacts(const ColliderProxy& convex, btManifoldResult& result)
-        : convex_(convex), shape_(*convex.shape), result_(result) {}
+    TriangleContacts(const ColliderProxy& convex, Patches& patches, btManifoldResult& result)
+        : convex_(convex), shape_(*convex.shape), patches_(patches), result_(result) {}
 
     void operator()(const Triangle& triangle) const {
         const Face face(triangle, shape_.bounds.Center());
@@ -116,11 +116,10 @@ public:
         if (height > kContactDistance) return;
 
         const bool restsOnFace = height > -2 * kImpactDepth && face.Covers(lowest);
-        if (restsOnFace) AddOnFace(face, lowest);
         if (!restsOnFace && !AddNearest(face)) return;
         // One point would let a flat side rock.
         for (const Vec3& corner : shape_.Corners()) {
-            if (face.Covers(corner)) AddOnFace(face, corner);
+            if (face.Covers(corner)) AddOnFace(face, corner - face.normal * shape_.rounding);
         }
     }
 
@@ -139,8 +138,12 @@ private:
         const Vec3 point = FromBullet(nearest.m_pointInWorld);
         const Vec3 normal = FromBullet(nearest.m_normalOnBInWorld);
         const bool onFace = Dot(normal, face.normal) > kSameDirection;
-        if (onFace || IsSeam(convex_.world, Apply(convex_.pose, point), convex_.pose.rotation * normal)) {
-            AddOnFace(face, point + normal * nearest.m_distance);
+        const Vec3 ownPoint = point + normal * nearest.m_distance;
+        if (onFace) {
+            // Right under the centre of a round part, or the search's small error would set it rolling.
+            AddOnFace(face, ownPoint + (normal - face.normal) * shape_.rounding);
+        } else if (IsSeam(convex_.world, Apply(convex_.pose, point), convex_.pose.rotation * normal)) {
+            AddOnFace(face, ownPoint);
         } else {
             Add(point, normal, nearest.m_distance);
         }
@@ -153,12 +156,15 @@ private:
     }
 
     void Add(const Vec3& point, const Vec3& normal, float distance) const {
-        result_.addContactPoint(ToBullet(convex_.pose.rotation * normal), ToBullet(Apply(convex_.pose, point)),
-                                distance);
+        if (distance > kContactDistance) return;
+        const btVector3 worldNormal = ToBullet(convex_.pose.rotation * normal);
+        result_.setPersistentManifold(&patches_.For(worldNormal));
+        result_.addContactPoint(worldNormal, ToBullet(Apply(convex_.pose, point)), distance);
     }
 
     const ColliderProxy& convex_;
     Shape& shape_;
+    Patches& patches_;
     btManifoldResult& result_;
 };
 
@@ -216,7 +222,8 @@ bool Intersect(const ColliderProxy& convex, const ColliderProxy& other) {
     return any;
 }
 
-void Collide(const ColliderProxy& convex, const ColliderProxy& other, btPersistentManifold& manifold) {
+void Collide(const ColliderProxy& convex, const ColliderProxy& other, Patches& patches) {
+    btPersistentManifold& manifold = patches.First();
     const MeshShape* mesh = other.Triangles();
     const btTransform ownPose = ToBullet(convex.pose);
     const btTransform otherPose = ToBullet(other.pose);
@@ -227,10 +234,10 @@ void Collide(const ColliderProxy& convex, const ColliderProxy& other, btPersiste
     result.setPersistentManifold(&manifold);
 
     // Old points first, so that they are where they now belong when new ones compete with them for a place.
-    result.refreshContactPoints();
+    patches.Refresh();
     if (mesh) {
         const Bounds reach = Grown(convex.shape->bounds, kContactDistance);
-        return mesh->ForEachTriangle(Relative(convex.pose, other.pose), reach, TriangleContacts(convex, result));
+        return mesh->ForEachTriangle(Relative(convex.pose, other.pose), reach, TriangleContacts(convex, patches, result));
     }
     if (!Overlap(Apply(Relative(other.pose, convex.pose), convex.shape->bounds),
                  Grown(other.shape->bounds, kContactDistance)))
@@ -256,9 +263,12 @@ float FreeShare(const ColliderProxy& convex, const Vec3& motion, const ColliderP
         const Face face(triangle, shape.bounds.Center());
         if (face.Degenerate()) return;
         const float height = face.Height(LowestPoint(shape, face.normal));
-        if (height + Dot(travel, face.normal) > -kImpactDepth || (touching && height < kContactDistance)) return;
+        if (height + Dot(travel, face.normal) > -kImpactDepth) return;
+        const BulletTriangle obstacle(triangle);
+        const btTransform& unmoved = btTransform::getIdentity();
+        if (touching && Measure(shape.Convex(), {}, obstacle, unmoved).distance < kContactDistance) return;
         share =
-            std::min(share, SweepConvex(shape.Convex(), travel, BulletTriangle(triangle), btTransform::getIdentity()));
+            std::min(share, SweepConvex(shape.Convex(), travel, obstacle, unmoved));
     });
     return share;
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "engine/physics/world/collider_proxy.h"
-
-class btPersistentManifold;
+#include "engine/physics/world/patches.h"
 
 /// Exact tests between two colliders whose bounds overlap. The first is always convex.
 namespace marvek::physics {
 
 bool Intersect(const ColliderProxy& convex, const ColliderProxy& other);
 
-/// Brings the contact points in `manifold`, whose bodies are those of the two colliders, up to date.
-void Collide(const ColliderProxy& convex, const ColliderProxy& other, btPersistentManifold& manifold);
+/// Brings the contact points in `patches`, whose bodies are those of the two colliders, up to date.
+void Collide(const ColliderProxy& convex, const ColliderProxy& other, Patches& patches);
 
 /// How deep a fast body goes into what it hits, at most, m: enough for the next step to find the contact.
 inline constexpr float kImpactDepth = 0.04f;

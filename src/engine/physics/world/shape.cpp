@@ -49,8 +49,9 @@ float EnterBall(const Vec3& origin, const Vec3& direction, float radius) {
 
 class CapsuleShape final : public Shape {
 public:
-    CapsuleShape(float radius, float straight) : radius_(radius), half_(straight / 2) {
-        bounds = Grown({-kUp * half_, kUp * half_}, radius);
+    CapsuleShape(float radius, float straight) : half_(straight / 2), ends_{-kUp * half_, kUp * half_} {
+        rounding = radius;
+        bounds = Grown({ends_[0], ends_[1]}, radius);
         if (straight > 0) {
             convex_ = std::make_unique<btCapsuleShape>(radius, straight);
         } else {
@@ -59,24 +60,25 @@ public:
     }
 
     std::optional<ShapeHit> Cast(const Ray& ray, float length) const override {
-        if (Length(FromAxis(ray.origin)) < radius_) return {};
-        float distance = EnterBall(ProjectOnPlane(ray.origin, kUp), ProjectOnPlane(ray.direction, kUp), radius_);
+        if (Length(FromAxis(ray.origin)) < rounding) return {};
+        float distance = EnterBall(ProjectOnPlane(ray.origin, kUp), ProjectOnPlane(ray.direction, kUp), rounding);
         if (distance < kInfinity && std::abs(ray.At(distance).y) > half_) distance = kInfinity;
-        for (const float end : {-half_, half_}) {
-            distance = std::min(distance, EnterBall(ray.origin - kUp * end, ray.direction, radius_));
+        for (const Vec3& end : ends_) {
+            distance = std::min(distance, EnterBall(ray.origin - end, ray.direction, rounding));
         }
         if (distance == kInfinity || distance > length) return {};
         return ShapeHit{distance, Normalized(FromAxis(ray.At(distance)))};
     }
 
     btConvexShape& Convex() override { return *convex_; }
-    float Volume() const override { return kPi * Square(radius_) * (2 * half_ + BallLength()); }
+    std::span<const Vec3> Corners() override { return ends_; }
+    float Volume() const override { return kPi * Square(rounding) * (2 * half_ + BallLength()); }
 
     Vec3 InertiaPerKg() const override {
-        const float r2 = Square(radius_);
+        const float r2 = Square(rounding);
         const float ballShare = BallLength() / (2 * half_ + BallLength());
         const float along = Lerp(r2 / 2, 0.4f * r2, ballShare);
-        const float across = Lerp(r2 / 4 + Square(half_) / 3, 0.4f * r2 + half_ * (half_ + 0.75f * radius_), ballShare);
+        const float across = Lerp(r2 / 4 + Square(half_) / 3, 0.4f * r2 + half_ * (half_ + 0.75f * rounding), ballShare);
         return {across, along, across};
     }
 
@@ -84,10 +86,10 @@ private:
     Vec3 FromAxis(const Vec3& point) const { return point - kUp * Clamp(point.y, -half_, half_); }
 
     /// Of a cylinder as large as the two round ends.
-    float BallLength() const { return radius_ * 4 / 3; }
+    float BallLength() const { return rounding * 4 / 3; }
 
-    float radius_;
     float half_;
+    std::array<Vec3, 2> ends_;
     std::unique_ptr<btConvexShape> convex_;
 };
 

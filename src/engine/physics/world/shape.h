@@ -25,6 +25,7 @@ public:
 
     Pose offset;  ///< of its frame from the object's
     Bounds bounds;
+    float rounding = 0;
 
     /// The ray's direction has length 1.
     virtual std::optional<ShapeHit> Cast(const Ray& ray, float length) const = 0;
@@ -32,8 +33,8 @@ public:
     /// The shape itself, or its hull.
     virtual btConvexShape& Convex() = 0;
 
-    /// Of the convex form; none when it is round.
-    virtual std::span<const Vec3> Corners() { return {}; }
+    /// The convex form is the hull of balls of radius `rounding` about these.
+    virtual std::span<const Vec3> Corners() = 0;
 
     /// Null unless it may collide as triangles.
     virtual const MeshShape* Triangles() const { return nullptr; }

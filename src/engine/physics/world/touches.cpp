@@ -25,15 +25,14 @@ void Wake(const ColliderProxy& proxy) {
     if (proxy.body) proxy.body->Wake();
 }
 
-void DescribePoints(const btPersistentManifold& manifold, Report& report) {
-    float deepest = kInfinity;
-    report.pointCount = manifold.getNumContacts();
-    for (int i = 0; i < report.pointCount; ++i) {
-        const btManifoldPoint& point = manifold.getContactPoint(i);
-        report.points[i] = {FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB)};
-        if (point.getDistance() >= deepest) continue;
-        deepest = point.getDistance();
-        std::swap(report.points[0], report.points[i]);
+void DescribePoints(const Patches& patches, Report& report) {
+    std::array<const btManifoldPoint*, Patches::kMostPoints> points;
+    auto end = points.begin();
+    patches.ForEachPoint([&end](const btManifoldPoint& point) { *end++ = &point; });
+    while (end != points.begin() && report.pointCount < Count(report.points)) {
+        const auto deepest = std::ranges::min_element(points.begin(), end, {}, &btManifoldPoint::m_distance1);
+        report.points[report.pointCount++] = {FromBullet((*deepest)->m_positionWorldOnB), FromBullet((*deepest)->m_normalWorldOnB)};
+        *deepest = *--end;
     }
 }
 
@@ -92,7 +91,7 @@ void Touches::Test(Pair& pair) {
         if (pair.first->Triangles()) std::swap(pair.first, pair.second);
         pair.touching = Intersect(*pair.first, *pair.second);
     } else {
-        if (disturbed && pair.manifold) pair.manifold->clearManifold();
+        if (disturbed) pair.patches.Clear();
         pair.touching = FindPoints(pair);
     }
     if (disturbed && !pair.Trigger() && (touched || pair.touching)) {
@@ -102,20 +101,21 @@ void Touches::Test(Pair& pair) {
 }
 
 bool Touches::FindPoints(Pair& pair) {
-    if (!pair.manifold) {
+    if (!pair.patches.IsOpen()) {
         if (!pair.first->Simulated()) std::swap(pair.first, pair.second);
-        pair.manifold = dispatcher_.getNewManifold(SolverBodyOf(*pair.first), SolverBodyOf(*pair.second));
+        pair.patches.Open(dispatcher_, SolverBodyOf(*pair.first), SolverBodyOf(*pair.second));
     }
-    Collide(*pair.first, *pair.second, *pair.manifold);
+    Collide(*pair.first, *pair.second, pair.patches);
 
     const SurfaceMaterial& a = SurfaceOf(*pair.first);
     const SurfaceMaterial& b = SurfaceOf(*pair.second);
-    for (int i = 0; i < pair.manifold->getNumContacts(); ++i) {
-        btManifoldPoint& point = pair.manifold->getContactPoint(i);
+    bool any = false;
+    pair.patches.ForEachPoint([&](btManifoldPoint& point) {
         point.m_combinedFriction = std::sqrt(a.friction * b.friction);
         point.m_combinedRestitution = std::max(a.bounciness, b.bounciness);
-    }
-    return pair.manifold->getNumContacts() > 0;
+        any = true;
+    });
+    return any;
 }
 
 void Touches::Announce(Pair& pair) {
@@ -123,7 +123,7 @@ void Touches::Announce(Pair& pair) {
     if (!reported && !pair.touching) return;
     const Report::Phase phase = !pair.touching ? Report::kEnd : reported ? Report::kStay : Report::kBegin;
     Report report{phase, pair.Trigger(), {SideOf(*pair.first), SideOf(*pair.second)}};
-    if (pair.touching && pair.manifold) DescribePoints(*pair.manifold, report);
+    DescribePoints(pair.patches, report);
     if (!pair.Trigger()) {
         const Vec3 place = report.pointCount > 0 ? report.points[0].point : pair.first->pose.position;
         report.relativeVelocity = VelocityAt(*pair.second, place) - VelocityAt(*pair.first, place);
@@ -131,10 +131,14 @@ void Touches::Announce(Pair& pair) {
     world_.reports.Add(report);
 }
 
-bool Touches::InContact(const ColliderProxy& a, const ColliderProxy& b) const {
+std::optional<float> Touches::Approach(const ColliderProxy& a, const ColliderProxy& b, const Vec3& motion) const {
     const Key key = KeyOf(a, b);
     const auto pair = std::ranges::lower_bound(pairs_, key, {}, &Pair::key);
-    return pair != pairs_.end() && pair->key == key && pair->touching;
+    if (pair == pairs_.end() || pair->key != key || !pair->touching) return {};
+    const btVector3 away = ToBullet(pair->first == &a ? motion : -motion);
+    float approach = 0;
+    pair->patches.ForEachPoint([&](const btManifoldPoint& point) { approach = std::max(approach, -away.dot(point.m_normalWorldOnB)); });
+    return approach;
 }
 
 void Touches::DropPoints(const ColliderProxy& collider) {
@@ -144,8 +148,8 @@ void Touches::DropPoints(const ColliderProxy& collider) {
 }
 
 void Touches::DropPoints(Pair& pair) {
-    if (!pair.manifold) return;
-    dispatcher_.releaseManifold(std::exchange(pair.manifold, nullptr));
+    if (!pair.patches.IsOpen()) return;
+    pair.patches.Close();
     if (!pair.touching) return;
     Wake(*pair.first);
     Wake(*pair.second);
@@ -161,8 +165,8 @@ void Touches::Remove(const ColliderProxy& collider, bool report) {
     std::erase_if(pairs_, [&collider](const Pair& pair) { return pair.Has(collider); });
 }
 
-const btCollisionObject* Touches::SolverBodyOf(const ColliderProxy& collider) const {
-    return collider.body ? &collider.body->rigid : &immovable_;
+const btCollisionObject& Touches::SolverBodyOf(const ColliderProxy& collider) const {
+    return collider.body ? collider.body->rigid : immovable_;
 }
 
 }  // namespace marvek::physics

@@ -3,10 +3,10 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include "engine/physics/world/collider_proxy.h"
+#include "engine/physics/world/patches.h"
 #include "engine/physics/world/reports.h"
 
 class btCollisionDispatcher;
-class btPersistentManifold;
 
 namespace marvek::physics {
 
@@ -18,8 +18,8 @@ public:
     /// Before a step: looks at the colliders that have stirred, and at no others.
     void Update();
 
-    /// Whether two solid colliders touched in the latest `Update`.
-    bool InContact(const ColliderProxy& a, const ColliderProxy& b) const;
+    /// How far `motion` takes `a` into `b` where the latest `Update` found them in contact; empty when it did not.
+    std::optional<float> Approach(const ColliderProxy& a, const ColliderProxy& b, const Vec3& motion) const;
 
     /// Forgets the contact points of a collider that changes its body. What it touches hears nothing of it.
     void DropPoints(const ColliderProxy& collider);
@@ -35,7 +35,7 @@ private:
         Key key;
         ColliderProxy* first;  ///< convex
         ColliderProxy* second;
-        btPersistentManifold* manifold = nullptr;
+        Patches patches;
         bool near = true;
         bool touching = false;
         bool reported = false;  ///< as touching
@@ -51,7 +51,7 @@ private:
     bool FindPoints(Pair& pair);
     void DropPoints(Pair& pair);
     void Announce(Pair& pair);
-    const btCollisionObject* SolverBodyOf(const ColliderProxy& collider) const;
+    const btCollisionObject& SolverBodyOf(const ColliderProxy& collider) const;
 
     World& world_;
     btCollisionDispatcher& dispatcher_;

@@ -15,6 +15,12 @@ int Depth(const Object& object) {
     return object.Parent() ? 1 + Depth(*object.Parent()) : 0;
 }
 
+/// A contact stops one point only, and the rest of the body swings on about it. It may come this much nearer in a step.
+float PivotRoom(const ColliderProxy& collider) {
+    const Vec3 half = collider.shape->bounds.Extents();
+    return std::max(kSafeMotion, std::min({half.x, half.y, half.z}) / 2);
+}
+
 void Shorten(Body& body, float share) {
     body.freeShare = std::min(body.freeShare, share);
     for (Body* other : body.joined) {
@@ -97,7 +103,9 @@ void World::StopAtObstacles(Body& body) {
         const auto sweep = [&](const ColliderProxy& other) {
             if (other.trigger || !MayMeet(*collider, other)) return;
             const Vec3 motion = body.Motion() - (other.Simulated() ? other.body->Motion() : Vec3());
-            const float share = FreeShare(*collider, motion, other, touches.InContact(*collider, other));
+            const std::optional<float> approach = touches.Approach(*collider, other, motion);
+            float share = FreeShare(*collider, motion, other, approach.has_value());
+            if (approach > kSafeMotion) share = std::min(share, PivotRoom(*collider) / *approach);
             Shorten(body, share);
             if (other.Simulated()) Shorten(*other.body, share);
         };

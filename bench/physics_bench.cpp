@@ -32,7 +32,8 @@ Asset<Mesh> Hills(int side) {
         for (int x = 0; x <= side; ++x) {
             mesh->positions.emplace_back(x * 4, std::sin(x * 0.1f) + std::sin(z * 0.13f), z * 4);
             if (x == side || z == side) continue;
-            for (const int offset : {0, side + 1, 1, 1, side + 1, side + 2}) indices.push_back(z * (side + 1) + x + offset);
+            for (const int offset : {0, side + 1, 1, 1, side + 1, side + 2})
+                indices.push_back(z * (side + 1) + x + offset);
         }
     }
     return mesh;
@@ -52,7 +53,8 @@ void StepWithTraffic(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) cars.push_back(AddBox({5 + i % 4 * 10, 0, i * 30}));
     game.Wait(1);
     for (auto _ : state) {
-        for (const Ref<Object>& car : cars) car->SetPosition({car->Position().x, 0, Repeat(car->Position().z + 0.4f, 2000)});
+        for (const Ref<Object>& car : cars)
+            car->SetPosition({car->Position().x, 0, Repeat(car->Position().z + 0.4f, 2000)});
         Physics::Get().StepPhysics();
     }
 }

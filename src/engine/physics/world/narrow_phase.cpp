@@ -237,7 +237,8 @@ void Collide(const ColliderProxy& convex, const ColliderProxy& other, Patches& p
     patches.Refresh();
     if (mesh) {
         const Bounds reach = Grown(convex.shape->bounds, kContactDistance);
-        return mesh->ForEachTriangle(Relative(convex.pose, other.pose), reach, TriangleContacts(convex, patches, result));
+        return mesh->ForEachTriangle(Relative(convex.pose, other.pose), reach,
+                                     TriangleContacts(convex, patches, result));
     }
     if (!Overlap(Apply(Relative(other.pose, convex.pose), convex.shape->bounds),
                  Grown(other.shape->bounds, kContactDistance)))
@@ -267,8 +268,7 @@ float FreeShare(const ColliderProxy& convex, const Vec3& motion, const ColliderP
         const BulletTriangle obstacle(triangle);
         const btTransform& unmoved = btTransform::getIdentity();
         if (touching && Measure(shape.Convex(), {}, obstacle, unmoved).distance < kContactDistance) return;
-        share =
-            std::min(share, SweepConvex(shape.Convex(), travel, obstacle, unmoved));
+        share = std::min(share, SweepConvex(shape.Convex(), travel, obstacle, unmoved));
     });
     return share;
 }

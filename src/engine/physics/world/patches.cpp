@@ -24,7 +24,8 @@ void Patches::Clear() {
 
 void Patches::Refresh() {
     for (int i = 0; i < count_; ++i) {
-        manifolds_[i]->refreshContactPoints(First().getBody0()->getWorldTransform(), First().getBody1()->getWorldTransform());
+        manifolds_[i]->refreshContactPoints(First().getBody0()->getWorldTransform(),
+                                            First().getBody1()->getWorldTransform());
     }
 }
 

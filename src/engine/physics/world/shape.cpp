@@ -78,7 +78,8 @@ public:
         const float r2 = Square(rounding);
         const float ballShare = BallLength() / (2 * half_ + BallLength());
         const float along = Lerp(r2 / 2, 0.4f * r2, ballShare);
-        const float across = Lerp(r2 / 4 + Square(half_) / 3, 0.4f * r2 + half_ * (half_ + 0.75f * rounding), ballShare);
+        const float across =
+            Lerp(r2 / 4 + Square(half_) / 3, 0.4f * r2 + half_ * (half_ + 0.75f * rounding), ballShare);
         return {across, along, across};
     }
 

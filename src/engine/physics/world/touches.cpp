@@ -31,7 +31,8 @@ void DescribePoints(const Patches& patches, Report& report) {
     patches.ForEachPoint([&end](const btManifoldPoint& point) { *end++ = &point; });
     while (end != points.begin() && report.pointCount < Count(report.points)) {
         const auto deepest = std::ranges::min_element(points.begin(), end, {}, &btManifoldPoint::m_distance1);
-        report.points[report.pointCount++] = {FromBullet((*deepest)->m_positionWorldOnB), FromBullet((*deepest)->m_normalWorldOnB)};
+        report.points[report.pointCount++] = {FromBullet((*deepest)->m_positionWorldOnB),
+                                              FromBullet((*deepest)->m_normalWorldOnB)};
         *deepest = *--end;
     }
 }
@@ -137,7 +138,8 @@ std::optional<float> Touches::Approach(const ColliderProxy& a, const ColliderPro
     if (pair == pairs_.end() || pair->key != key || !pair->touching) return {};
     const btVector3 away = ToBullet(pair->first == &a ? motion : -motion);
     float approach = 0;
-    pair->patches.ForEachPoint([&](const btManifoldPoint& point) { approach = std::max(approach, -away.dot(point.m_normalWorldOnB)); });
+    pair->patches.ForEachPoint(
+        [&](const btManifoldPoint& point) { approach = std::max(approach, -away.dot(point.m_normalWorldOnB)); });
     return approach;
 }
 

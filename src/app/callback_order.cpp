@@ -7,12 +7,17 @@ namespace marvek {
 std::vector<CallbackOrder> CallbackOrders() {
     return {
         {Callback::Create, {
+            "Axles", "AxisCarController", "MouseCarController", "CarDynamics", "Drivetrain", "Wheel",
             "*",
         }},
         {Callback::Start, {
+            // What changes a car's settings, such as paint and upgrades, belongs above this line.
+            "Wheel", "CarDynamics", "Drivetrain", "AxisCarController", "MouseCarController",
             "*",
         }},
         {Callback::PhysicsStep, {
+            // From the driver's foot to the road. What writes a car's inputs belongs above this line.
+            "AxisCarController", "MouseCarController", "Drivetrain", "Wheel", "CarDynamics",
             "*",
         }},
         {Callback::Frame, {

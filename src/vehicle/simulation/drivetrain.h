@@ -37,6 +37,9 @@ public:
     /// Whether any driven wheel touches the ground.
     bool OnGround() const;
 
+    /// What the engine adds to one driven wheel through the gear, kg·m²; nothing while the clutch slips.
+    float EngineInertiaAtWheel() const;
+
     // Engine
 
     void StartEngine();

@@ -3,6 +3,7 @@
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicle/simulation/roles.h"
+#include "vehicle/simulation/units.h"
 #include "vehicle/simulation/wheel_settings.h"
 #include "vehicle/simulation/wheel_state.h"
 
@@ -77,8 +78,12 @@ public:
     void CalcSkidSmoke();
 
 private:
+    /// The share of each change of spin that a wheel on the ground does not take: the tyre is too stiff for the step.
+    static constexpr float kSpinHeldBack = 0.85f * Clamp01(kInverseStepScalar);
+
     bool Simulated() const { return !netshadow && !vovova_mode && body && cardynamics; }
     bool CarcassFlexes() const { return pressure != 0 && tirePressureEnabled && !tirePuncture; }
+    bool Coupled() const;
     float SteeringAngle() const { return maxSteeringAngle * steering; }
 
     void FindCar();
@@ -103,10 +108,12 @@ private:
 
     void ReadGround();
     void RelaxSlip();
+    float ShortestCalmLength(float speed) const;
     float RearSlipDivisor() const;
     float RelaxationLength(float slipStiffness, float carcassStiffness) const;
 
     bool stepped_ = false;
+    float treadStiffness_ = 0;  ///< N for each percent of slip
     std::optional<float> shownCamber_;
 };
 

@@ -113,7 +113,7 @@ TEST_F(InputTest, APauseLetsGoOfEverything) {
     game.GetEngine().SetPaused(true);
     game.GetEngine().SetPaused(false);
     game.Frame();
-    EXPECT_TRUE(input.Button("StartEngine").released);
+    EXPECT_TRUE(input.Key("E").released);
     EXPECT_EQ(input.Fingers().at(0).phase, FingerPhase::Up);
 }
 

@@ -101,6 +101,8 @@ bool StaticBatch::CanMerge(const MeshRenderer& renderer) {
 void StaticBatch::Release(MeshRenderer& renderer) {
     renderer.batch_ = {};
     renderer.SetListed(renderer.Running());
+    // When all goes at once, `OnDisable` is about to drop the patches whole.
+    if (!Owner().Active()) return;
     const auto isIt = [&](const auto& part) { return !part.first || part.first.Pointer() == &renderer; };
     for (Patch& patch : patches_) {
         if (std::erase_if(patch.parts, isIt) > 0) patch.mesh = nullptr;

@@ -30,11 +30,12 @@ layout(std140) uniform View {
 #define VARYING in
 #endif
 
+// With multisampling, what is not "centroid" is extrapolated past the edge of a thin triangle, and sparkles.
 VARYING vec3 vWorld;
-VARYING vec3 vNormal;
+centroid VARYING vec3 vNormal;
 VARYING vec2 vUv;
 VARYING vec2 vUv2;
-VARYING vec4 vColor;
+centroid VARYING vec4 vColor;
 
 #define saturate(x) clamp(x, 0.0, 1.0)
 

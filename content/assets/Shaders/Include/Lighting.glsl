@@ -120,8 +120,10 @@ vec4 Shade(Surface surface) {
     grazing *= grazing;
     float gloss = surface.smoothness * surface.smoothness;
     vec3 headOn = mix(vec3(0.02 + 0.05 * gloss), surface.albedo, surface.metallic);
-    vec3 mirrors = mix(headOn, max(headOn, 0.6 * gloss), grazing * grazing);
-    gleam = gleam * headOn + Reflection(reflect(-toEye, surface.normal), surface.smoothness) * mirrors;
+    vec3 mirrors = mix(headOn, max(headOn, 0.45 * gloss), grazing * grazing);
+    // Strong colours tint what they mirror, or a red bonnet would turn pink under the sky.
+    vec3 tint = 1.0 - min(1.6 * (Brightest(surface.albedo) - surface.albedo), 0.65) * (1.0 - surface.metallic);
+    gleam = gleam * headOn + Reflection(reflect(-toEye, surface.normal), surface.smoothness) * mirrors * tint;
     gleam *= surface.occlusion;
     diffuse *= (1.0 - surface.metallic) * (1.0 - mirrors);
 

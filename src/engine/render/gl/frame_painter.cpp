@@ -129,6 +129,7 @@ void FramePainter::PaintView(const View& view, const Backdrop& backdrop) {
     CallOnPixels(glViewport, backdrop.pixels);
     Clip(backdrop.pixels);
     Clear(backdrop.clear, backdrop.color);
+    Clip({});
 
     const Graphics& graphics = Graphics::Get();
     queue_.Collect(view, graphics.Renderers());

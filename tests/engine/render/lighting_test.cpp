@@ -65,6 +65,26 @@ TEST_F(LightingTest, TheSunCastsAShadowAwayFromItself) {
     EXPECT_EQ(darkening(), 0);
 }
 
+TEST_F(LightingTest, ShadowsFollowCutOutsAndStandStillWhileTheCameraMoves) {
+    LayGround();
+    const Asset<Material> leaves = Place("Plane", "Grey", {0, 4, 0}, Vec3(4)).OwnMaterial();
+    Bitmap half(2, 1);
+    half.Set(1, 0, {255, 255, 255, 255});
+    leaves->SetMainTexture(std::make_shared<Texture>(half));
+    leaves->state.blend = Blend::Cutout;
+    AddLight(LightType::Directional, {}, {80, 30, 0}).shadows = LightShadows::Hard;
+    camera.orthographic = true;
+    camera.orthographicSize = 3;
+    graphics.SetQualityLevel(3);
+    const Bitmap before = game.Shot();
+    EXPECT_GT(Brightness(PixelOf(before, {-0.6f, 0, 0})), Brightness(PixelOf(before, {1.4f, 0, 0})) + 35);
+
+    // Along its axis, which moves the shadow map and not the picture.
+    camera.Owner().SetPosition(camera.Owner().PointToWorld({0, 0, 0.37f}));
+    const auto alike = [](Color32 a, Color32 b) { return std::abs(a.g - b.g) <= 2; };
+    EXPECT_TRUE(std::ranges::equal(before.Pixels(), game.Shot().Pixels(), alike));
+}
+
 TEST_F(LightingTest, AHeadlightLightsALargeRoadOnlyWithinItsConeAndRange) {
     LayGround();
     environment.ambient = kBlack;

@@ -15,7 +15,7 @@ void main() {
     float inside = saturate(1.0 - away);
     float core = exp(-90.0 * away * away);
     float rays = 0.5 * Ray(at, vec2(1.0, 0.0)) + 0.2 * (Ray(at, vec2(0.5, 0.87)) + Ray(at, vec2(-0.5, 0.87)));
-    float glare = core + inside * inside * (0.25 + 0.75 * inside * inside + rays);
-    OutputFlat(vec4(vColor.rgb + 0.35 * core * Brightest(vColor.rgb), saturate(glare) * vColor.a));
+    float glare = 1.0 - exp(-3.0 * core - inside * inside * (0.3 + 1.1 * inside * inside + rays));
+    OutputFlat(vec4(vColor.rgb + 0.35 * core * Brightest(vColor.rgb), glare * vColor.a));
 }
 #endif

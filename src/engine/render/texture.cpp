@@ -63,6 +63,21 @@ void Texture::Apply() {
     width_ = Pixels().Width();
     height_ = Pixels().Height();
     ++version_;
+    appliedRows_.clear();
+}
+
+void Texture::ApplyRows(Rows rows) {
+    ++version_;
+    appliedRows_.push_back({Clamp(rows.first, 0, height_), Clamp(rows.end, 0, height_)});
+}
+
+std::optional<Texture::Rows> Texture::RowsChangedSince(std::uint32_t version) const {
+    if (version_ - version > appliedRows_.size()) return {};
+    Rows changed{height_, 0};
+    for (const Rows& rows : std::span(appliedRows_).last(version_ - version)) {
+        changed = {std::min(changed.first, rows.first), std::max(changed.end, rows.end)};
+    }
+    return changed;
 }
 
 void Texture::Revert() {

@@ -40,6 +40,16 @@ public:
     Bitmap& EditPixels();
     void Apply();
 
+    struct Rows {
+        int first = 0, end = 0;
+    };
+
+    /// Like `Apply` when only these rows have been written, and far less to send to the graphics card.
+    void ApplyRows(Rows rows);
+
+    /// Empty when all of it may have changed.
+    std::optional<Rows> RowsChangedSince(std::uint32_t version) const;
+
     /// Rises with each `Apply`.
     std::uint32_t Version() const { return version_; }
 
@@ -57,6 +67,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::uint32_t version_ = 0;
+    std::vector<Rows> appliedRows_;  ///< for each version since the last `Apply` of it all
     bool edited_ = false;
 };
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kShortestCycle = 0.01f;  // s
 
+/// Of a puff's radius; the rest is too thin to show where it is cut.
+constexpr float kDenseShare = 0.75f;
+
 /// For every shape but a mesh.
 Ray PickInShape(const ParticleEmitter& emitter, Random& random) {
     if (emitter.shape == EmitterShape::Box) {
@@ -69,7 +72,8 @@ void ParticleEmitter::Emit(int count) {
                               .lifetime = varied(lifetime),
                               .size = varied(startSize),
                               .roll = spin > 0 ? random.Float(0, 360) : 0,
-                              .spin = random.Float(-spin, spin)});
+                              .spin = random.Float(-spin, spin),
+                              .ground = Owner().Position().y});
     }
 }
 
@@ -154,8 +158,9 @@ void ParticleEmitter::Submit(const View& view, DrawQueue& queue) {
     const Mat4 toWorld = ToWorld();
     const Vec3 viewRight = view.rotation * kRight, viewUp = view.rotation * kUp;
     for (const Particle& particle : particles_) {
-        const Vec3 centre = TransformPoint(toWorld, particle.position);
+        Vec3 centre = TransformPoint(toWorld, particle.position);
         const float size = SizeOf(particle);
+        if (onGround) centre.y = std::max(centre.y, particle.ground + kDenseShare * size / 2);
         Vec3 right, up;
         if (stretch > 0) {
             const Vec3 way(toWorld * Vec4(particle.velocity * stretch, 0));
@@ -184,7 +189,7 @@ ENGINE_COMPONENT(ParticleEmitter) {
     FIELDS(playOnEnable, loop, duration, rate, bursts, maxParticles);
     FIELDS(shape, radius, angle, boxSize, shapeRenderer);
     FIELDS(lifetime, startSpeed, startSize, spin, variation, startColor);
-    FIELDS(space, gravity, drag, sizeOverLife, colorOverLife, stretch);
+    FIELDS(space, gravity, drag, sizeOverLife, colorOverLife, stretch, onGround);
     METHODS(Play, Stop, Clear, Emit);
     type.Property("playing", &ParticleEmitter::IsPlaying);
     type.Property("particleCount", &ParticleEmitter::ParticleCount);

@@ -35,6 +35,7 @@ public:
         float age = 0, lifetime = 0;  ///< s
         float size = 0;
         float roll = 0, spin = 0;  ///< degrees, and degrees a second
+        float ground = 0;          ///< the emitter's height in the world when it was born
     };
 
     bool playOnEnable = true;
@@ -63,6 +64,7 @@ public:
     Curve sizeOverLife;      ///< a factor, over 0..1; none when empty
     Gradient colorOverLife;  ///< multiplies `startColor`, over 0..1
     float stretch = 0;       ///< above 0, each is a streak as long as its way in this many seconds
+    bool onGround = false;   ///< they grow upwards from the emitter's height, so that the ground does not cut them
 
     ParticleEmitter() { castShadows = ShadowCasting::Off; }
 

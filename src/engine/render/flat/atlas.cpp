@@ -37,7 +37,7 @@ Atlas::Entry Atlas::Add(const Key& key, const Bitmap& picture, const Vec2& offse
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) page.Set(shelf->used + x, shelf->y + y, picture.Get(x - kGutter, y - kGutter));
     }
-    page_->Apply();
+    page_->ApplyRows({shelf->y, shelf->y + height});
 
     const Vec2 corner(shelf->used + kGutter, shelf->y + kGutter), size(picture.Width(), picture.Height());
     const auto side = static_cast<float>(page.Width());

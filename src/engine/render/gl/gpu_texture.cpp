@@ -46,7 +46,12 @@ void SetSampling(GLenum binding, const TextureSettings& settings) {
 
 void GpuTexture::Bind(const Texture& texture, int anisotropy) {
     glBindTexture(Binding(texture), name_);
-    if (version_ != texture.Version() || settings_ != texture.settings) Upload(texture);
+    if (!version_ || settings_ != texture.settings) {
+        Upload(texture);
+    } else if (version_ != texture.Version()) {
+        const std::optional<Texture::Rows> rows = texture.RowsChangedSince(*version_);
+        rows && !texture.IsCube() ? UploadRows(texture, *rows) : Upload(texture);
+    }
     if (anisotropy > 0 && std::exchange(anisotropy_, anisotropy) != anisotropy) {
         glTexParameteri(Binding(texture), kAnisotropy, anisotropy);
     }
@@ -70,6 +75,14 @@ void GpuTexture::Upload(const Texture& texture) {
     }
     SetSampling(Binding(texture), settings_);
     if (settings_.mipmaps && texture.Height() > 0) glGenerateMipmap(Binding(texture));
+}
+
+void GpuTexture::UploadRows(const Texture& texture, Texture::Rows rows) {
+    version_ = texture.Version();
+    if (rows.first >= rows.end) return;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, texture.Width(), rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &texture.Pixels().Pixels()[rows.first * texture.Width()]);
+    if (settings_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GpuTexture::BindAsTarget(const Texture& texture, int face) {

@@ -24,6 +24,7 @@ private:
     };
 
     void Upload(const Texture& texture);
+    void UploadRows(const Texture& texture, Texture::Rows rows);
 
     GlTexture name_;
     std::optional<Target> target_;

@@ -17,6 +17,7 @@
 #include "engine/render/flat/overlay_pass.h"
 #include "engine/render/graphics.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/ui_system.h"
 
 namespace marvek {
 namespace {
@@ -48,6 +49,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Graphics>();
     engine_.Add<Atlases>();
     engine_.Add<LensFlares>();
+    engine_.Add<UiSystem>();
     engine_.Add<OverlayPass>();
 }
 

@@ -66,6 +66,7 @@ public:
     void ThrowOnFault();
 
     const std::filesystem::path& PlayerFolder() const { return options_.playerFolder; }
+    int Seed() const { return *options_.seed; }
     Engine& GetEngine() { return application_->GetEngine(); }
 
 private:

@@ -35,6 +35,7 @@ public:
     /// shorter lasts a frame, and what follows it waits, so nothing is lost or reordered at a low frame rate.
     void Post(InputEvent event) { queue_.push_back(std::move(event)); }
     void PostKey(std::string_view name, bool down);
+    bool HasQueuedEvents() const { return !queue_.empty(); }
 
     /// In the order in which they came down.
     const std::vector<Finger>& Fingers() const { return fingers_; }

@@ -21,7 +21,7 @@ void UpdateLayouts();
 /// Lays out the object and all under it now, whether or not anything has changed.
 void RebuildLayout(Object& object);
 
-/// The widget that was last pressed or selected. An input field takes the keyboard while it is the one.
+/// The widget that was last pressed or selected. An input field loses the focus when it stops being the one.
 Ref<Object> Selected();
 void Select(Ref<Object> object);
 

@@ -27,12 +27,13 @@ public:
     virtual Color Tint() const { return kWhite; }
 
 protected:
-    /// Sets a field on which layout depends.
+    /// Sets a field on which layout depends; false when it had that value already.
     template <class T>
-    void Change(T& field, T value) {
-        if (field == value) return;
+    bool Change(T& field, T value) {
+        if (field == value) return false;
         field = std::move(value);
         LayoutChanged();
+        return true;
     }
 
     void LayoutChanged();

@@ -12,8 +12,8 @@ class UiElement;
 /// The rectangle of an object on a canvas, y up. Its pivot is the object's position, so the object may be moved,
 /// turned and scaled like any other, and its world is the screen: `Owner().Position()` is in pixels.
 ///
-/// With neither anchors nor a size it fills its parent; with a size alone it is centred. An object without a
-/// rectangle hands its parent's on to its children.
+/// With neither anchors nor a size it fills its parent; with a size alone it is centred. Any element, and any
+/// object between two rectangles, gets one by itself when it becomes active.
 class UiRect final : public Component {
 public:
     /// The anchors are fractions of the parent's rectangle, less this one's margin.
@@ -52,7 +52,8 @@ public:
     std::array<Vec2, 4> ScreenCorners() const;
 
     /// The upright box around the corners.
-    Rect ScreenRect() const;
+    Rect ScreenRect() const { return ScreenBox(LocalRect()); }
+    Rect ScreenBox(const Rect& local) const;
 
     /// Empty when the object is scaled to nothing or seen edge on.
     std::optional<Vec2> ScreenToLocal(const Vec2& pixel) const;
@@ -70,6 +71,15 @@ public:
     /// The running elements on this object.
     const std::vector<UiElement*>& Elements() const { return elements_; }
 
+    /// The first of them that is a `T`; null when there is none.
+    template <class T>
+    T* Element() const {
+        for (UiElement* element : elements_) {
+            if (T* match = dynamic_cast<T*>(element)) return match;
+        }
+        return nullptr;
+    }
+
     /// Overrules the size along one axis until it is next set or the object gets a new parent.
     void DriveSize(Axis2 axis, float length);
 
@@ -82,9 +92,11 @@ private:
 
     Rect AnchoredArea() const;
     Vec2 SizeIn(const Rect& anchored) const;
+    bool Reparented() const { return placed_ && Owner().Parent() != placedUnder_; }
+    void CloseGapAbove();
     void TakeOverMove();
+    void Reshaped();
     void Place();
-    void PlaceIfLive();
     void PlaceChildren(const Object& object);
 
     Vec2 anchorMin_{0};

@@ -11,10 +11,10 @@ public:
     Label() { touchable = false; }
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { Change(text_, std::move(text)); }
+    void SetText(std::string text);
 
     const TextStyle& Style() const { return style_; }
-    void SetStyle(TextStyle style) { Change(style_, std::move(style)); }
+    void SetStyle(TextStyle style);
     void SetFontSize(float size);
 
     /// Of the text on unbroken lines, and of the text wrapped at the present width.
@@ -29,17 +29,14 @@ public:
     std::optional<float> Measure(Axis2 axis) const override;
 
 private:
-    /// What has been worked out for one text and style.
+    /// What has been worked out for the present text and style.
     struct Typeset {
-        std::string text;
-        TextStyle style;
         std::optional<float> width;
-        std::optional<std::pair<float, float>> heightAtWidth;
+        std::optional<float> wrappedAt;
+        float height = 0;
         std::optional<Vec2> box;
         TextLayout layout;
     };
-
-    Typeset& Current() const;
 
     std::string text_;
     TextStyle style_{.size = 24, .alignment = TextAnchor::MiddleCenter};

@@ -11,6 +11,8 @@ public:
     bool width = false;
     bool height = false;
 
+    bool Fits(Axis2 axis) const { return axis == kAcross ? width : height; }
+
     void OnEnable() override;
     bool SizesItself() const override { return true; }
     void Fit(Axis2 axis) override;

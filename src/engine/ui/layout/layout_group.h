@@ -54,6 +54,7 @@ protected:
     explicit LineLayout(Axis2 along) : along_(along) {}
 
 private:
+    std::vector<float> ShareOut(const std::vector<UiRect*>& items, float room) const;
     void ArrangeAlong(const std::vector<UiRect*>& items);
     void ArrangeAcross(const std::vector<UiRect*>& items, Axis2 axis);
 
@@ -85,6 +86,7 @@ public:
 
 private:
     int ColumnCount() const;
+    float Extent(Axis2 axis, int count) const;
 };
 
 }  // namespace marvek

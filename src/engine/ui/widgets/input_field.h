@@ -47,28 +47,30 @@ public:
     void Focus();
     void Unfocus();
 
-    /// What the keyboard does to the focused field.
-    enum class Edit { Backspace, Delete, Left, Right, Up, Down, Home, End, Return, Escape };
-    void Enter(std::string_view typed);
-    void Apply(Edit edit);
-
     void OnEnable() override;
     void OnDisable() override;
+    void OnFrame() override;
     void OnLateFrame() override;
     void OnPointerClick(const PointerEvent& event) override;
     void OnDeselected() override { Unfocus(); }
 
 private:
+    void PressKey(std::string_view key);
+    void PressReturn();
     void Insert(char32_t character);
     void Erase(int index);
-    void MoveCaretByLines(int lines);
+    void Edit(std::string text, int caret);
+    void MoveCaret(float towardsEnd, float lines);
     void ShowText();
+    Rect CaretRect() const;
+    void FollowCaret();
     void ShowCaret();
     void DropFocus();
 
     std::string text_;
     int caret_ = 0;
     bool focused_ = false;
+    std::int64_t focusedInFrame_ = 0;
     float caretMovedAt_ = 0;
     Ref<Graphic> caretMark_;
 };

@@ -36,10 +36,14 @@ public:
 
 private:
     UiRect* Viewport() const;
+    Rect Window() const;
     Vec2 Range() const;
     Vec2 Offset() const;
+    Vec2 PixelsToOffset(const Vec2& move) const;
     void MoveTo(const Vec2& offset);
     void Glide();
+    void FollowWheel();
+    void FollowBar(Axis2 axis, float value);
     void ShowOnBar(Ref<ScrollBar> bar, Axis2 axis);
 
     std::optional<int> finger_;

@@ -24,6 +24,8 @@ std::vector<CallbackOrder> CallbackOrders() {
             "*",
         }},
         {Callback::LateFrame, {
+            // Whatever follows the camera then finds it in its place.
+            "CarCamera",
             "*",
         }},
     };

@@ -62,7 +62,8 @@ TEST(Solids, RibbonsAndGroundFaceUp) {
 }
 
 TEST(Shape, CreasesKeepRimsCrispAndWallsRound) {
-    for (const Shape::Vertex& vertex : Cylinder(1, 1, 1, 12).Crease(40).Weld().Scale({1, 3, 1}).vertices) {
+    const Shape cylinder = Cylinder(1, 1, 1, 12).Crease(40).Weld().Scale({1, 3, 1});
+    for (const Shape::Vertex& vertex : cylinder.vertices) {
         const Vec3 radial(vertex.position.x, 0, vertex.position.z);
         EXPECT_TRUE(std::abs(vertex.normal.y) > 0.999f || Distance(vertex.normal, radial) < 1e-3f);
     }

@@ -1,0 +1,110 @@
+#include "common/driving_roles.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "vehicle/camera/car_camera.h"
+
+namespace marvek {
+namespace {
+
+constexpr float kCarAimHeight = 0.4f;  ///< m
+constexpr float kLowestOrbit = 1;      ///< in the world, m
+constexpr float kHighestOrbit = 2.4f;
+constexpr float kIntroSeconds = 5;
+
+}  // namespace
+
+void CarCamera::AwakeWithBackground() {
+    LogInfo("<color=green>***** ------------------- AwakeWithBackground ------------- ******</color>");
+    looklerp_speed = 1;
+    gCamLookUpSide = {};
+    dx = dy = y = 0;
+    if (const Ref<Object> stand = Find("CarPos")) CarPos = stand->Position();
+    if (const Ref<Object> start = Find("CamStartPos")) Owner().SetPose(start->Position(), start->Rotation());
+    goPoint = Owner().Position();
+    camMode = CameraMode::InsideCar;
+    garage_start_time = Time::Now();
+    gCamLookPoint = look_target = gGamRotateAround = CarPos + kUp * kCarAimHeight;
+    gCamMaxRadius = car_size;
+
+    const auto background = FindRole<Backdrop>("Background");
+    if (!background) return;
+    if (const auto camera = Get<Camera>()) camera->farClip = background->FarViewDistance();
+    if (const auto sky = FindRole<SkyDome>("Sky")) sky->SetSphereScale(background->FarViewDistance() * 0.001f);
+}
+
+void CarCamera::SetUpForBackground() {
+    AwakeWithBackground();
+    if (ax) Init(*ax);
+}
+
+void CarCamera::SetCarname(std::string_view name) {
+    static constexpr std::pair<std::string_view, float> kOddSizes[] = {
+        {"Zil", 5.5f}, {"Kamaz", 5.5f}, {"CybertrackV5", 5.2f}, {"Oka", 3.6f}};
+    car_size = 5;
+    for (const auto& [car, size] : kOddSizes) {
+        if (car == name) car_size = size;
+    }
+}
+
+void CarCamera::ChangeGCamMode(GarageCameraMode mode) {
+    if (std::exchange(garageMode, mode) == mode) return;
+    gCamMaxRadius = car_size;
+    gGamRotateAround = CarPos;
+    gCamLookPoint = CarPos + kUp * kCarAimHeight;
+    looklerp_speed = 1;
+    gCamLookUpSide = {};
+
+    const auto lookAtFigure = [this](float belowHead) {
+        gCamMaxRadius = 3;
+        const auto figure = ax && ax->tr_racer ? ax->tr_racer->Get<FollowedFigure>() : nullptr;
+        if (figure) gCamLookPoint = figure->HeadPosition() - kUp * belowHead;
+    };
+    switch (mode) {
+        case GarageCameraMode::Look:
+            break;
+        case GarageCameraMode::UpgradeLook:
+            looklerp_speed = 8;
+            gCamLookUpSide = {1.5f, 0.1f};  // leaves room for the list of parts
+            break;
+        case GarageCameraMode::CarLook:
+            gCamLookUpSide = {0, -0.2f};
+            break;
+        case GarageCameraMode::ManLook:
+            lookAtFigure(0.6f);
+            break;
+        case GarageCameraMode::ManLookHead:
+            lookAtFigure(0.1f);
+            break;
+        case GarageCameraMode::PaintLook:
+            gCamLookPoint = CarPos + kUp;
+            break;
+    }
+}
+
+void CarCamera::GarageUpdate() {
+    if (_g && _g->Page() == GarageMode::OnlineGame) return;
+    AddKeys({10, 1});
+    const float sinceStart = Time::Now() - garage_start_time;
+    if (sinceStart < kIntroSeconds) dx += std::sin(sinceStart / 3.18f) * 0.2f;
+    if ((dy > 0 && !up_blocked) || (dy < 0 && !down_blocked)) goPoint.y += dy * Time::Delta();
+    GarageUpdateCam();
+    // A sideways drag glides on, and an upward one stops at once.
+    dx *= 1 - 2 * Time::Delta();
+    dy *= Time::Delta();
+}
+
+void CarCamera::GarageUpdateCam() {
+    down_blocked = goPoint.y <= kLowestOrbit;
+    up_blocked = goPoint.y >= kHighestOrbit;
+    goPoint.y = Clamp(goPoint.y, kLowestOrbit, kHighestOrbit);
+    goPoint = RotatePointAroundPivot(goPoint, gGamRotateAround, {0, dx * Time::Delta(), 0});
+    goPoint = Lerp(goPoint, gGamRotateAround + Normalized(goPoint - gGamRotateAround) * gCamMaxRadius, Time::Delta());
+
+    Object& camera = Owner();
+    camera.SetPosition(goPoint);
+    const Vec3 aim = gCamLookPoint + camera.DirectionToWorld(Vec3(gCamLookUpSide, 0));
+    look_target = Lerp(look_target, aim, Time::Delta() * looklerp_speed);
+    camera.LookAt(look_target);
+}
+
+}  // namespace marvek

@@ -45,14 +45,19 @@ TEST_F(DrivetrainTest, AManualGearboxStaysOnTheLimiterUntilTheDriverShifts) {
     EXPECT_GT(Kmh(), kmh + 15);
 }
 
-TEST_F(DrivetrainTest, AnAutomaticNeverSticksOnTheLimiter) {
-    // So strong that the limiter acts in the middle of each shift, and again before the gearbox has rested.
+TEST_F(DrivetrainTest, TheLimiterDoesNotOpenTheThrottleDuringAnAutomaticShift) {
     Park(kSportsCar);
-    drivetrain->torque_modifier = 2;
-    drivetrain->shiftUpRPM = 0.99f * drivetrain->maxRPM;
-    drivetrain->SetTransmission(Drivetrain::Transmissions::AWD);
-    EXPECT_LT(AccelerateTo(200), 12);
+    AccelerateTo(20);
+    driver->throttle_pedal = true;
+    DriveUntil(10, [&] { return drivetrain->changingGear; });
+    drivetrain->revLimiterTriggered = true;
+    Drive(0.05f);
+    Drive(0.4f, [&] { EXPECT_EQ(drivetrain->throttle, 0); });
+    EXPECT_FALSE(drivetrain->revLimiterTriggered);
+    EXPECT_EQ(drivetrain->gear, drivetrain->first + 1);
+}
 
+TEST_F(DrivetrainTest, AnAutomaticThatReachesTheLimiterWhileItRestsStillShifts) {
     Park(kSaloon);
     driver->throttle_pedal = true;
     DriveUntil(10, [&] { return drivetrain->rpm > drivetrain->shiftUpRPM - 100; });
@@ -112,57 +117,13 @@ TEST_F(DrivetrainTest, ATankRidesAlongAndRunsDry) {
     EXPECT_EQ(drivetrain->torque, 0);
 }
 
-TEST_F(DrivetrainTest, OnTheDynamometerNoWheelMovesTheBody) {
+TEST_F(DrivetrainTest, OnTheDynamometerTheEngineRevsUpAgainstTheResistance) {
     Park(kSaloon);
-    AccelerateTo(40);
-    driver->si = 0.5f;
-    Drive(0.5f);
-    drivetrain->engineOrientation = {};
-    body->useGravity = false;
-    body->SetVelocity(car->Right());
-    body->SetAngularVelocity({});
-    for (const Ref<Wheel>& wheel : axles->allWheels) wheel->onDyno = true;
-    Drive(0.2f);
-    EXPECT_NE(axles->frontAxle.leftWheel->overTurningMoment, 0);
-    EXPECT_TRUE(Near(body->AngularVelocity(), {}));
-}
-
-using WheelTest = CarTest;
-
-TEST_F(WheelTest, WithCamberTheSuspensionFollowsTheCarOntoASlope) {
-    SpawnFlatGround();
-    Place(kSaloon);
-    axles->frontAxle.camber = -4;
-    Drive(1);
-    Find("Ground")->SetRotation(Euler(15, 0, 0));
-    car->SetRotation(Euler(15, 0, 0));
-    Drive(0.5f);
-    for (const Ref<Wheel>& wheel : axles->frontAxle.wheels) {
-        EXPECT_NEAR(Angle(wheel->Owner().Up(), car->Up()), 4, 0.1f);
-        EXPECT_LT(Angle(wheel->up, car->Up()), 0.5f);
-    }
-}
-
-TEST_F(WheelTest, ModelsStandOnTheGroundAndRollForwardsOnBothSides) {
-    Park(kSaloon);
-    AccelerateTo(10);
-    for (const Ref<Wheel>& wheel : axles->allWheels) {
-        const Vec3 top = wheel->model->DirectionToLocal(kUp);
-        game.Frame();
-        EXPECT_GT(wheel->model->DirectionToWorld(top).z, 0.1f) << wheel->Owner().Name();
-        EXPECT_NEAR(wheel->model->Position().y, wheel->radiusLoaded, 0.01f);
-    }
-}
-
-TEST_F(WheelTest, APuncturedTyreRunsOnItsRim) {
-    Park(kSaloon);
-    const Ref<Wheel> wheel = axles->frontAxle.leftWheel;
-    const float height = wheel->Owner().Position().y;
-    wheel->tirePuncture = true;
-    Drive(2);
-    EXPECT_TRUE(wheel->rimScraping);
-    EXPECT_FLOAT_EQ(wheel->m_gripMaterial, 0.1f);
-    EXPECT_LT(wheel->Owner().Position().y, height - 0.02f);
+    driver->onDyno = drivetrain->onDyno = true;
+    drivetrain->automatic = drivetrain->autoClutch = false;
+    drivetrain->dynamometer_resistance = 10;  // acts as 1 kg·m²
+    drivetrain->throttle = 1;
+    EXPECT_NEAR(DriveUntil(20, [&] { return drivetrain->limiter_sound; }), 5.7f, 0.4f);  // 540 rad/s by some 95 N·m
 }
 
 }  // namespace

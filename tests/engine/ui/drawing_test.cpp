@@ -49,6 +49,15 @@ TEST_F(UiDrawing, OrderTintsClippingAndFillsShowInOneDrawCall) {
     EXPECT_TRUE(IsColor(PixelOn(game.Shot(), "Stack"), "#FF0000"));
 }
 
+TEST_F(UiDrawing, AMaterialHoldsOnlyForItsOwnImage) {
+    AddFile("Red.material.json", R"({"shader": "Flat", "_Color": "#FF0000"})");
+    Show(R"({"name": "Own", "components": {"UiImage": {"material": "Red"}}},
+            {"name": "Plain", "components": {"UiRect": {"anchor": "Left", "size": [99, 99]}, "UiPicture": {}}})");
+    const Bitmap screen = game.Shot();
+    EXPECT_TRUE(IsColor(PixelOn(screen, "Own"), "#FF0000"));
+    EXPECT_TRUE(IsColor(PixelOn(screen, "Plain"), "#FFFFFF"));
+}
+
 TEST_F(UiDrawing, ATouchPassesThroughTheClearPartOfASprite) {
     Bitmap halves(8, 4);
     for (int i = 0; i < 16; ++i) halves.Set(i % 4, i / 4, {255, 255, 255, 255});

@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/scene/describe.h"
 #include "engine/ui/widgets/dropdown.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/scroll_view.h"
@@ -9,6 +10,18 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// Takes only digits, and puts them at the end wherever the caret is.
+struct AppendsDigits : Component, InputValidator {
+    char32_t Validate(std::string& text, int& caret, char32_t character) override {
+        if (character < U'0' || character > U'9') return 0;
+        text += static_cast<char>(character);
+        ++caret;
+        return character;
+    }
+};
+
+COMPONENT(AppendsDigits) {}
 
 class UiWidgets : public UiTest {
 protected:
@@ -122,6 +135,12 @@ TEST_F(UiWidgets, ADropdownOpensOverEverythingAndOnTheScreen) {
                 tap "Option 2"
                 tap Later)");
     EXPECT_THAT(values, ElementsAre(2));
+
+    Dropdown& dropdown = *Find<Dropdown>("Pick");
+    dropdown.SetOptions(std::vector<std::string>(30, "many"));
+    dropdown.SetValue(20);
+    dropdown.Open();
+    EXPECT_TRUE(IsAt("Option 20", 0, 180, 200, 40));
 }
 
 TEST_F(UiWidgets, AFieldEditsByCharactersAndKeepsTheKeysFromTheGame) {
@@ -163,6 +182,12 @@ TEST_F(UiWidgets, AFieldFiltersLimitsHidesAndKeepsItsCaretInView) {
     EXPECT_NEAR(Find<UiRect>("Caret")->ScreenRect().Max().x, 740, 0.1f);
     Stroke("Home");
     EXPECT_NEAR(Find<UiRect>("Caret")->ScreenRect().position.x, 540, 0.1f);
+
+    field.validator = field.Owner().Add<AppendsDigits>();
+    field.SetText("я");
+    TypeText(game, "4a2");
+    EXPECT_EQ(field.Text(), "я42");
+    EXPECT_EQ(field.Caret(), 2);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void Dropdown::Open() {
     Ui::UpdateLayouts();
     if (const Ref<ScrollView> view = open->GetInChildren<ScrollView>()) {
         ShrinkToRows(RectOf(*open), *view);
-        view->Reveal(RectOf(*chosen));
+        view->CenterOn(RectOf(*chosen));
     }
     KeepOnScreen(RectOf(*open), Area().ScreenRect());
 }

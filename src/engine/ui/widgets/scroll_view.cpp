@@ -39,12 +39,9 @@ void ScrollView::ScrollBy(const Vec2& distance) {
     MoveTo(Offset() + distance);
 }
 
-void ScrollView::Reveal(const UiRect& part) {
+void ScrollView::CenterOn(const UiRect& part) {
     Ui::UpdateLayouts();
-    if (!Viewport()) return;
-    const Rect view = Viewport()->ScreenRect(), wanted = part.ScreenRect();
-    const Vec2 move = glm::max(view.position - wanted.position, Vec2(0)) + glm::min(view.Max() - wanted.Max(), Vec2(0));
-    ScrollBy(PixelsToOffset(move));
+    if (Viewport()) ScrollBy(PixelsToOffset(Viewport()->ScreenRect().Center() - part.ScreenRect().Center()));
 }
 
 void ScrollView::OnCreate() {

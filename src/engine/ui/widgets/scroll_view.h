@@ -24,8 +24,8 @@ public:
     /// Towards the end of the content, in its units. Stops any glide.
     void ScrollBy(const Vec2& distance);
 
-    /// Scrolls as little as it takes to bring a part of the content into view.
-    void Reveal(const UiRect& part);
+    /// Brings a part of the content as near to the middle of the view as it can go.
+    void CenterOn(const UiRect& part);
 
     void OnCreate() override;
     void OnDisable() override;

@@ -36,6 +36,15 @@ protected:
     ~CarOwner() = default;
 };
 
+/// What the network tells of the engine of another player's car, on its root.
+struct RemoteEngine {
+    float state_rpm = 0;
+    bool state_throttle = false;
+
+protected:
+    virtual ~RemoteEngine() = default;
+};
+
 /// A player's name, which floats over the car or over the driver on foot.
 class NameTag {
 public:

@@ -55,9 +55,9 @@ Signal BlowOff(float hertz, float decay, float flutter, int seed) {
 }
 
 Signal GearShift() {
-    const Signal lever = Clang(900, 3800, 10, 0.008f, 1) * 0.35f;
+    const Signal lever = Clang(900, 3800, 10, 0.008f, 1).Faded(0.004f, 0) * 0.35f;
     return (lever + Band(Once(0.06f), 500, 2500, 2).Struck(0.02f, 0.015f) * 0.06f)
-        .Add(Thud(130, 0.012f) * 0.5f + Clang(350, 2200, 12, 0.016f, 3) * 0.7f, 0.055f)
+        .Add(Thud(130, 0.012f) * 0.5f + Clang(350, 2200, 12, 0.016f, 3).Faded(0.002f, 0) * 0.7f, 0.055f)
         .AtPeak(0.4f);
 }
 

@@ -29,6 +29,7 @@ Rect Camera::PixelRect() const {
 }
 
 float Camera::Aspect() const {
+    if (aspect > 0) return aspect;
     const Vec2 size = PixelRect().size;
     return size.x > 0 && size.y > 0 ? size.x / size.y : 1;
 }
@@ -82,7 +83,7 @@ void Camera::OnDisable() {
 }
 
 ENGINE_COMPONENT(Camera) {
-    FIELDS(fieldOfView, nearClip, farClip, orthographic, orthographicSize, mirrored);
+    FIELDS(fieldOfView, nearClip, farClip, orthographic, orthographicSize, aspect, mirrored);
     FIELDS(depth, clear, backgroundColor, viewport, targetTexture, cullingMask, layerCullDistances);
 }
 

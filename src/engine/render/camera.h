@@ -26,6 +26,7 @@ public:
     float farClip = 1000;
     bool orthographic = false;
     float orthographicSize = 5;  ///< half of the height, m
+    float aspect = 0;            ///< width over height of what it sees; 0 for that of its picture
     bool mirrored = false;       ///< swaps left and right
 
     float depth = 0;  ///< the lower is drawn first

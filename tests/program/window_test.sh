@@ -59,6 +59,10 @@ type_quit() {
     has_ended
 }
 
+echo "A driver that is too old is reported."
+said=$(MESA_GLES_VERSION_OVERRIDE=2.0 timeout 60 "$build/marvek" --data-dir "$work/player" 2>&1) && fail "it ran"
+[[ $said == *"OpenGL ES 3.0 is not available"* ]] || fail "with an old driver it said: $said"
+
 echo "Clicks switch the language, and a signal ends the game cleanly."
 places=$(places_of_taps)
 launch "$build/marvek"

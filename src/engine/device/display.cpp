@@ -78,12 +78,19 @@ void Display::Measure() {
 
 void Display::Open(bool fullscreen) {
     ChooseDriver(headless_);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || FellBackToNoDisplay()) Fail(kNoDisplay);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(kNoDisplay);
+    SDL_ClearError();  // of the drivers that were tried first
+    if (FellBackToNoDisplay()) Fail(kNoDisplay);
 
     AskForContext();
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!headless_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Without a window manager nobody else would stretch the window.
+    if (SDL_Rect screen; fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+        width_ = screen.w;
+        height_ = screen.h;
+    }
     window_ = SDL_CreateWindow("Marvek", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) Fail(kNoGraphics);

@@ -83,6 +83,15 @@ TEST(Cutting, SharesTheSurfaceOutAndKeepsItsMaterials) {
     EXPECT_FLOAT_EQ(RayCaster(floor).Cast({{1.4f, 1, 0.2f}, -kUp}).value().distance, 1);
 }
 
+TEST(Cutting, CopesWithHolesInsideOneFaceAndThroughCorners) {
+    for (const Contour& hole :
+         {Moved(Circle(0.4f, 7), {1, -1}), Contour{{-2, -2}, {2, 0}, {0, 2}}, Rectangle({4, 1})}) {
+        Shape floor = Floor(1);
+        EXPECT_NEAR(Area(CutOut(floor, Prism(hole, kRight, kForward))), SignedArea(hole), 1e-3f);
+        EXPECT_NEAR(Area(floor), 16 - SignedArea(hole), 1e-3f);
+    }
+}
+
 TEST(ContactShading, DarkensOnlyWhatIsCovered) {
     Shape floor = Floor(4);
     ShadeContacts(floor, RayCaster(floor + Box({1.5f, 0.1f, 1.5f}).Move({0, 0.2f, 0})), {});

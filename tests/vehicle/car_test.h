@@ -17,7 +17,11 @@ protected:
     /// Takes the place of the car before, and has not started yet.
     void Place(const CarSpec& spec, const Quat& rotation = {}) {
         DestroyNow(car);
-        car = SpawnCar(spec, {}, rotation);
+        Adopt(SpawnCar(spec, {}, rotation));
+    }
+
+    void Adopt(Object& spawned) {
+        car = spawned;
         driver = car->Get<AxisCarController>();
         drivetrain = car->Get<Drivetrain>();
         body = car->Get<Rigidbody>();

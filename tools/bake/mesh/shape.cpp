@@ -90,10 +90,14 @@ Shape& Shape::Inflate(float distance) {
     return Edit([distance](Vertex& vertex) { vertex.position += vertex.normal * distance; });
 }
 
-Shape& Shape::Paint(const Finish& finish) {
-    materials = {finish.material};
+Shape& Shape::SetMaterial(const std::string& material) {
+    materials = {material};
     for (Triangle& triangle : triangles) triangle.slot = 0;
-    return Edit([&finish](Vertex& vertex) { vertex.color = finish.color; });
+    return *this;
+}
+
+Shape& Shape::Paint(const Finish& finish) {
+    return SetMaterial(finish.material).Edit([&finish](Vertex& vertex) { vertex.color = finish.color; });
 }
 
 Shape& Shape::Tint(const Color& tint) {

@@ -74,6 +74,9 @@ public:
     /// Gives everything one material and colour.
     Shape& Paint(const Finish& finish);
 
+    /// Gives everything one material, and keeps the colours.
+    Shape& SetMaterial(const std::string& material);
+
     /// Multiplies the vertex colours.
     Shape& Tint(const Color& tint);
 

@@ -1,0 +1,64 @@
+#include "bake/cars/car_model.h"
+#include "engine/core/files.h"
+#include "support/game_test.h"
+
+namespace marvek::cars {
+namespace {
+
+Json Table(const std::string& name) {
+    return Json::Parse(ReadFile(SourceFolder() / "content/tables" / name), name);
+}
+
+TEST(CarRows, InheritInOrderAndFailWhereTheyAreWrong) {
+    const Json presets = Table("car_presets.json");
+    const Json rows = Json::Parse(R"({
+        "Base": {"like": ["hatchback", "4x4"], "mass": 900, "fittings": {"gone": {}, "kept": {}}},
+        "Sport": {"like": ["Base"], "engine": {"torque": 300}, "fittings": {"gone": null}},
+        "Typo": {"engine": {"torgue": 300}},
+        "Orphan": {"like": ["nothing"]},
+        "Loop": {"like": ["Loop"]}})",
+                                  "rows");
+
+    const Json sport = ResolveRow(rows, presets, "Sport");
+    EXPECT_EQ(Row(sport)("mass"), 900);
+    EXPECT_EQ(Row(sport)["engine"]("torque"), 300);
+    EXPECT_EQ(Row(sport)["gearbox"].Text("drive"), "AWD");
+    EXPECT_EQ(Row(sport).Entries("fittings").size(), 1u);
+    for (const auto& [name, place] : {std::pair{"Typo", "rows:4"}, {"Orphan", "rows:5"}, {"Loop", "rows:6"}}) {
+        EXPECT_THAT([&] { ResolveRow(rows, presets, name); },
+                    testing::ThrowsMessage<DataError>(testing::StartsWith(place)));
+    }
+}
+
+/// Faces are drawn from the front only, so a ray that first meets a back looks through the car.
+TEST(CarModels, AreClosedAndLetTheDriverSeeLong) {
+    const Json rows = Table("cars.json"), presets = Table("car_presets.json");
+    for (const Json::Member& car : rows.Members()) {
+        SCOPED_TRACE(car.key);
+        const Json row = ResolveRow(rows, presets, car.key);
+        const CarLayout layout(row);
+        const CarModel model = BuildCarModel(layout, {});
+        const RayCaster solid(model.paint + model.trim + model.chrome + model.underside + model.interior +
+                              model.controls + Shape(model.steeringWheel).Place(layout.cockpit.steeringWheel));
+
+        const Vec3 eye = layout.cockpit.eye;
+        for (const Vec2& look : {Vec2(0, 0), Vec2(7, 0), Vec2(-6, 0), Vec2(2, -12), Vec2(2, 25)}) {
+            EXPECT_FALSE(solid.Cast({eye, Euler(look.x, look.y, 0) * kForward})) << look.x << ", " << look.y;
+        }
+        const Vec3 dials = layout.cockpit.instruments.position - eye;
+        EXPECT_NEAR(solid.Cast({eye, Normalized(dials)}).value().distance, Length(dials), 0.01f);
+
+        for (const AxleLayout& axle : layout.axles) {
+            if (axle.hub.z < layout.body.rear.z) continue;
+            // Over the tyre there is room, and then the face of a liner.
+            const Vec3 above(3, 2 * layout.wheelRadius + 0.01f, axle.hub.z);
+            const RayCaster::Hit wall = solid.Cast({above, -kRight}).value();
+            EXPECT_LT(wall.point.x, axle.hub.x - layout.wheelWidth / 2);
+            EXPECT_GT(wall.normal.x, 0);
+            EXPECT_LT(solid.Cast({{axle.hub.x, above.y, above.z}, kUp}).value().normal.y, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace marvek::cars

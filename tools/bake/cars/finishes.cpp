@@ -1,0 +1,33 @@
+#include "bake/cars/finishes.h"
+
+namespace marvek::cars {
+
+Finish ReadFinish(const Json& name) {
+    static const std::pair<std::string_view, Finish> kNamed[] = {
+        {"paint", kPaint},
+        {"chrome", kChrome},
+        {"plastic", kPlastic},
+        {"rubber", kRubber},
+        {"void", kVoid},
+        {"chassis", kChassis},
+        {"steel", kSteel},
+        {"black", kBlackGloss},
+        {"smoke", kGloss.Tinted({0.2f, 0.22f, 0.25f})},
+        {"headlamp", kHeadLens},
+        {"taillamp", kTailLens},
+        {"amber", kPlainLens.Tinted({1, 0.56f, 0.06f})},
+        {"clear", kPlainLens.Tinted(Grey(0.92f))},
+        {"reflector", kPlainLens.Tinted({0.7f, 0.05f, 0.04f})},
+    };
+    if (name.AsString().starts_with('#')) return kMatt.Tinted(name.AsColor());
+    for (const auto& [known, finish] : kNamed) {
+        if (known == name.AsString()) return finish;
+    }
+    name.Fail("there is no finish " + name.Dump());
+}
+
+Finish Shaded(const Finish& finish, float factor) {
+    return finish.Tinted(finish.color * Grey(factor));
+}
+
+}  // namespace marvek::cars

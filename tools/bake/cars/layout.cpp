@@ -1,0 +1,151 @@
+#include "bake/cars/layout.h"
+
+namespace marvek::cars {
+namespace {
+
+constexpr float kStationTolerance = 0.003f;  // m
+
+Hull::End ReadEnd(Row end, float z) {
+    return {z, end.Pair("corner"), end("bow"), end("edge")};
+}
+
+/// Leans in by `distance` from foot to rim, swelling by `bulge` on the way.
+Profile Leaning(float distance, float bulge) {
+    return Profile({{0, 0}, {0.5f, distance / 2 - bulge}, {1, distance}});
+}
+
+/// Makes an end of the cabin stand on the very rim of the body, as a van's back does.
+void StandOnRim(Hull::End& end, const Hull& body, const Hull::End& below, float around) {
+    end.z = body.At(around, 1).z;
+    end.corner = below.corner - Vec2(body.sideEdge, below.edge) / 2.0f;
+    end.bow = below.bow;
+}
+
+}  // namespace
+
+CarLayout::CarLayout(Row carRow) : row(carRow) {
+    const Vec3 size = row["size"]->AsVec3();
+    length = size.x;
+    halfWidth = size.y / 2;
+    height = size.z;
+
+    const Row wheels = row["wheels"];
+    const float wheelbase = wheels("base");
+    wheelRadius = wheels("radius");
+    wheelWidth = wheels("width");
+    nose = wheelbase / 2 + wheels("overhang");
+    tail = nose - length;
+    std::vector<float> behindFront{0, wheelbase};
+    for (const float distance : wheels.Numbers("moreAxles")) behindFront.push_back(distance);
+    for (const float distance : behindFront)
+        axles.push_back({{wheels("track") / 2, wheelRadius, wheelbase / 2 - distance}});
+
+    ShapeBody();
+    ShapeCabin();
+    ShapeBonnet();
+    SeatDriver();
+}
+
+void CarLayout::ShapeBody() {
+    const Row form = row["body"];
+    const auto share = [nose = nose, length = length](float z) { return (nose - z) / length; };
+    const Profile top = Profile::Read(*form["top"], height), sill = Profile::Read(*form["sill"], height);
+    const Profile plan = Profile::Read(*form["plan"]);
+    const float middle = form("end") / 2, lowest = sill(middle), crown = form("crown");
+
+    body.front = ReadEnd(form["nose"], nose);
+    body.front.inset = Profile::Read(*form["nose"]["profile"]);
+    body.rear = ReadEnd(form["tail"], Along(form("end")));
+    body.rear.inset = Profile::Read(*form["tail"]["profile"]);
+    body.halfWidth = halfWidth;
+    body.sideInset = Profile::Read(*form["side"]);
+    body.sideEdge = form("edge");
+    body.edgeLevel = 1 - form("edge") / (top(middle) - lowest);
+    body.taper = [=](float z) { return plan(share(z)); };
+    body.foot = [=](float, float) { return lowest; };
+    body.lift = [=](float z) { return sill(share(z)) - lowest; };
+    body.lid = [=, half = halfWidth - body.sideInset(1)](float x, float z) {
+        return top(share(z)) + crown * (1 - std::min(Square(x / half), 1.0f));
+    };
+    for (const Profile* profile : {&top, &sill, &plan}) {
+        for (const float at : profile->Samples(kStationTolerance)) body.stations.push_back(Along(at));
+    }
+}
+
+void CarLayout::ShapeCabin() {
+    constexpr float kSink = 0.006f;  // into the body, so that no gap shows between two faceted surfaces
+    const Row form = row["cabin"], screen = form["screen"], back = form["back"];
+    const Profile roof = Profile::Read(*form["roof"], height);
+
+    cabin.front = ReadEnd(screen, Along(screen("foot")));
+    cabin.rear = ReadEnd(back, Along(back("foot")));
+    if (cabin.front.z > body.At(Hull::kNose, 1).z) StandOnRim(cabin.front, body, body.front, Hull::kNose);
+    if (cabin.rear.z < body.At(Hull::kTail, 1).z) StandOnRim(cabin.rear, body, body.rear, Hull::kTail);
+    cabin.front.inset = Leaning(cabin.front.z - Along(screen("head")), screen("bulge"));
+    cabin.rear.inset = Leaning(Along(back("head")) - cabin.rear.z, back("bulge"));
+    cabin.halfWidth = halfWidth - body.sideInset(1) - body.sideEdge * 0.75f - form("shoulder");
+    cabin.sideInset = Leaning(form("lean"), form("bulge"));
+    cabin.sideEdge = form("edge");
+    cabin.edgeLevel = 1 - form("edge") / (height - Belt(cabin.front.z));
+    cabin.taper = body.taper;
+    cabin.foot = [deck = body.lid](float x, float z) { return deck(x, z) - kSink; };
+    cabin.lid = [roof, crown = form("crown"), half = cabin.halfWidth - form("lean"), nose = nose, length = length](
+                    float x, float z) { return roof((nose - z) / length) - crown * Square(x / half); };
+    for (const float at : roof.Samples(kStationTolerance)) cabin.stations.push_back(Along(at));
+}
+
+void CarLayout::ShapeBonnet() {
+    const Row form = row["bonnet"];
+    if (!form.Has("top")) return;
+    const Profile top = Profile::Read(*form["top"], height);
+    const std::vector<float> samples = top.Samples(kStationTolerance);
+    const Vec2 widths = form.Pair("width");
+
+    Hull& hull = bonnet.emplace();
+    hull.front = ReadEnd(form, Along(samples.front()));
+    hull.front.inset = Leaning(form("lean"), 0);
+    hull.rear = {Along(samples.back()), Vec2(0.03f), 0, 0.01f};
+    hull.halfWidth = widths.y * halfWidth;
+    hull.sideInset = Leaning(form("lean"), 0);
+    hull.sideEdge = form("edge");
+    hull.edgeLevel = 0.3f;
+    hull.taper = [widths, front = hull.front.z, rear = hull.rear.z](float z) {
+        return Lerp(widths.x / widths.y, 1, InverseLerp(front, rear, z));
+    };
+    hull.foot = [deck = body.lid](float x, float z) { return deck(x, z) - 0.02f; };
+    hull.lid = [top, crown = form("crown"), half = hull.halfWidth, nose = nose, length = length](float x, float z) {
+        return top((nose - z) / length) - crown * Square(x / half);
+    };
+    for (const float at : samples) hull.stations.push_back(Along(at));
+}
+
+void CarLayout::SeatDriver() {
+    const Row inside = row["interior"];
+    CockpitLayout& c = cockpit;
+    const Vec2 fromScreen = inside.Pair("eye");
+    const float cowl = Belt(cabin.front.z);
+    c.eye = {-std::max(cabin.halfWidth * 0.47f, cabin.halfWidth - 0.5f), cowl + fromScreen.y,
+             cabin.front.z - fromScreen.x};
+    c.floor = std::max(Sill(c.eye.z) + 0.05f, c.eye.y - 1.1f);
+    c.hip = {c.eye.x, std::max(c.eye.y - 0.68f, c.floor + 0.16f), c.eye.z + 0.06f};
+    c.dashTop = std::min(cowl + 0.015f, c.eye.y - 0.25f);
+    c.dashFace = c.eye.z + 0.76f;
+
+    // The dials are seen through the upper half of the wheel.
+    c.steeringRadius = inside("wheelRadius");
+    c.steeringWheel = {c.eye + Vec3(0, -0.345f, 0.55f), Euler(inside("wheelTilt"), 0, 0)};
+    c.instruments = {c.eye + Vec3(0, -0.315f, 0.725f), Euler(16, 0, 0)};
+    c.instrumentsSize = {0.34f, 0.13f};
+    c.console = {{0, c.dashTop - 0.155f, c.dashFace - 0.047f}, Quat()};
+    c.consoleSize = {0.19f, 0.09f};
+
+    const Vec3 header = cabin.At(Hull::kNose, cabin.edgeLevel);
+    c.mirror = {{0, std::min(header.y - 0.085f, c.eye.y + 0.16f), std::max(header.z - 0.09f, c.eye.z + 0.42f)},
+                Euler(-4, 16, 0)};
+    c.mirrorSize = {0.21f, 0.06f};
+    c.gearKnob = {-0.02f, c.hip.y + 0.17f, c.eye.z + 0.46f};
+    c.ignition = c.steeringWheel.position + c.steeringWheel.rotation * Vec3(0.06f, -0.01f, 0.14f);
+    c.lightSwitch = {c.eye.x - 0.25f, c.dashTop - 0.17f, c.dashFace - 0.005f};
+}
+
+}  // namespace marvek::cars

@@ -1,0 +1,63 @@
+#include "bake/cars/car_model.h"
+
+namespace marvek::cars {
+namespace {
+
+/// A ladder frame, for cars that stand high enough to show one.
+Shape Frame(const CarLayout& layout, float top) {
+    constexpr float kRailX = 0.4f, kRailHeight = 0.12f;
+    const float front = layout.nose - 0.15f, rear = layout.tail + 0.08f;
+    Shape frame = BoxBetween({kRailX - 0.035f, top, front}, {kRailX + 0.035f, top - kRailHeight, rear}).AddMirrored();
+    for (const float share : {0.03f, 0.45f, 0.97f}) {
+        frame += Box({2 * kRailX, 0.08f, 0.08f}).Move({0, top - kRailHeight / 2, Lerp(front, rear, share)});
+    }
+    return frame.Paint(kChassis);
+}
+
+/// The beam between two wheels, with the bulge of a differential when it is driven.
+Shape AxleBeam(const AxleLayout& axle, float wheelRadius, bool driven) {
+    const float radius = wheelRadius * 0.11f, half = axle.hub.x - 0.05f;
+    Contour profile{{radius, -half}, {radius, half}};
+    if (driven)
+        profile.insert(profile.begin() + 1,
+                       {{radius * 1.2f, -0.2f}, {radius * 3, -0.06f}, {radius * 3, 0.06f}, {radius * 1.2f, 0.2f}});
+    return Lathe(profile, 8).Turn(0, 0, 90).Move({0, axle.hub.y, axle.hub.z}).Paint(kChassis);
+}
+
+Shape Exhaust(const CarLayout& layout, float floor, Vec3& mouth) {
+    const Row exhaust = layout.row["exhaust"];
+    const float radius = exhaust("radius"), x = exhaust("x") * layout.halfWidth, y = floor - 0.015f;
+    mouth = {x, std::max(layout.Sill(layout.tail) - radius - exhaust("drop"), y), layout.tail + 0.02f};
+    if (radius <= 0) return {};
+    const Vec3 bend(x, mouth.y, mouth.z + 0.25f);
+    const float inner = std::copysign(0.2f, x), axle = layout.axles[1].hub.z;
+    Shape pipe = Tube({{inner, y, layout.axles[0].hub.z - 0.3f}, {inner, y, axle}, bend}, 0.024f, 5);
+    pipe += Tube({{inner, y, axle + 1}, {inner, y, axle + 0.45f}}, 0.065f, 6);
+    pipe.Paint(kMatt.Tinted({0.33f, 0.29f, 0.26f}));
+    Shape tip = Lathe({{radius, 0}, {radius, 0.27f}, {radius * 0.8f, 0.27f}}, 10).Paint(kSteel);
+    tip += Lathe({{radius * 0.8f, 0.27f}, {0, 0.24f}}, 10).Paint(kVoid);
+    tip.Turn(-90, 0, 0).Move(bend);
+    return pipe + (exhaust.Flag("paired") ? tip.AddMirrored() : tip);
+}
+
+}  // namespace
+
+void BuildUnderside(const Bodyshell& shell, CarModel& model) {
+    const CarLayout& layout = shell.layout;
+    const Row chassis = layout.row["chassis"];
+    const float floor = chassis("frame", layout.Sill(0));
+
+    Shape under = layout.body.Floor(Detail::Near).Paint(kChassis);
+    for (const Region& well : shell.wells) CutOut(under, well);
+    under += shell.wellLiners;
+    if (chassis.Has("frame")) under += Frame(layout, floor);
+    const std::string& drive = layout.row["gearbox"].Text("drive");
+    for (std::size_t i = 0; i < layout.axles.size() && !chassis.Flag("movingAxles"); ++i) {
+        under += AxleBeam(layout.axles[i], layout.wheelRadius, drive != (i == 0 ? "RWD" : "FWD"));
+    }
+    const float drop = std::min(0.14f, floor * 0.25f);
+    under += RoundedBox({0.4f, drop * 2, 0.9f}, 0.05f).Move({0, floor, layout.axles[0].hub.z - 0.45f}).Paint(kChassis);
+    model.underside = under + Exhaust(layout, floor, model.exhaust);
+}
+
+}  // namespace marvek::cars

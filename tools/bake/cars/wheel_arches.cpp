@@ -1,0 +1,97 @@
+#include "bake/cars/car_model.h"
+#include "bake/mesh/convex.h"
+
+namespace marvek::cars {
+namespace {
+
+// Inboard of the tyre, m.
+constexpr float kSteeringRoom = 0.12f;
+constexpr float kRollingRoom = 0.04f;
+
+/// The line over the wheel, from the rear up and over to the front, `margin` outside the opening.
+Contour ArchLine(const CarLayout& layout, const AxleLayout& axle, float margin, int steps) {
+    const Row arches = layout.row["arches"];
+    const Vec2 radii = Vec2(layout.wheelRadius + margin) + arches.Pair("gap");
+    const float power = 2 / Lerp(2, 5, arches("square")), slant = arches("slant");
+    Contour line;
+    for (const Vec2& direction : Arc(1, 180, 0, steps)) {
+        const Vec2 point = glm::sign(direction) * glm::pow(glm::abs(direction) + 1e-9f, Vec2(power));
+        line.push_back(Vec2(point.x * (1 - slant * point.y), std::max(point.y, 0.0f)) * radii);
+    }
+    line.insert(line.begin(), {line.front().x - slant * radii.x, -radii.y});
+    line.push_back({line.back().x + slant * radii.x, -radii.y});
+    return Moved(line, {axle.hub.z, axle.hub.y});
+}
+
+/// The points of an arch line on the panels. Those below the body gather at its lower edge.
+Path OnPanels(const Bodyshell& shell, const Contour& line) {
+    const Board side = Board::Side(shell.layout.halfWidth);
+    Path path;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const int inwards = i < line.size() / 2 ? 1 : -1;
+        std::optional<Mark> mark;
+        for (std::size_t from = i; !mark && from != line.size() / 2 + inwards; from += inwards) {
+            for (const Vec2& point : Subdivided({line[from], line[from + inwards]}, 0.004f, false)) {
+                if (!mark) mark = shell.skin.Touch(side, point);
+            }
+        }
+        if (!mark) return {};
+        path.push_back(mark->point);
+    }
+    return path;
+}
+
+Path Shifted(Path path, float x) {
+    for (Vec3& point : path) point.x += x;
+    return path;
+}
+
+/// A swelling of the panel that ends in a flat lip, or a bolted-on extension.
+Shape Flare(const Path& edge, const Path& lip, const Path& root, float height) {
+    Path swell;
+    for (std::size_t i = 0; i < lip.size(); ++i) swell.push_back(Lerp(lip[i], root[i], 0.4f));
+    return Loft({Shifted(edge, -0.02f), Shifted(edge, height), Shifted(lip, height), Shifted(swell, height * 0.4f),
+                 Shifted(root, -0.001f)},
+                {.crease = 38})
+        .Flip();
+}
+
+void LineWell(Bodyshell& shell, const Path& edge, float wall) {
+    Path inner = edge;
+    for (Vec3& point : inner) point.x = wall;
+    shell.wellLiners += (Loft({edge, inner}) + Polygon(inner)).Paint(Shaded(kChassis, 0.6f)).AddMirrored();
+}
+
+}  // namespace
+
+Contour ArchContour(const CarLayout& layout, const AxleLayout& axle, Detail detail) {
+    return Wrapped(ArchLine(layout, axle, 0, detail == Detail::Near ? 14 : 4));
+}
+
+void CutWheelArches(Bodyshell& shell) {
+    constexpr float kLip = 0.022f;  // m
+    const CarLayout& layout = shell.layout;
+    const Row arches = layout.row["arches"];
+    const int steps = shell.Near() ? 14 : 4;
+    for (const AxleLayout& axle : layout.axles) {
+        if (axle.hub.z < layout.body.rear.z) continue;  // under a lorry's load bed
+        const auto line = [&](float margin) { return OnPanels(shell, ArchLine(layout, axle, margin, steps)); };
+        const Path edge = line(0);
+        if (edge.empty()) continue;
+
+        const float wall = axle.hub.x - layout.wheelWidth / 2 - (axle.hub.z > 0 ? kSteeringRoom : kRollingRoom);
+        Region well = Prism(ArchContour(layout, axle, shell.detail), kForward, kUp);
+        well.push_back({{wall, 0, 0}, -kRight});
+        shell.CutBothSides(well);
+        shell.wells.insert(shell.wells.end(), {well, Mirrored(well)});
+        LineWell(shell, edge, wall);
+        if (!shell.Near()) continue;
+
+        const Vec2 flare = arches.Pair("flare");
+        const Path lip = line(kLip), root = line(flare.x);
+        if (lip.empty() || root.empty()) arches->Fail("the flare reaches beyond the body");
+        shell.AddBothSides(Flare(edge, lip, root, flare.y), ReadFinish(*arches["finish"]));
+    }
+}
+
+}  // namespace marvek::cars

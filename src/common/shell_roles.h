@@ -34,6 +34,15 @@ protected:
     ~GaragePages() = default;
 };
 
+/// Runs the commands of a menu's buttons, such as "back": on the object "garage".
+class CommandSink {
+public:
+    virtual void ButonClick(std::string_view command) = 0;
+
+protected:
+    ~CommandSink() = default;
+};
+
 /// The camera that a drag turns: on the object "Cam".
 class OrbitCamera {
 public:

@@ -55,6 +55,15 @@ protected:
     ~SignalLights() = default;
 };
 
+/// The steering wheel in the cockpit, anywhere under the car. Degrees, positive to the right.
+struct SteeringWheelAngle {
+    float maxSteeringAngle = 270;
+    float current_steering_angle = 0;
+
+protected:
+    virtual ~SteeringWheelAngle() = default;
+};
+
 /// The driver on foot.
 class DriverFigure {
 public:

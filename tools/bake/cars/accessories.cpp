@@ -24,7 +24,10 @@ void AddMirrors(Bodyshell& shell) {
         Loft({ring(0.9f, 0), ring(1, -0.004f), ring(0.97f, depth * 0.5f), ring(0.62f, depth), ring(0, depth * 1.1f)},
              {.closed = true, .crease = 65})
             .Paint(ReadFinish(*mirrors["finish"]));
-    head += Polygon(ring(0.9f, 0)).Flip().Paint(kChrome.Tinted({0.62f, 0.68f, 0.74f}));
+    // Convex, and tipped so that the driver above it sees sky over a horizon in it.
+    head += Polygon(ring(0.9f, 0)).Flip().Paint(kChrome).Edit([&size](Shape::Vertex& vertex) {
+        vertex.normal = Normalized(vertex.normal + kUp * (0.2f + 0.2f * vertex.position.y / size.y));
+    });
     shell.parts += head.Turn(0, 14, 0).Move(middle).AddMirrored();
 
     const Vec3 neck = middle + Vec3(0, -size.y * 0.3f, depth * 0.5f),
@@ -57,7 +60,15 @@ void AddWipers(Bodyshell& shell) {
 /// The rain channel around an old roof.
 void AddGutter(Bodyshell& shell, const Finish& finish) {
     const Hull& cabin = shell.layout.cabin;
-    const Path line = cabin.HalfRing(cabin.edgeLevel + 0.005f, Detail::Near);
+    constexpr float kUprightLean = 0.3f;  // m
+    const float level = cabin.edgeLevel + 0.005f;
+    Path line = cabin.HalfRing(level, Detail::Near);
+    if (cabin.front.inset(1) > kUprightLean) {
+        // Raked glass reaches up into the roof, so the channel keeps to the sides.
+        const float front = cabin.At(Hull::kSideFront - 0.5f, level).z,
+                    rear = cabin.At(Hull::kSideRear + 0.5f, level).z;
+        std::erase_if(line, [&](const Vec3& point) { return point.z > front || point.z < rear; });
+    }
     shell.AddBothSides(
         Sweep({{0.004f, 0.004f}, {-0.016f, 0.008f}, {-0.014f, -0.008f}, {0.004f, -0.01f}}, line, {.solid = false}),
         finish);

@@ -11,7 +11,7 @@ constexpr std::size_t kFarTriangles = 760;  // which leaves room for the wheels 
 
 constexpr ContactShading kOutsideShade{.reach = 0.3f, .strength = 0.7f, .rays = 10, .ground = 0};
 constexpr ContactShading kUnderShade{.reach = 0.6f, .strength = 0.8f, .rays = 8, .ground = 0};
-constexpr ContactShading kInsideShade{.reach = 0.45f, .strength = 0.75f, .rays = 14};
+constexpr ContactShading kInsideShade{.reach = 0.3f, .strength = 0.62f, .rays = 14};
 
 Shape Panels(const CarLayout& layout, Detail detail) {
     Shape cabin = layout.cabin.Build(detail).Paint(kPaint);

@@ -124,12 +124,13 @@ Shape Overhead(const CarLayout& layout, const Finish& lining) {
     mirror += Card(cockpit.mirrorSize).Move({0, 0, 0.001f}).Paint(kMatt.Tinted({0.42f, 0.48f, 0.53f}));
     mirror.Place(cockpit.mirror);
     mirror +=
-        Tube({cockpit.mirror.position + Vec3(0, 0, 0.02f), header - Vec3(0, 0.01f, 0.04f)}, 0.008f, 5).Paint(kRubber);
+        Tube({cockpit.mirror.position + Vec3(0, 0, 0.02f), cockpit.mirrorMount - Vec3(0, 0.004f, 0.008f)}, 0.008f, 5)
+            .Paint(kRubber);
 
-    const float z = header.z - layout.cabin.front.edge - 0.13f, x = -cockpit.eye.x * 0.9f;
+    const float z = header.z - layout.cabin.front.edge - 0.15f, x = -cockpit.eye.x * 0.9f;
     Shape visor =
-        RoundedBox({0.3f, 0.016f, 0.13f}, 0.008f).Turn(10, 0, -3).Move({x, layout.cabin.lid(x, z) - 0.058f, z});
-    return mirror + visor.Paint(Shaded(lining, 0.85f)).AddMirrored();
+        RoundedBox({0.28f, 0.016f, 0.11f}, 0.008f).Turn(7, 0, -3).Move({x, layout.cabin.lid(x, z) - 0.048f, z});
+    return mirror + visor.Paint(lining).AddMirrored();
 }
 
 Shape SteeringWheel(Row inside, float radius) {

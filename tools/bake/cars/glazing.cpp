@@ -106,7 +106,8 @@ void Fit(const Window& window, Bodyshell& shell, const Skin& lining) {
     const Finish seal = ReadFinish(*shell.layout.row["windows"]["seal"]);
     Shape outside = shell.skin.Patch(window.board, window.contour).Inflate(-0.003f).Paint(kGlass);
     outside += Bead(edge, {{-0.012f, -0.004f}, {-0.002f, 0.007f}, {0.012f, 0.001f}}).Paint(seal);
-    Shape reveal = Reveal(edge, window, lining).Paint(kPlastic);
+    Shape reveal =
+        Reveal(edge, window, lining).Paint(Shaded(ReadFinish(*shell.layout.row["interior"]["lining"]), 0.8f));
 
     CutOut(shell.panels, region);
     CutOut(shell.lining, region);
@@ -144,7 +145,9 @@ Contour CabinSide(const CarLayout& layout) {
 void Glaze(Bodyshell& shell) {
     const CarLayout& layout = shell.layout;
     std::vector<Window> windows;
-    AddEndWindow(windows, shell, layout.row["cabin"]["screen"], Hull::kNose, Hull::kFrontCorner + 0.35f);
+    // The rounder the corner, the further the windscreen wraps into it, or the pillar would blind the driver.
+    const float wrap = Lerp(0.35f, 0.62f, InverseLerp(0.08f, 0.3f, layout.cabin.front.corner.x));
+    AddEndWindow(windows, shell, layout.row["cabin"]["screen"], Hull::kNose, Hull::kFrontCorner + wrap);
     AddEndWindow(windows, shell, layout.row["cabin"]["back"], Hull::kTail, Hull::kRearCorner - 0.35f);
     AddSideWindows(windows, shell);
 

@@ -140,8 +140,10 @@ void CarLayout::SeatDriver() {
     c.consoleSize = {0.19f, 0.09f};
 
     const Vec3 header = cabin.At(Hull::kNose, cabin.edgeLevel);
-    c.mirror = {{0, std::min(header.y - 0.085f, c.eye.y + 0.16f), std::max(header.z - 0.09f, c.eye.z + 0.42f)},
-                Euler(-4, 16, 0)};
+    const float mountHeight = std::min(header.y - 0.02f, c.eye.y + 0.22f);
+    c.mirrorMount =
+        cabin.At(Hull::kNose, cabin.edgeLevel * InverseLerp(cabin.At(Hull::kNose, 0).y, header.y, mountHeight));
+    c.mirror = {c.mirrorMount - Vec3(0, 0.06f, 0.07f), Euler(-4, 16, 0)};
     c.mirrorSize = {0.21f, 0.06f};
     c.gearKnob = {-0.02f, c.hip.y + 0.17f, c.eye.z + 0.46f};
     c.ignition = c.steeringWheel.position + c.steeringWheel.rotation * Vec3(0.06f, -0.01f, 0.14f);

@@ -24,6 +24,7 @@ struct CockpitLayout {
     Vec2 consoleSize;
     Pose mirror;  ///< the middle of the inside mirror's glass
     Vec2 mirrorSize;
+    Vec3 mirrorMount;  ///< on the windscreen
     Vec3 gearKnob;
     Vec3 ignition;
     Vec3 lightSwitch;

@@ -22,7 +22,14 @@ Region Board::Through(const Contour& convex) const {
 std::optional<Mark> Skin::Touch(const Board& board, const Vec2& point) const {
     const auto hit = caster_.Cast({board.At(point) + board.out * board.depth, -board.out}, 2 * board.depth);
     if (!hit) return std::nullopt;
-    return Mark{hit->point, Dot(hit->normal, board.out) < 0 ? -hit->normal : hit->normal};
+    // Each corner's normal counts by the area that lies across from it.
+    const auto& corners = panels_.triangles[hit->triangle].corners;
+    Vec3 normal;
+    for (int i = 0; i < 3; ++i) {
+        const auto to = [&](int next) { return panels_.vertices[corners[(i + next) % 3]].position - hit->point; };
+        normal += panels_.vertices[corners[i]].normal * Length(Cross(to(1), to(2)));
+    }
+    return Mark{hit->point, glm::normalize(Dot(normal, board.out) < 0 ? -normal : normal)};
 }
 
 Trace Skin::Line(const Board& board, const Contour& line) const {

@@ -5,11 +5,12 @@ namespace {
 
 /// A ladder frame, for cars that stand high enough to show one.
 Shape Frame(const CarLayout& layout, float top) {
-    constexpr float kRailX = 0.4f, kRailHeight = 0.12f;
+    constexpr float kRailX = 0.4f;
+    const float railHeight = top * 0.24f;
     const float front = layout.nose - 0.15f, rear = layout.tail + 0.08f;
-    Shape frame = BoxBetween({kRailX - 0.035f, top, front}, {kRailX + 0.035f, top - kRailHeight, rear}).AddMirrored();
+    Shape frame = BoxBetween({kRailX - 0.035f, top, front}, {kRailX + 0.035f, top - railHeight, rear}).AddMirrored();
     for (const float share : {0.03f, 0.45f, 0.97f}) {
-        frame += Box({2 * kRailX, 0.08f, 0.08f}).Move({0, top - kRailHeight / 2, Lerp(front, rear, share)});
+        frame += Box({2 * kRailX, 0.08f, 0.08f}).Move({0, top - railHeight / 2, Lerp(front, rear, share)});
     }
     return frame.Paint(kChassis);
 }
@@ -27,7 +28,8 @@ Shape AxleBeam(const AxleLayout& axle, float wheelRadius, bool driven) {
 Shape Exhaust(const CarLayout& layout, float floor, Vec3& mouth) {
     const Row exhaust = layout.row["exhaust"];
     const float radius = exhaust("radius"), x = exhaust("x") * layout.halfWidth, y = floor - 0.015f;
-    mouth = {x, std::max(layout.Sill(layout.tail) - radius - exhaust("drop"), y), layout.tail + 0.02f};
+    const float z = layout.tail + layout.body.rear.inset(0) + layout.body.rear.bow * Square(exhaust("x")) - 0.04f;
+    mouth = {x, std::max(layout.Sill(z + 0.1f) - radius * 0.6f - exhaust("drop"), y), z};
     if (radius <= 0) return {};
     const Vec3 bend(x, mouth.y, mouth.z + 0.25f);
     const float inner = std::copysign(0.2f, x), axle = layout.axles[1].hub.z;

@@ -23,10 +23,10 @@ Contour ArchLine(const CarLayout& layout, const AxleLayout& axle, float margin, 
     return Moved(line, {axle.hub.z, axle.hub.y});
 }
 
-/// The points of an arch line on the panels. Those below the body gather at its lower edge.
-Path OnPanels(const Bodyshell& shell, const Contour& line) {
+/// An arch line on the panels. What lies below the body gathers at its lower edge.
+Trace OnPanels(const Bodyshell& shell, const Contour& line) {
     const Board side = Board::Side(shell.layout.halfWidth);
-    Path path;
+    Trace trace;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const int inwards = i < line.size() / 2 ? 1 : -1;
         std::optional<Mark> mark;
@@ -36,24 +36,26 @@ Path OnPanels(const Bodyshell& shell, const Contour& line) {
             }
         }
         if (!mark) return {};
-        path.push_back(mark->point);
+        trace.push_back(*mark);
     }
+    return trace;
+}
+
+Path Shifted(const Trace& trace, float x) {
+    Path path;
+    for (const Mark& mark : trace) path.push_back(mark.point + kRight * x);
     return path;
 }
 
-Path Shifted(Path path, float x) {
-    for (Vec3& point : path) point.x += x;
-    return path;
-}
-
-/// A swelling of the panel that ends in a flat lip, or a bolted-on extension.
-Shape Flare(const Path& edge, const Path& lip, const Path& root, float height) {
-    Path swell;
-    for (std::size_t i = 0; i < lip.size(); ++i) swell.push_back(Lerp(lip[i], root[i], 0.4f));
-    return Loft({Shifted(edge, -0.02f), Shifted(edge, height), Shifted(lip, height), Shifted(swell, height * 0.4f),
-                 Shifted(root, -0.001f)},
-                {.crease = 38})
-        .Flip();
+/// A swelling of the panel that ends in a flat lip. It leaves the panel with the panel's own normals, so no edge shows.
+Shape Flare(const Trace& edge, const Trace& lip, const Trace& root, float height) {
+    const Path foot = Shifted(root, 0);
+    Shape swell = Loft({foot, Shifted(lip, height)}, {.crease = 180}).Edit([&](Shape::Vertex& vertex) {
+        const std::size_t i = std::ranges::find(foot, vertex.position) - foot.begin();
+        // What the foot gives up of the mean slope, the lip gains.
+        vertex.normal = i < foot.size() ? root[i].normal : Normalized(vertex.normal - kRight * 0.25f);
+    });
+    return swell + Loft({Shifted(lip, height), Shifted(edge, height), Shifted(edge, -0.02f)});
 }
 
 void LineWell(Bodyshell& shell, const Path& edge, float wall) {
@@ -76,7 +78,7 @@ void CutWheelArches(Bodyshell& shell) {
     for (const AxleLayout& axle : layout.axles) {
         if (axle.hub.z < layout.body.rear.z) continue;  // under a lorry's load bed
         const auto line = [&](float margin) { return OnPanels(shell, ArchLine(layout, axle, margin, steps)); };
-        const Path edge = line(0);
+        const Trace edge = line(0);
         if (edge.empty()) continue;
 
         const float wall = axle.hub.x - layout.wheelWidth / 2 - (axle.hub.z > 0 ? kSteeringRoom : kRollingRoom);
@@ -84,11 +86,11 @@ void CutWheelArches(Bodyshell& shell) {
         well.push_back({{wall, 0, 0}, -kRight});
         shell.CutBothSides(well);
         shell.wells.insert(shell.wells.end(), {well, Mirrored(well)});
-        LineWell(shell, edge, wall);
+        LineWell(shell, Shifted(edge, 0), wall);
         if (!shell.Near()) continue;
 
         const Vec2 flare = arches.Pair("flare");
-        const Path lip = line(kLip), root = line(flare.x);
+        const Trace lip = line(kLip), root = line(flare.x);
         if (lip.empty() || root.empty()) arches->Fail("the flare reaches beyond the body");
         shell.AddBothSides(Flare(edge, lip, root, flare.y), ReadFinish(*arches["finish"]));
     }

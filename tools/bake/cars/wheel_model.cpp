@@ -93,7 +93,7 @@ Shape Vents(Row vents, const Sizes& size, const Profile& face) {
     Path corners;
     for (const Vec2& point : Ellipse(vents.Pair("size") / 2.0f, 8)) {
         const Vec2 place(point.x, vents("at") * size.rim - point.y);
-        corners.emplace_back(place.x, face(Length(place) / size.rim) + 0.004f, place.y);
+        corners.emplace_back(place.x, face(Length(place) / size.rim) + 0.005f, place.y);
     }
     return Around(Polygon(corners), RoundToInt(vents("count")));
 }

@@ -32,7 +32,7 @@ float RayCaster::Face::DistanceAlong(const Ray& ray) const {
 RayCaster::RayCaster(const Shape& shape) {
     for (const Shape::Triangle& triangle : shape.triangles) {
         const auto at = [&](int i) { return shape.vertices[triangle.corners[i]].position; };
-        faces_.push_back({at(0), at(1) - at(0), at(2) - at(0)});
+        faces_.push_back({at(0), at(1) - at(0), at(2) - at(0), static_cast<std::uint32_t>(faces_.size())});
     }
     if (!faces_.empty()) AddNode(0, faces_.size());
 }
@@ -77,7 +77,7 @@ std::optional<RayCaster::Hit> RayCaster::Cast(const Ray& ray, float reach) const
         ++i;
     }
     if (!nearest) return std::nullopt;
-    return Hit{ray.At(reach), glm::normalize(Cross(nearest->side1, nearest->side2)), reach};
+    return Hit{ray.At(reach), glm::normalize(Cross(nearest->side1, nearest->side2)), nearest->triangle, reach};
 }
 
 }  // namespace marvek

@@ -12,6 +12,7 @@ public:
     struct Hit {
         Vec3 point;
         Vec3 normal;  ///< of the face's front
+        std::uint32_t triangle = 0;
         float distance = 0;
     };
 
@@ -23,6 +24,7 @@ public:
 private:
     struct Face {
         Vec3 corner, side1, side2;
+        std::uint32_t triangle;
 
         Vec3 Center() const { return corner + (side1 + side2) / 3.0f; }
         float DistanceAlong(const Ray& ray) const;

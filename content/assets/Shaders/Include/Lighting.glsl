@@ -3,6 +3,10 @@
 #include "Include/Common"
 
 #property cube _Cube "black"
+#property cube _Sky1 "black"
+#property cube _Sky2 "black"
+#property float _a1 1
+#property float _a2 0
 #property texture _Lightmap "white"
 
 #ifdef FRAGMENT
@@ -59,7 +63,7 @@ vec3 SunLight(vec3 normal) {
     return light;
 }
 
-// What a surface mirrors in `direction`: its cube map, or else a sky with a bright horizon over dark ground.
+// What a surface mirrors in `direction`: its cube map, the scene's two skies, or else a bright horizon over dark ground.
 vec3 Reflection(vec3 direction, float smoothness) {
     float blur = 1.0 - smoothness;
 #ifdef HAS_Cube
@@ -67,6 +71,10 @@ vec3 Reflection(vec3 direction, float smoothness) {
     vec3 seen = textureLod(_Cube, direction, blur * levels).rgb;
     // A picture stops at white, but the lamps and the sky that it shows do not.
     return seen * (1.0 + 2.0 * seen * seen);
+#elif defined(HAS_Sky1)
+    float level = blur * log2(float(textureSize(_Sky1, 0).x));
+    vec3 seen = textureLod(_Sky1, direction, level).rgb * _a1 + textureLod(_Sky2, direction, level).rgb * _a2;
+    return seen * (1.0 + 1.2 * Brightest(seen));
 #else
     float low = 1.0 - saturate(direction.y);
     vec3 sky = uAmbientSky.rgb * mix(vec3(1.0, 1.3, 1.8), vec3(3.6, 3.5, 3.4), low * low * low);

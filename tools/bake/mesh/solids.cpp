@@ -109,7 +109,7 @@ Shape Sphere(float radius, int sides) {
 
 Shape Loft(const std::vector<Path>& sections, const LoftOptions& options) {
     Shape shape;
-    if (sections.size() < 2) return shape;
+    if (sections.size() < 2 || sections[0].empty()) return shape;
     const std::size_t count = sections[0].size(), rowLength = count + options.closed;
     float along = 0;
     for (std::size_t row = 0; row < sections.size(); ++row) {

@@ -8,6 +8,10 @@ namespace {
 constexpr float kSteeringRoom = 0.12f;
 constexpr float kRollingRoom = 0.04f;
 
+int ArchSteps(Detail detail) {
+    return detail == Detail::Near ? 12 : 4;
+}
+
 /// The line over the wheel, from the rear up and over to the front, `margin` outside the opening.
 Contour ArchLine(const CarLayout& layout, const AxleLayout& axle, float margin, int steps) {
     const Row arches = layout.row["arches"];
@@ -67,14 +71,14 @@ void LineWell(Bodyshell& shell, const Path& edge, float wall) {
 }  // namespace
 
 Contour ArchContour(const CarLayout& layout, const AxleLayout& axle, Detail detail) {
-    return Wrapped(ArchLine(layout, axle, 0, detail == Detail::Near ? 14 : 4));
+    return Wrapped(ArchLine(layout, axle, 0, ArchSteps(detail)));
 }
 
 void CutWheelArches(Bodyshell& shell) {
     constexpr float kLip = 0.022f;  // m
     const CarLayout& layout = shell.layout;
     const Row arches = layout.row["arches"];
-    const int steps = shell.Near() ? 14 : 4;
+    const int steps = ArchSteps(shell.detail);
     for (const AxleLayout& axle : layout.axles) {
         if (axle.hub.z < layout.body.rear.z) continue;  // under a lorry's load bed
         const auto line = [&](float margin) { return OnPanels(shell, ArchLine(layout, axle, margin, steps)); };

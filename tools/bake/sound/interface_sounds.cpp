@@ -11,10 +11,19 @@ Signal Click() {
     return (body + tick).AtPeak(0.5f);
 }
 
+/// An old till: the clack of its lever, its bell, and coins in the drawer.
+Signal Till() {
+    Signal till = Band(Once(0.08f), 500, 3500, 2).Struck(0.001f, 0.015f) * 0.35f;
+    till.Add(Ring(2093, 0.2f) + Ring(4210, 0.11f) * 0.5f + Ring(5650, 0.06f) * 0.3f, 0.09f);
+    for (int coin = 0; coin < 5; ++coin) till.Add(Clang(4000, 9000, 5, 0.03f, coin) * 0.12f, 0.2f + 0.055f * coin);
+    return till.AtPeak(0.6f);
+}
+
 }  // namespace
 
 RECIPE(InterfaceSounds) {
     AddSound(plan, "GUI/Sounds/click", Click);
+    AddSound(plan, "Effects/Sounds/kassa", Till);
 }
 
 }  // namespace marvek::sound

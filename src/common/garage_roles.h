@@ -1,0 +1,34 @@
+#pragma once
+
+/// What the garage needs of the world and of a car's appearance.
+namespace marvek {
+
+/// On the object "MarvekEffects".
+class ReflectionSchedule {
+public:
+    /// Reads the player's "reflections" setting again.
+    virtual void UpdateReflectionRefreshMode() = 0;
+
+protected:
+    ~ReflectionSchedule() = default;
+};
+
+/// Paint that mirrors the background.
+class MirroringPaint {
+public:
+    virtual void RefreshReflection() = 0;
+
+protected:
+    ~MirroringPaint() = default;
+};
+
+/// Beside the car camera: the camera that draws what water mirrors.
+class WaterView {
+public:
+    virtual void Reinitialise() = 0;
+
+protected:
+    ~WaterView() = default;
+};
+
+}  // namespace marvek

@@ -1,0 +1,123 @@
+#include "garage/hub/garage.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/device/device.h"
+#include "engine/device/display.h"
+#include "engine/scene/describe.h"
+#include "engine/store/store.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/input_field.h"
+#include "garage/catalogue/cars.h"
+#include "shell/graphics/marvek_settings.h"
+#include "shell/language/lang_dropdowns.h"
+#include "shell/language/lang_label.h"
+#include "shell/utilities/u5.h"
+#include "vehicle/camera/car_camera.h"
+#include "webservice/service_settings.h"
+
+namespace marvek {
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr float kDefaultVolume = 0.9f;
+
+/// Every way out of a drive leads here, so this is where its kind is forgotten.
+void ClearModeFlags() {
+    ProtectedStore().DeleteKey("LRUT1");
+    for (const char* flag : {"isOnline", "FactoryMode", "isChamp", "DriftMode"}) ProtectedStore().SetBool(flag, false);
+}
+
+std::string_view SystemLanguage() {
+    const std::string& language = Device::Get().language;
+    return language == "ru" || language == "uk" ? "RU" : "EN";
+}
+
+void RewriteTexts(const Object& canvas) {
+    for (const auto& label : canvas.GetAllInChildren<LangLabel>(Search::All)) label->UpdateText();
+    for (const auto& list : canvas.GetAllInChildren<LangPopup>(Search::All)) list->UpdateText();
+    for (const auto& list : canvas.GetAllInChildren<DropDownLang>(Search::All)) list->UpdateLang();
+}
+
+}  // namespace
+
+void garage::OnCreate() {
+    Store& store = ProtectedStore();
+    ClearModeFlags();
+    U5C::SetDefaultParameter("hideSpam", true);
+    manIndex = store.GetInt("manIndex");
+    Display::Get().targetFrameRate = kFrameRate;
+    server = FindRole<ServiceSettings>("WebService");
+
+    LoadBackgroundForGarage();
+    AudioListener::SetVolume(store.GetFloat("volume", kDefaultVolume));
+    U5::SetOnline(false);
+
+    saved_username = store.GetString("username");
+    saved_password = store.GetString("password");
+    for (const Ref<InputField>& field : {mUsername, inputUsernameNew}) {
+        if (field) field->filter = [](const std::string&, int, char32_t character) { return UNValidate(character); };
+    }
+}
+
+void garage::OnStart() {
+    Store& store = ProtectedStore();
+    server = FindRole<ServiceSettings>("WebService");
+    if (server) server->RequestActiveSettings();
+
+    if (!store.HasKey("SelCar")) store.SetInt("SelCar", 0);
+    lang = PlainStore().GetString(kLanguageKey, SystemLanguage());
+    SelCar = Clamp(store.GetInt("SelCar"), 0, Count(U5::CarNames) - 1);
+    WtccOpened = store.GetBool("WtccOpened");
+
+    cam = Find<CarCamera>("Cam");
+    cam->AwakeWithBackground();
+    LoadPlayerCar();
+    Find<MarvekSettings>("MarvekSettings")->UpdateSettings();
+    UpdExp();
+
+    FadeMode(PlainStore().GetInt("FirstControlSetup") == 0 ? GarageMode::FirstControlSetup : GarageMode::Menu);
+    if (car) U5C::UpdateReflections(*car);
+}
+
+void garage::OnFrame() {
+    if (needShowCarParams) ShowPlayerCarParams();
+    StepFade();
+    if (mode == GarageMode::OnlineServers) {
+        if (const auto rooms = Get<RoomFlow>()) rooms->UpdateRoomList();
+    }
+    cam->GarageUpdate();
+}
+
+void garage::SetLanguage(std::string_view language) {
+    PlainStore().SetString(kLanguageKey, language);
+    lang = language;
+    if (const Ref<Object> canvas = Find("Canvas")) RewriteTexts(*canvas);
+    UpdExp();
+    ShowCarTitle();
+    ShowPlayerCarParams();
+}
+
+char32_t garage::UNValidate(char32_t character) {
+    return character == '|' || character == ',' ? 0 : character;
+}
+
+COMPONENT(garage) {
+    FIELDS(trGUIMainMenu, trGUICarSelection, trOptionsPnl, trConsole, trFirstControlSetup, trVerInfo, trMessage,
+           trMessageVesta, trMessageCarBeInFuture, trMessageBuy, trModalMessage, trFactoryControlTypeAware, trCarPaint,
+           trCarSettings, trCarPlates, trOnline, trOnlineAccountCreate, trOnlineLogin, trOnlineAccountSettings,
+           trLeaders, trPersonalData, trDeleteProfile, trServers, trCreateServer, trEnterPassword, trOnlineGame,
+           trAdsAward, trBonuses, trCrossPromo);
+    FIELDS(lbModalMessageText, exps, ratings, userPanel, carTitles, carNumber, engine_caption, engine_power,
+           engine_torque, engine_power_dyno, engine_torque_dyno, weight_label, drive_label, specs_label, CarPrice,
+           CarPriceText, btnBuyCar, NotEnoughMoney, LedControllerBtn, LedControllerMode, mUsername, inputUsernameNew,
+           ProfileStore, txtLockedRoom);
+    FIELDS(tuning, gu, cam, lang, manIndex, saved_username, mode, newMode, switching_mode, modeout, modeoutdelta,
+           LastSwitchModeTime, SelCarsOnline, lockedRoom, ModalMessage_text_en, ModalMessage_text_ru, cant_connect,
+           CarName, SelCar, WtccOpened, car, needShowCarParams, active_background, active_background_name);
+    METHODS(ButonClick, FadeMode, SwitchMode, HideUpgradesAndPrepareCamToAnotherMode, UpdExp, LoadPlayerCar,
+            UpdateCarLightFromTime, CheckCarOffer, ShowRespectAtGarage, UpdateRespectLabels, ShowMyRating,
+            ShowPlayerCarParams, UpdateSpecs, LoadBackgroundForGarage, LoadBackground, UpdateWaterCameras);
+}
+
+}  // namespace marvek

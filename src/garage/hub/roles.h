@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string_view>
+
+#include "common/garage_mode.h"
+
+/// The flows that the garage hands its pages and commands on to. It offers no button for one that nothing plays.
+namespace marvek {
+
+class Object;
+
+/// The garage's `tuning`.
+class PaintShop {
+public:
+    /// Gets every command, and ignores those that are not its own.
+    virtual void ExecuteGarageCommand(std::string_view command) = 0;
+    virtual void UpdatePlayerCar() = 0;
+    virtual void ChooseShaderParameter(std::string_view parameter) = 0;
+    virtual void ShowCarColor() = 0;
+    virtual void ShowPartStyles() = 0;
+    virtual void ShowTuningLevel() = 0;
+
+    /// The notice that the player is short of points or stars.
+    virtual bool ShowsNeedMore() const = 0;
+    virtual void HideNeedMore() = 0;
+
+protected:
+    ~PaintShop() = default;
+};
+
+/// The garage's `gu`: the places on the car at which parts are offered.
+class Hotspots {
+public:
+    virtual void EmptyPartButtons() = 0;
+    virtual void ShowHotspots() = 0;
+    virtual void HideHotspots() = 0;
+    virtual void DeleteHotspots() = 0;
+
+protected:
+    ~Hotspots() = default;
+};
+
+/// On the panel `trCarPlates`.
+class PlateEditor {
+public:
+    virtual void PreparePlatePage() = 0;
+
+protected:
+    ~PlateEditor() = default;
+};
+
+/// Beside the garage: logging in, the account and the leaders.
+class AccountFlow {
+public:
+    virtual void EnterAccountPage(GarageMode page) = 0;
+    virtual void GoOnline() = 0;
+    virtual void LogIn() = 0;
+    virtual void CreateAccount() = 0;
+    virtual void LogOut() = 0;
+    virtual void SaveAccount() = 0;
+    virtual void DeleteAccount() = 0;
+
+protected:
+    ~AccountFlow() = default;
+};
+
+/// Beside the garage: finding, making and joining rooms.
+class RoomFlow {
+public:
+    virtual void EnterRoomPage(GarageMode page) = 0;
+
+    /// Every frame while the list of rooms shows.
+    virtual void UpdateRoomList() = 0;
+    virtual void RefreshMapButtons() = 0;
+    virtual void RefreshGameStyles() = 0;
+    virtual void CreateRoom() = 0;
+    virtual void ConnectSelectedRoom() = 0;
+
+protected:
+    ~RoomFlow() = default;
+};
+
+/// Beside the garage: stars and bonuses for videos.
+class RewardFlow {
+public:
+    virtual void OpenStars() = 0;
+    virtual void EarnStars(int count) = 0;
+    virtual void OpenBonuses() = 0;
+
+    /// As "rndMap".
+    virtual void EarnBonus(std::string_view bonus) = 0;
+
+protected:
+    ~RewardFlow() = default;
+};
+
+/// On the object "MarvekNetworkManager": fills the background of a room.
+class RoomScenery {
+public:
+    virtual void LoadRace() = 0;
+    virtual void LoadRoomObjects() = 0;
+
+protected:
+    ~RoomScenery() = default;
+};
+
+}  // namespace marvek

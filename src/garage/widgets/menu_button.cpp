@@ -1,0 +1,45 @@
+#include "garage/widgets/menu_button.h"
+
+#include "engine/scene/describe.h"
+#include "engine/scene/engine.h"
+#include "garage/hub/garage.h"
+
+namespace marvek {
+
+void MenuButton::OnStart() {
+    garage_ = Find<garage>("garage");
+    if (!garage_) factory_ = FindRole<CommandSink>("factory");
+    if (!garage_ && !factory_) gc = FindRole<DrivingScene>("GameControl");
+}
+
+void MenuButton::OnClick() {
+    if (garage_) {
+        garage_->ButonClick(command);
+    } else if (factory_) {
+        factory_->ButonClick(command);
+    }
+}
+
+void HideUnlessOffered::OnStart() {
+    const auto hub = Find<garage>("garage");
+    if (hub && !hub->Offers(command)) Owner().SetActive(false);
+}
+
+void HideWithoutScene::OnStart() {
+    if (!SceneExists(sceneName)) Owner().SetActive(false);
+}
+
+COMPONENT(MenuButton) {
+    FIELDS(command, garage_, factory_, gc);
+    METHODS(OnClick);
+}
+
+COMPONENT(HideUnlessOffered) {
+    FIELDS(command);
+}
+
+COMPONENT(HideWithoutScene) {
+    FIELDS(sceneName);
+}
+
+}  // namespace marvek

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/driving_roles.h"
+#include "common/shell_roles.h"
+#include "engine/scene/component.h"
+
+namespace marvek {
+
+class garage;
+
+/// Sends its command to the controller of the scene's menus.
+class MenuButton : public Component {
+public:
+    std::string command;
+
+    Ref<garage> garage_;
+    Ref<CommandSink> factory_;
+    Ref<DrivingScene> gc;  ///< which takes no commands
+
+    void OnStart() override;
+    void OnClick();
+};
+
+/// Hides its object unless the garage offers the command.
+class HideUnlessOffered : public Component {
+public:
+    std::string command;
+
+    void OnStart() override;
+};
+
+/// Hides its object unless the game has the scene.
+class HideWithoutScene : public Component {
+public:
+    std::string sceneName;
+
+    void OnStart() override;
+};
+
+}  // namespace marvek

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace marvek {
+
+/// The settings that the web service hands out, on the object "WebService".
+class ServiceSettings {
+public:
+    virtual void RequestActiveSettings() = 0;
+
+    /// The stars that a new player begins with; 0 until the settings have arrived.
+    virtual int TesterBonus() const = 0;
+
+protected:
+    ~ServiceSettings() = default;
+};
+
+}  // namespace marvek

@@ -21,11 +21,13 @@ std::vector<CallbackOrder> CallbackOrders() {
             "*",
         }},
         {Callback::Frame, {
+            // It moves its car, whose shadows must find it in its place.
+            "VovovaFly",
             "*",
         }},
         {Callback::LateFrame, {
             // Whatever follows the camera then finds it in its place.
-            "CarCamera",
+            "CarCamera", "CarCameras",
             "*",
         }},
     };

@@ -32,6 +32,8 @@ public:
     /// Where the stores and the player's pictures lie.
     const std::filesystem::path& PlayerFolder() const { return playerFolder_; }
 
+    bool Simulated() const { return simulated_; }
+
     /// The version text of the configuration.
     std::string Version() const;
 

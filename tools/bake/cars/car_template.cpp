@@ -61,6 +61,13 @@ CarTemplate::CarTemplate(Job& carJob, std::string carName, const CarLayout& carL
       model(carModel),
       json_(Json::Object({{"template", "Cars/Base"}, {"name", name}})) {}
 
+Json& CarTemplate::Child(std::string_view childName) {
+    for (Json& child : json_["children"].Items()) {
+        if (child.At("name").AsString() == childName) return child;
+    }
+    throw std::logic_error(fmt::format("{} has no child {} yet", name, childName));
+}
+
 Json CarTemplate::WriteMesh(const std::string& part, Shape shape) {
     std::ranges::replace(shape.materials, kPaint.material, PaintPath(name));
     return WriteModel(job, "Cars/" + name + "/" + part, shape);

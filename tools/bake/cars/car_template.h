@@ -18,6 +18,9 @@ public:
 
     void AddChild(Json object) { json_["children"].Push(std::move(object)); }
 
+    /// One that has been added; throws when there is none.
+    Json& Child(std::string_view childName);
+
     /// Writes a mesh of this car, and returns the fields of a MeshRenderer that shows it.
     Json WriteMesh(const std::string& part, Shape shape);
 

@@ -1,4 +1,5 @@
 #include "bake/cars/car_template.h"
+#include "bake/cars/effects.h"
 #include "bake/cars/wheel_model.h"
 #include "bake/mesh/model.h"
 
@@ -35,6 +36,9 @@ void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet) {
     AddWheels(car, wheelSet);
     AddAnchors(car);
     AddSimulation(car);
+    AddGroundShadows(car);
+    AddDamage(car);
+    AddFlying(car);
     car.Write();
 }
 

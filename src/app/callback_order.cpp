@@ -24,6 +24,8 @@ std::vector<CallbackOrder> CallbackOrders() {
             // It moves its car, whose shadows must find it in its place.
             "VovovaFly",
             "*",
+            // Each of these hangs on what has moved before it.
+            "AxleModel", "CardanModel", "SpringModel", "DashboarAnimation",
         }},
         {Callback::LateFrame, {
             // Whatever follows the camera then finds it in its place.

@@ -97,8 +97,10 @@ void AxisCarController::SetCarLight(bool dash, bool near, bool far) {
             if (material) material->SetFloat("_EmissionLM", dash ? strength : 0);
         }
     };
-    glow(lightMaterials, LightMaterialsEmissionK);
-    glow(lightMaterials2, LightMaterialsEmissionK2);
+    if (!netshadow) {  // cars of one model share these, and only the player's own dashboard is ever seen
+        glow(lightMaterials, LightMaterialsEmissionK);
+        glow(lightMaterials2, LightMaterialsEmissionK2);
+    }
     SetAllActive(lightRenderers, dash);
     if (Spotlight) Spotlight->SetActive(near);
     if (SpotlightFar) SpotlightFar->SetActive(far);

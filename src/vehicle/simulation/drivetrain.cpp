@@ -119,7 +119,7 @@ void Drivetrain::CoupleClutch(float wheelSpeed) {
 
 /// The differential: all driven wheels gain the same speed, and its lock pulls each towards their mean.
 void Drivetrain::DrivePoweredWheels(float wheelSpeed) {
-    const float deltaDifferentialSpeed = differentialSpeed - wheelSpeed;
+    deltaDifferentialSpeed = differentialSpeed - wheelSpeed;
     const float fastest = revLimiter ? maxRPM / (std::abs(ratio) * angularVelo2RPM) : kInfinity;
     const float inertiaAtWheel =
         clutch.GetClutchPosition() * drivetrainFraction * Square(ratio) * drivetrainInertia * InertiaScale();

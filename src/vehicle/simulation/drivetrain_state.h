@@ -93,6 +93,7 @@ struct GearboxState {
 struct DrivenState {
     float velo = 0;  ///< of the car, forwards or backwards, m/s
     float differentialSpeed = 0;
+    float deltaDifferentialSpeed = 0;  ///< what the last step added to the wheels
     float wheelImpulse = 0;
     float rotationalInertia = 0;  ///< kg·m²
     float wheelTireVelo = 0;      ///< m/s

@@ -16,6 +16,7 @@ std::vector<CallbackOrder> CallbackOrders() {
             "*",
         }},
         {Callback::PhysicsStep, {
+            "ControlKeys", "ControlEventHandler",
             // From the driver's foot to the road. What writes a car's inputs belongs above this line.
             "AxisCarController", "MouseCarController", "Drivetrain", "Wheel", "CarDynamics",
             "*",
@@ -23,6 +24,8 @@ std::vector<CallbackOrder> CallbackOrders() {
         {Callback::Frame, {
             // It moves its car, whose shadows must find it in its place.
             "VovovaFly",
+            // The car reads them in the same frame, and a finger on the wheel overrules the keys.
+            "ControlKeys", "ControlEventHandler",
             "*",
             // Each of these hangs on what has moved before it.
             "AxleModel", "CardanModel", "SpringModel", "DashboarAnimation",

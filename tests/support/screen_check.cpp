@@ -27,8 +27,11 @@ bool Holds(const Rect& outer, const Rect& inner, const Vec2& slack) {
     return over.x <= slack.x && over.y <= slack.y;
 }
 
+/// One whose graphics all let fingers through, such as an unused touch control, is in nobody's way.
 bool IsControl(Object& object) {
-    return PressReceiver(object).Pointer() == &object;
+    if (PressReceiver(object).Pointer() != &object) return false;
+    const auto graphics = object.GetAllInChildren<Graphic>();
+    return graphics.empty() || std::ranges::any_of(graphics, [](const auto& graphic) { return graphic->touchable; });
 }
 
 /// The part of the screen in which the object can show.

@@ -3,6 +3,7 @@
 #include "engine/render/draw_queue.h"
 #include "engine/render/effects/mesh_surface.h"
 #include "engine/render/effects/quads.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {
@@ -73,7 +74,8 @@ void ParticleEmitter::Emit(int count) {
                               .size = varied(startSize),
                               .roll = spin > 0 ? random.Float(0, 360) : 0,
                               .spin = random.Float(-spin, spin),
-                              .ground = Owner().Position().y});
+                              .ground = Owner().Position().y,
+                              .number = born_++});
     }
 }
 
@@ -157,7 +159,9 @@ void ParticleEmitter::Submit(const View& view, DrawQueue& queue) {
     ClearQuads(*mesh_);
     const Mat4 toWorld = ToWorld();
     const Vec3 viewRight = view.rotation * kRight, viewUp = view.rotation * kUp;
+    const int stride = Graphics::Get().GetQuality().particleStride;
     for (const Particle& particle : particles_) {
+        if (particle.number % stride != 0) continue;
         Vec3 centre = TransformPoint(toWorld, particle.position);
         const float size = SizeOf(particle);
         if (onGround) centre.y = std::max(centre.y, particle.ground + kDenseShare * size / 2);
@@ -171,7 +175,9 @@ void ParticleEmitter::Submit(const View& view, DrawQueue& queue) {
             right = viewRight * turn.x + viewUp * turn.y;
             up = viewUp * turn.x - viewRight * turn.y;
         }
-        const Color color = startColor * colorOverLife.Evaluate(particle.age / particle.lifetime);
+        Color color = startColor * colorOverLife.Evaluate(particle.age / particle.lifetime);
+        // It hides as much as it would together with those that are left out.
+        if (stride > 1) color.a = 1 - std::pow(1 - color.a, static_cast<float>(stride));
         AddQuad(*mesh_, centre - (right + up) / 2.0f, right, up, color);
     }
 

@@ -36,6 +36,7 @@ public:
         float size = 0;
         float roll = 0, spin = 0;  ///< degrees, and degrees a second
         float ground = 0;          ///< the emitter's height in the world when it was born
+        unsigned number = 0;       ///< in order of birth
     };
 
     bool playOnEnable = true;
@@ -98,6 +99,7 @@ private:
 
     std::vector<Particle> particles_;
     std::optional<Random> random_;
+    unsigned born_ = 0;
     bool playing_ = false;
     float cycleTime_ = 0;
     float owed_ = 0;  ///< the part of a particle that `rate` has yet to emit

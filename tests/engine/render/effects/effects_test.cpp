@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/text/text_mesh.h"
 #include "support/game_test.h"
+#include "support/pixels.h"
 
 namespace marvek {
 namespace {
@@ -55,6 +56,18 @@ TEST_F(EffectsTest, AnEmitterKeepsItsRateBurstsAndLimit) {
     game.Wait(2);
     EXPECT_EQ(once.ParticleCount() + looping.ParticleCount(), 0);
     EXPECT_THAT(Graphics::Get().Renderers(), testing::IsEmpty()) << "idle emitters cost the cameras nothing";
+}
+
+TEST_F(EffectsTest, TheLowestQualityDrawsFewerParticlesForAsDenseACloud) {
+    Emitter(R"("startSpeed": 0, "startSize": 3, "startColor": "#FFFFFF20")").Emit(8);
+    game.Frame();
+    const int full = Brightness(PixelAt(game.Shot()));
+    const int triangles = Graphics::Get().Stats().triangles;
+
+    Graphics::Get().SetQualityLevel(0);
+    EXPECT_NEAR(Brightness(PixelAt(game.Shot())), full, full / 10);
+    EXPECT_EQ(Graphics::Get().Stats().triangles, triangles - 2 * 6);
+    EXPECT_GT(full, 40);
 }
 
 TEST_F(EffectsTest, ParticlesRepeatAndLeaveTheSharedGeneratorAlone) {

@@ -15,6 +15,14 @@ public:
     /// The tow truck: puts the car back on the road.
     virtual void RestorePlayer() = 0;
 
+    struct Trip {
+        float distance = 0;  ///< in a straight line from where the car was placed, m
+        float seconds = 0;
+        bool online = false;
+    };
+
+    virtual Trip TripSoFar() const = 0;
+
 protected:
     ~DrivingScene() = default;
 };
@@ -36,15 +44,6 @@ public:
 
 protected:
     ~SkyDome() = default;
-};
-
-/// A way out of a road map, to a point of the travel map.
-class MapExit {
-public:
-    virtual void Trigger() = 0;
-
-protected:
-    ~MapExit() = default;
 };
 
 /// Scenery that reflects what is around the player's car.

@@ -49,8 +49,13 @@ void GameControl::Activate() {
     }
     LoadLocalPlayerCarOffline();
     if (!car) return;
-    if (SceneName() != "polygon") return ActivateRoads(kRoads);
-    if (const auto measure = Find<Measure>("measure")) measure->Activate();
+    if (SceneName() != "polygon") {
+        ActivateRoads(kRoads);
+    } else if (const auto measure = Find<Measure>("measure")) {
+        measure->Activate();
+    }
+    // Only now, since a road may have no chain until it is activated.
+    nav_near_start = NearestNavToPoint(CarStartedAt);
 }
 
 void GameControl::LoadLocalPlayerCarOffline() {
@@ -77,7 +82,6 @@ void GameControl::LoadLocalPlayerCarOffline() {
     car->SetName(carName);
     CarStartedAt = car->Position();
     CarStartedAtTime = Time::Now();
-    nav_near_start = NearestNavToPoint(CarStartedAt);
 
     PrepareParams();
     if (fd && fmis) BeginMission();

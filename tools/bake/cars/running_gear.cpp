@@ -38,8 +38,6 @@ Json Axle(const CarLayout& layout, std::size_t index) {
         {"brakeFrictionTorque", brakeUnit * chassis("brakes")},
         {"handbrakeFrictionTorque", front ? 0 : 3.1f * brakeUnit},
         {"maxSteeringAngle", front ? chassis("steering") : 0},
-        {"tires", wheels["tires"]->Items(2)[front ? 0 : 1]},
-        {"sidewaysGripFactor", wheels("grip")},
         {"tiresPressure", wheels("pressure")},
         {"optimalTiresPressure", wheels("pressure")},
     });
@@ -58,7 +56,7 @@ Json Drivetrain(Row engine, Row gearbox) {
     for (const Vec2& share : engine.Points("curve")) {
         const Vec2 point = share * Vec2(rpm.y, engine("torque"));
         curve.Push(point);
-        horsepower = std::max(horsepower, point.x * point.y / kTorqueRpmPerHorsepower);
+        horsepower = std::max(horsepower, Horsepower(point));
     }
     Json ratios = Json::Array({-gearbox("reverse"), 0});
     for (const float ratio : gearbox.Numbers("ratios")) ratios.Push(ratio);
@@ -108,6 +106,10 @@ Json Colliders(const CarLayout& layout) {
 }
 
 }  // namespace
+
+float Horsepower(const Vec2& point) {
+    return point.x * point.y / kTorqueRpmPerHorsepower;
+}
 
 std::string WheelName(std::size_t axle, bool right) {
     return fmt::format("Wheel{}{}{}", axle > 1 ? std::to_string(axle) : "", axle == 0 ? 'F' : 'R', right ? 'R' : 'L');

@@ -4,6 +4,9 @@
 
 namespace marvek::cars {
 
+/// At a point of a power curve: (rpm, N·m).
+float Horsepower(const Vec2& point);
+
 /// The name of an axle's wheel object: "WheelFL", "WheelRR", and "Wheel2RL" and so on for further axles.
 std::string WheelName(std::size_t axle, bool right);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/input_field.h"
 #include "garage/catalogue/cars.h"
+#include "garage/upgrades/upgradable.h"
 #include "shell/graphics/marvek_settings.h"
 #include "shell/language/lang_dropdowns.h"
 #include "shell/language/lang_label.h"
@@ -81,7 +82,7 @@ void garage::OnStart() {
 }
 
 void garage::OnFrame() {
-    if (needShowCarParams) ShowPlayerCarParams();
+    if (needShowCarParams && u && u->loaded) ShowPlayerCarParams();
     StepFade();
     if (mode == GarageMode::OnlineServers) {
         if (const auto rooms = Get<RoomFlow>()) rooms->UpdateRoomList();
@@ -114,7 +115,8 @@ COMPONENT(garage) {
            ProfileStore, txtLockedRoom);
     FIELDS(tuning, gu, cam, lang, manIndex, saved_username, mode, newMode, switching_mode, modeout, modeoutdelta,
            LastSwitchModeTime, SelCarsOnline, lockedRoom, ModalMessage_text_en, ModalMessage_text_ru, cant_connect,
-           CarName, SelCar, WtccOpened, car, needShowCarParams, active_background, active_background_name);
+           CarName, SelCar, WtccOpened, car, u, installed_wheels_string, needShowCarParams, active_background,
+           active_background_name);
     METHODS(ButonClick, FadeMode, SwitchMode, HideUpgradesAndPrepareCamToAnotherMode, UpdExp, LoadPlayerCar,
             UpdateCarLightFromTime, CheckCarOffer, ShowRespectAtGarage, UpdateRespectLabels, ShowMyRating,
             ShowPlayerCarParams, UpdateSpecs, LoadBackgroundForGarage, LoadBackground, UpdateWaterCameras);

@@ -12,6 +12,7 @@ namespace marvek {
 
 class CarCamera;
 class ServiceSettings;
+class Upgradable;
 
 /// Runs the hub of the game, on the object "garage": its pages, the commands of their buttons, and the car on show.
 /// Each of the groups below has a source file of its own.
@@ -89,6 +90,8 @@ public:
     int SelCar = 0;  ///< into `U5::CarNames`
     bool WtccOpened = false;
     Ref<Object> car;  ///< empty when `CarName` names none
+    Ref<Upgradable> u;
+    std::string installed_wheels_string;  ///< the set that the player takes into a room
 
     void LoadPlayerCar();
 
@@ -116,6 +119,9 @@ public:
 
     void ShowPlayerCarParams();
     void UpdateSpecs();
+
+    /// Shows the remote control while the car has an LED controller.
+    void CheckLedInstalled();
 
     // The background
 

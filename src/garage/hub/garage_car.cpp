@@ -3,6 +3,7 @@
 #include "engine/ui/graphics/label.h"
 #include "garage/catalogue/cars.h"
 #include "garage/hub/garage.h"
+#include "garage/upgrades/upgradable.h"
 #include "vehicle/camera/car_camera.h"
 
 namespace marvek {
@@ -21,6 +22,7 @@ void garage::LoadPlayerCar() {
     }
     const Ref<Object> stand = Find("CarPos");
     car = Instantiate(model->Root(), stand->Position(), stand->Rotation());
+    u = Upgradable::Of(car);
 
     const auto controller = car->Get<AxisCarController>();
     controller->Init();

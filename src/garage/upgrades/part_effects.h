@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/scene/component.h"
 #include "vehicle/simulation/wheel_settings.h"
 
 namespace marvek {

@@ -152,7 +152,8 @@ std::string Upgradable::GetUpgradesList() const {
 }
 
 int Upgradable::InstalledCount() const {
-    return static_cast<int>(std::ranges::count_if(PartsUnder(Owner()), [](const auto& part) { return part->installed; }));
+    return static_cast<int>(
+        std::ranges::count_if(PartsUnder(Owner()), [](const auto& part) { return part->installed; }));
 }
 
 int Upgradable::Getlevel() const {

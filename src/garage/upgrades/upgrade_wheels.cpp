@@ -124,7 +124,7 @@ Ref<Upgradable> UpgradeWheels::u() const {
 Vec3 UpgradeWheels::PointOnGroundDy(const Vec3& point, float dy, Vec3& normal) const {
     constexpr float kStartAbove = 0.5f, kReach = 100;  // m
     const LayerMask mask = ~MaskOf(Owner().Layer(), Owner().Parent()->Layer(), Layer::kNoIteraction);
-    const auto hit = Raycast(point + kUp * kStartAbove, -kUp, kReach, mask);
+    const auto hit = Raycast({point + kUp * kStartAbove, -kUp}, kReach, mask);
     normal = hit ? hit->normal : kUp;
     return hit ? hit->point + kUp * dy : point;
 }

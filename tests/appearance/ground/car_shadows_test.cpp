@@ -23,6 +23,7 @@ TEST_F(CarShadowsTest, TheyLieOnTheSlopeKeepTheirPlaceOverAHoleAndGoWithTheCar) 
     const Ref<Object> ground = SpawnFlatGround(Euler(10, 0, 0));
     ground->SetLayer(Layer::kRoad);
     const Ref<Object> car = SpawnHeldCar();
+    game.Frame();  // fitting its wheels would lift a tilted car
     car->SetPose({0, 2, 0}, Euler(0, 70, 25));
     game.Frame();
 

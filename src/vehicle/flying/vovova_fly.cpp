@@ -24,6 +24,11 @@ constexpr float kPitch = 20;          // degrees; the nose dips, as a helicopter
 
 constexpr float kYawRate = 30;  // degrees a second
 
+/// -1..1. The steering buttons, unlike the wheel and the tilt, do not write `si`.
+float Steering(const AxisCarController& driver) {
+    return driver.steerMode == AxisCarController::SteerMode::smButtons ? driver.si_right - driver.si_left : driver.si;
+}
+
 void Show(const Ref<Object>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -64,7 +69,7 @@ void VovovaFly::Fly(float seconds) {
 void VovovaFly::Turn(float seconds) {
     const Vec3 angles = Owner().LocalEulerAngles();
     const float pitch = Lerp(SignedAngle(angles.x), power * kPitch, seconds);
-    Owner().SetLocalEulerAngles({pitch, angles.y + controller_->si * kYawRate * seconds, 0});
+    Owner().SetLocalEulerAngles({pitch, angles.y + Steering(*controller_) * kYawRate * seconds, 0});
 }
 
 void VovovaFly::ShowRemoteLook() {

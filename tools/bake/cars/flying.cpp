@@ -6,6 +6,7 @@ namespace {
 
 constexpr float kWheelReach = 0.2f;  // how far a folded wheel swings out, m
 constexpr float kJetLength = 0.9f;   // m
+constexpr float kViewRaise = 10;     // degrees
 constexpr Color kJetColour{0.25f, 0.75f, 1};
 constexpr float kHenSize = 1.1f;
 
@@ -26,6 +27,17 @@ void FoldWheels(CarTemplate& car) {
             Place(wheel, {hub + flat * kUp * BumpTravel(layout, axle), flat});
         }
     }
+}
+
+/// It flies nose down, so views that were fixed as on other cars would show nothing but ground.
+void RaiseViews(CarTemplate& car) {
+    const Quat raise = Euler(-kViewRaise, 0, 0);
+    for (const char* path : {"Cameras/CarCam", "CamP3", "CamP2"}) {
+        Json& point = car.Override(path);
+        point["rotation"] = EulerAngles(raise * Euler(point.At("rotation").AsVec3()));
+    }
+    Json& chase = car.Override("CamP2");
+    chase["position"] = raise * chase.At("position").AsVec3();
 }
 
 /// A flame under each wheel, with a bright core. They fade towards their tips.
@@ -91,6 +103,7 @@ void AddFlying(CarTemplate& car) {
     // Friction takes some throttle at idle, on which it would creep away.
     car.Component("Drivetrain")["engineFrictionFactor"] = 0.01f;
     FoldWheels(car);
+    RaiseViews(car);
     car.Child("CarShadow")["components"]["MeshRenderer"]["material"] = "Effects/HoverShadow";
 
     Json jets = ModelObject(car, "Jets", Jets(car.layout));

@@ -49,7 +49,8 @@ void Drivetrain::WorkAutomaticClutch() {
     const bool handbrakeOn = carController && carController->handbrakeInput != 0;
     const bool wanted = (rpm >= engageRPM || engaging) && !ClutchPedalPressed() && !handbrakeOn && ratio != 0;
     if (wanted && clutch.GetClutchPosition() != 1) EngageClutch();
-    if (rpm <= disengageRPM && !engaging) clutch.SetClutchPosition(0);
+    // The handbrake halts a clutch on its way in, and left half in it would drag the car along.
+    if (rpm <= disengageRPM && (!engaging || handbrakeOn)) clutch.SetClutchPosition(0);
 }
 
 void Drivetrain::EngageClutch() {

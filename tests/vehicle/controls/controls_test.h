@@ -22,6 +22,7 @@ public:
     Ref<Object> PlayerCar() const override { return car; }
     bool InFactoryMode() const override { return factory; }
     void RestorePlayer() override { ++towed; }
+    Trip TripSoFar() const override { return {}; }
     void SendChatLine(int clientId, std::string_view line) override { sent.emplace_back(clientId, line); }
     void ExitRoom() override { ++roomExits; }
     int UserId() const override { return 77; }

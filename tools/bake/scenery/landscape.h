@@ -1,0 +1,94 @@
+#pragma once
+
+#include "bake/scenery/ground_map.h"
+#include "bake/scenery/ground_plan.h"
+#include "bake/scenery/props.h"
+#include "bake/scenery/sign_sheet.h"
+#include "engine/scene/layers.h"
+
+namespace marvek {
+
+/// Something that stands about in great numbers and is drawn instanced.
+struct Scattered {
+    std::string name;   ///< of a template under "Scenery/" that has an `InstancedRenderer`
+    int variants = 1;   ///< above 1, the templates are numbered from 0
+    float crown = 0;    ///< the radius of its shade, m
+    float trunk = 0;    ///< the width of what a car runs into, m
+    bool tall = false;  ///< it throws a long shadow
+};
+
+namespace scattered {
+
+inline const Scattered kBirch{"Birch", 3, 4.5f, 0.4f, true};
+inline const Scattered kFir{"Fir", 2, 4.5f, 0.5f, true};
+inline const Scattered kBush{"Bush", 1, 2.2f};
+inline const Scattered kTuft{"Tuft"};
+inline const Scattered kFlowers{"Flowers"};
+inline const Scattered kMarkerPost{"MarkerPost"};
+inline const Scattered kTyreStack{"TyreStack", 1, 0, 0.7f};
+inline const Scattered kFencePanel{"FencePanel", 1, 2.4f};
+inline const Scattered kLampPost{"LampPost", 1, 0, 0.25f};
+inline const Scattered kLampHalo{"LampHalo"};
+
+}  // namespace scattered
+
+/// An outdoor place in the making: ground, roads, buildings and plants. It becomes one template, cut into chunks that
+/// are culled by themselves, with colliders and with its shading baked into a `GroundMap`.
+class Landscape {
+public:
+    /// `path` is the template's; its meshes, pictures and materials go in a folder of that name.
+    Landscape(std::string path, GroundPlan ground, const std::function<float(Vec2)>& dryness);
+
+    const GroundPlan& Ground() const { return ground_; }
+    SignSheet& Signs() { return signs_; }
+
+    /// Lays paint or rubber on the paving.
+    void Mark(Shape marks);
+
+    /// Stands a prop on the ground, or at a height of its own.
+    void Build(const Prop& prop, const Vec2& place, float yaw = 0) { BuildAt(prop, ground_.OnGround(place), yaw); }
+    void BuildAt(const Prop& prop, const Vec3& position, float yaw = 0);
+
+    void Scatter(const Scattered& kind, const Vec2& place, float yaw, float scale = 1);
+
+    /// A lamp post whose arm points along `yaw`, with its glare and its pool of light.
+    void AddLamp(const Vec2& place, float yaw);
+
+    /// Runs a concrete fence round `area`. Nothing gets over it, so what stands outside gets no colliders after this.
+    void FenceIn(const Rect& area);
+
+    /// Whether a prop stands within `margin` m.
+    bool IsBuiltOn(const Vec2& place, float margin) const;
+
+    /// Any other child of the template.
+    void AddObject(Json object) { objects_.Push(std::move(object)); }
+
+    void Write(Job& job) const;
+
+private:
+    struct Footprint {
+        Pose pose;
+        Bounds bounds;
+    };
+
+    void Pave(Shape shape, int layer, const Paving& paving, std::string_view materialSuffix = "");
+    void AddSolid(const Bounds& box, const Vec3& position, float yaw);
+    std::string OwnGroundMaterial(const std::string& name);
+    Json WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer, const std::string& surface) const;
+
+    std::string path_;
+    GroundPlan ground_;
+    GroundMap map_;
+    SignSheet signs_;
+    Rect reachable_;
+
+    std::map<std::pair<int, std::string>, Shape> floors_;  ///< by layer and surface
+    std::map<std::string, std::string> groundMaterials_;   ///< the base of each
+    Shape marks_, props_;
+    std::vector<Footprint> footprints_;
+    std::map<std::string, Json> placements_;  ///< by template
+    int scatteredCount_ = 0;
+    Json solids_ = Json::Array(), objects_ = Json::Array();
+};
+
+}  // namespace marvek

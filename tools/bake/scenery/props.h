@@ -1,0 +1,73 @@
+#pragma once
+
+#include "bake/mesh/solids.h"
+#include "bake/scenery/noise_tile.h"
+
+/// What people put in a landscape. Each stands on the origin and shows its front to -z; a `sign` is a `Card`.
+namespace marvek {
+
+struct Prop {
+    Shape shape;
+    std::vector<Bounds> solids;  ///< what a car runs into; the large ones also shade the ground
+    std::vector<Vec3> lamps;     ///< bulbs that glare and light the ground at night
+};
+
+namespace finishes {
+
+inline const Finish kPainted{"Scenery/Painted"};
+inline const Finish kCement{"Scenery/Painted", Rgb(0xB4B0A6)};
+inline const Finish kTarred{"Scenery/Painted", Rgb(0x38383A)};
+inline const Finish kChalk{"Scenery/Painted", Rgb(0xECEAE2)};
+inline const Finish kSignalRed{"Scenery/Painted", Rgb(0xC4362A)};
+inline const Finish kZinc{"Scenery/Steel", Rgb(0xB4B8BC)};
+inline const Finish kRibbed{"Scenery/Ribbed"};
+inline const Finish kBrick{"Scenery/Brick"};
+inline const Finish kWindow{"Scenery/Window"};
+inline const Finish kLitWindow{"Scenery/LitWindow"};
+inline const Finish kLamp{"Scenery/Lamp"};
+
+}  // namespace finishes
+
+/// Paints a shape, and lays the finish's picture upright on each of its faces.
+Shape Clad(Shape shape, const Finish& finish);
+
+/// A clad box between two opposite corners.
+inline Shape Block(const Vec3& corner, const Vec3& opposite, const Finish& finish) {
+    return Clad(BoxBetween(corner, opposite), finish);
+}
+
+inline Shape Strut(const Vec3& from, const Vec3& to, float radius, const Finish& finish) {
+    return Clad(Tube({from, to}, radius, 4), finish);
+}
+
+// By the road (roadside.cpp)
+
+inline constexpr float kFencePanelLength = 4;  ///< m
+
+Prop LampPost();  ///< its arm points along +z
+
+/// Runs along +z, and faces +x for a `side` of 1 and -x for -1.
+Prop GuardRail(float length, float side);
+
+Prop SignBoard(const Shape& sign, float clearance);
+Prop Gantry(float span, const Shape& sign);
+
+/// A wall of concrete blocks with red and white chevrons. It has no solids.
+Prop Barrier(float length);
+
+Prop Flagpole(const std::vector<Color>& stripes);
+
+/// Poles at `feet`, which are places in the world, and the wires between them.
+Prop PowerLine(const Path& feet);
+
+// Buildings (buildings.cpp)
+
+Prop Hangar(const Color& doors, const Shape& sign);
+Prop ControlTower();
+Prop Grandstand(float length);
+Prop BrickBlock(int bays, int storeys, const Color& tint);
+Prop Container(const Color& color);
+Prop WaterTower();
+Prop Chimney();
+
+}  // namespace marvek

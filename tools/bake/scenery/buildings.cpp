@@ -15,7 +15,9 @@ const Finish kRoofing = kRibbed.Tinted(Rgb(0x4A6C94));
 Shape Window(const Vec2& center, const Vec2& size, bool lit) {
     Shape window = Card(size + 0.16f).Move({0, 0, -0.03f}).Paint(kChalk);
     for (const float side : {-1.0f, 1.0f}) {
-        window += Card({size.x / 2 - 0.04f, size.y}).Move({side * (size.x / 4 + 0.02f), 0, -0.06f}).Paint(lit ? kLitWindow : kWindow);
+        window += Card({size.x / 2 - 0.04f, size.y})
+                      .Move({side * (size.x / 4 + 0.02f), 0, -0.06f})
+                      .Paint(lit ? kLitWindow : kWindow);
     }
     return window.Move({center, 0});
 }
@@ -31,7 +33,8 @@ Shape Wall(const Vec3& corner, const Vec3& opposite, const Finish& finish) {
 Shape Railing(const Vec2& half, float floor) {
     Shape railing;
     Path corners;
-    for (const Vec2& at : Subdivided(Rectangle(half * 2.0f), 1.8f)) railing += Strut({at.x, floor, at.y}, {at.x, floor + 1, at.y}, 0.03f, kZinc);
+    for (const Vec2& at : Subdivided(Rectangle(half * 2.0f), 1.8f))
+        railing += Strut({at.x, floor, at.y}, {at.x, floor + 1, at.y}, 0.03f, kZinc);
     for (const Vec2& at : Rectangle(half * 2.0f)) corners.emplace_back(at.x, floor + 1, at.y);
     railing += Tube(corners, 0.035f, 4, true).Paint(kZinc);
     return railing + Shape(railing).Scale({1, 0.5f, 1}).Move({0, floor / 2, 0});
@@ -42,21 +45,25 @@ void WriteCladding(Job& job) {
     const auto stain = [&](Vec2 uv) { return 0.95f + 0.14f * (stains.At(uv) - 0.5f); };
     job.WritePicture("Scenery/Weathering", PaintPicture(128, 128, [&](Vec2 uv) { return Shaded(kWhite, stain(uv)); }));
     job.WritePicture("Scenery/Ribbed", PaintPicture(128, 128, [&](Vec2 uv) {
-        return Shaded(kWhite, stain({uv.x, 0.3f}) * (0.9f + 0.1f * std::sin(uv.x * 16 * kPi)));
-    }));
+                         return Shaded(kWhite, stain({uv.x, 0.3f}) * (0.9f + 0.1f * std::sin(uv.x * 16 * kPi)));
+                     }));
     job.WritePicture("Scenery/Brick", PaintPicture(256, 256, [&](Vec2 uv) {
-        const int course = FloorToInt(uv.y * 16);
-        const float along = uv.x * 6 + 0.5f * (course % 2);
-        const bool joint = Repeat(uv.y * 16, 1) < 0.14f || Repeat(along, 1) < 0.05f;
-        return Shaded(kWhite, stain(uv) * (joint ? 0.74f : Random(course * 6 + FloorToInt(along) % 6).Float(0.88f, 1)));
-    }));
+                         const int course = FloorToInt(uv.y * 16);
+                         const float along = uv.x * 6 + 0.5f * (course % 2);
+                         const bool joint = Repeat(uv.y * 16, 1) < 0.14f || Repeat(along, 1) < 0.05f;
+                         return Shaded(
+                             kWhite,
+                             stain(uv) * (joint ? 0.74f : Random(course * 6 + FloorToInt(along) % 6).Float(0.88f, 1)));
+                     }));
     // The fence of every works and barracks: cast panels with a grid of raised facets.
-    job.WritePicture("Scenery/Diamonds", PaintPicture(256, 256, [&](Vec2 uv) {
-        const Vec2 cell = glm::fract(uv * Vec2(9, 8)) - 0.5f;
-        const bool raised = uv.y > 0.375f && uv.y < 0.97f && std::abs(cell.x) < 0.42f && std::abs(cell.y) < 0.42f;
-        const float facet = std::abs(cell.x) > std::abs(cell.y) ? 0.96f + 0.05f * Sign(cell.x) : 0.94f + 0.15f * Sign(cell.y);
-        return Shaded(Rgb(0xB8B4AA), Square(stain(uv)) * (raised ? facet : 1) * Lerp(0.7f, 1.05f, uv.y * 2));
-    }));
+    job.WritePicture(
+        "Scenery/Diamonds", PaintPicture(256, 256, [&](Vec2 uv) {
+            const Vec2 cell = glm::fract(uv * Vec2(9, 8)) - 0.5f;
+            const bool raised = uv.y > 0.375f && uv.y < 0.97f && std::abs(cell.x) < 0.42f && std::abs(cell.y) < 0.42f;
+            const float facet =
+                std::abs(cell.x) > std::abs(cell.y) ? 0.96f + 0.05f * Sign(cell.x) : 0.94f + 0.15f * Sign(cell.y);
+            return Shaded(Rgb(0xB8B4AA), Square(stain(uv)) * (raised ? facet : 1) * Lerp(0.7f, 1.05f, uv.y * 2));
+        }));
 }
 
 }  // namespace
@@ -66,7 +73,8 @@ Prop Hangar(const Color& doors, const Shape& sign) {
     const Contour arch = Moved(Arc(kRadius, 0, 180, 14), {0, kPlinth});
     Shape roof = Loft({AtDepth(arch, -0.5f), AtDepth(arch, kLength + 0.5f)}).Paint(kRibbed.Tinted(Rgb(0xC4C8CC)));
     Shape hangar = roof.ProjectUvs(kForward / 6.0f, kUp).AddBackFaces();
-    hangar += Clad(Extrude(Moved(Arc(kRadius - 0.1f, 0, 180, 14), {0, kPlinth}), kLength).Move({0, 0, kLength / 2}), kRibbed.Tinted(Rgb(0xDCDAD0)));
+    hangar += Clad(Extrude(Moved(Arc(kRadius - 0.1f, 0, 180, 14), {0, kPlinth}), kLength).Move({0, 0, kLength / 2}),
+                   kRibbed.Tinted(Rgb(0xDCDAD0)));
     hangar += Wall({-kRadius - 0.1f, -kFooting, -0.05f}, {kRadius + 0.1f, kPlinth, kLength + 0.05f}, kCement);
     hangar += Wall({0.04f, 0, -0.25f}, {4, 4.8f, 0}, kRibbed.Tinted(doors)).AddMirrored();
     hangar += Block({-7, 4.8f, -0.35f}, {7, 5.05f, 0}, kTarred) + Block({-0.1f, 0, -0.1f}, {0.1f, 4.8f, 0}, kTarred);
@@ -79,13 +87,18 @@ Prop ControlTower() {
     constexpr float kFloor = 9.5f, kSill = kFloor + 1, kEaves = kFloor + 3.1f;
     Shape tower = Wall({-2.4f, -kFooting, -2.4f}, {2.4f, kFloor, 2.4f}, kBrick.Tinted(Rgb(0xE4E0D4)));
     tower += Block({-4.3f, kFloor - 0.3f, -4.3f}, {4.3f, kFloor, 4.3f}, kCement) + Railing({4.2f, 4.2f}, kFloor);
-    tower += Block({-3, kFloor, -3}, {3, kSill, 3}, kRoofing) + Block({-4, kEaves, -4}, {4, kEaves + 0.4f, 4}, kSignalRed);
-    Shape side = Polygon({{-3, kSill, -3}, {-3.4f, kEaves, -3.4f}, {3.4f, kEaves, -3.4f}, {3, kSill, -3}}).Paint(kLitWindow);
-    for (const float x : {-1.0f, -0.5f, 0.0f, 0.5f}) side += Strut({3 * x, kSill, -3}, {3.4f * x, kEaves, -3.4f}, 0.08f, kChalk);
+    tower +=
+        Block({-3, kFloor, -3}, {3, kSill, 3}, kRoofing) + Block({-4, kEaves, -4}, {4, kEaves + 0.4f, 4}, kSignalRed);
+    Shape side =
+        Polygon({{-3, kSill, -3}, {-3.4f, kEaves, -3.4f}, {3.4f, kEaves, -3.4f}, {3, kSill, -3}}).Paint(kLitWindow);
+    for (const float x : {-1.0f, -0.5f, 0.0f, 0.5f})
+        side += Strut({3 * x, kSill, -3}, {3.4f * x, kEaves, -3.4f}, 0.08f, kChalk);
     for (const float y : {4.0f, 7.2f}) side += Window({0, y}, {1.2f, 1.5f}, false).Move({0, 0, -2.4f});
     for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) tower += Shape(side).Turn(0, yaw, 0);
-    tower += Block({-0.6f, 0, -2.5f}, {0.6f, 2.1f, -2.4f}, kRoofing) + Block({-1.1f, 2.2f, -3.4f}, {1.1f, 2.35f, -2.4f}, kCement);
-    tower += Strut({2, kEaves, 2}, {2, kEaves + 6, 2}, 0.05f, kZinc) + Strut({1.2f, kEaves + 4.6f, 2}, {2.8f, kEaves + 4.6f, 2}, 0.03f, kZinc);
+    tower += Block({-0.6f, 0, -2.5f}, {0.6f, 2.1f, -2.4f}, kRoofing) +
+             Block({-1.1f, 2.2f, -3.4f}, {1.1f, 2.35f, -2.4f}, kCement);
+    tower += Strut({2, kEaves, 2}, {2, kEaves + 6, 2}, 0.05f, kZinc) +
+             Strut({1.2f, kEaves + 4.6f, 2}, {2.8f, kEaves + 4.6f, 2}, 0.03f, kZinc);
     return {tower, {{{-2.4f, 0, -2.4f}, {2.4f, kEaves, 2.4f}}}};
 }
 
@@ -99,11 +112,13 @@ Prop Grandstand(float length) {
         const float z = row * kTread, y = (row + 1) * kRise + 0.3f;
         stand += Wall({-half, -kFooting, z}, {half, y, z + kTread}, kCement);
         for (float x = -half; x < half - 1; x += kSection) {
-            stand += Block({x + 0.5f, y + 0.2f, z + 0.4f}, {x + kSection - 0.5f, y + 0.48f, z + 0.8f}, kPainted.Tinted(seats[2 - row / 2]));
+            stand += Block({x + 0.5f, y + 0.2f, z + 0.4f}, {x + kSection - 0.5f, y + 0.48f, z + 0.8f},
+                           kPainted.Tinted(seats[2 - row / 2]));
         }
     }
     for (float x = -half; x < half + 1; x += kSection) {
-        stand += Strut({x, 0, kDepth}, {x, 6.3f, kDepth}, 0.12f, kChalk) + Strut({x, 4.2f, kDepth}, {x, 6.85f, 0.6f}, 0.08f, kChalk);
+        stand += Strut({x, 0, kDepth}, {x, 6.3f, kDepth}, 0.12f, kChalk) +
+                 Strut({x, 4.2f, kDepth}, {x, 6.85f, 0.6f}, 0.08f, kChalk);
     }
     stand += Clad(Box({length + 1, 0.16f, kDepth + 1.8f}), kRoofing).Turn(7, 0, 0).Move({0, 6.7f, kDepth / 2 - 0.4f});
     return {stand, {{{-half, 0, 0}, {half, 6, kDepth}}}};
@@ -113,7 +128,8 @@ Prop BrickBlock(int bays, int storeys, const Color& tint) {
     constexpr float kBay = 3.2f, kStorey = 3.1f, kHalfDepth = 6;
     const float half = bays * kBay / 2, height = storeys * kStorey + 0.8f;
     Shape block = Wall({-half, -kFooting, -kHalfDepth}, {half, height, kHalfDepth}, kBrick.Tinted(tint));
-    block += Block({-half - 0.06f, -kFooting, -kHalfDepth - 0.06f}, {half + 0.06f, 0.6f, kHalfDepth + 0.06f}, kPainted.Tinted(Rgb(0x6C6660)));
+    block += Block({-half - 0.06f, -kFooting, -kHalfDepth - 0.06f}, {half + 0.06f, 0.6f, kHalfDepth + 0.06f},
+                   kPainted.Tinted(Rgb(0x6C6660)));
     const Contour gable{{-kHalfDepth - 0.6f, height}, {kHalfDepth + 0.6f, height}, {0, height + 2.4f}};
     block += Clad(Extrude(gable, 2 * half + 0.8f).Crease(0).Turn(0, 90, 0), kRibbed.Tinted(Rgb(0x7C4A3C)));
 
@@ -136,7 +152,8 @@ Prop BrickBlock(int bays, int storeys, const Color& tint) {
 Prop Container(const Color& color) {
     const Bounds box{{-3, -0.2f, -1.2f}, {3, 2.6f, 1.2f}};
     const Finish frame = kPainted.Tinted(Shaded(color, 0.8f));
-    Shape container = Wall(box.min, box.max, kRibbed.Tinted(color)) + Block({-3.03f, 2.48f, -1.23f}, {3.03f, 2.63f, 1.23f}, frame);
+    Shape container =
+        Wall(box.min, box.max, kRibbed.Tinted(color)) + Block({-3.03f, 2.48f, -1.23f}, {3.03f, 2.63f, 1.23f}, frame);
     container += Block({2.88f, -0.2f, -1.23f}, {3.03f, 2.48f, 1.23f}, frame).AddMirrored();
     return {container, {box}};
 }

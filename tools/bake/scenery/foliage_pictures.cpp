@@ -27,7 +27,8 @@ Vec2 Heading(float degreesFromUp) {
 
 void DrawNeedles(SvgDrawing& drawing, Random& random, const Vec2& from, float heading, float length, float light) {
     for (float along = 0; along < length; along += 2.2f) {
-        const Color green = Lerp(Rgb(0x28422A), Rgb(0x5C7C40), light * (0.3f + 0.7f * along / length) + random.Float(-0.1f, 0.1f));
+        const Color green =
+            Lerp(Rgb(0x28422A), Rgb(0x5C7C40), light * (0.3f + 0.7f * along / length) + random.Float(-0.1f, 0.1f));
         const Vec2 at = from + Heading(heading) * along;
         for (const float side : {-40.0f, 40.0f}) {
             drawing.Leaf(at, at + Heading(heading + side + random.Float(-14, 14)) * 11.0f, 3, green);
@@ -62,7 +63,8 @@ Bitmap BirchSprays() {
 Bitmap BirchBark() {
     const NoiseTile scars(128, 8, 4, 9, 0.65f);
     return PaintPicture(64, 256, [&](Vec2 uv) {
-        const float dark = Ramp(0.6f, 0.68f, scars.At({uv.x * 0.25f, uv.y * 2})) + 0.3f * Ramp(0.55f, 0.7f, scars.At({uv.x, uv.y * 7}));
+        const float dark = Ramp(0.6f, 0.68f, scars.At({uv.x * 0.25f, uv.y * 2})) +
+                           0.3f * Ramp(0.55f, 0.7f, scars.At({uv.x, uv.y * 7}));
         return Lerp(Rgb(0xE4E0D6), Rgb(0x302C28), dark);
     });
 }
@@ -109,13 +111,15 @@ Bitmap Portrait(const Shape& plant, const Rect& frame, const std::vector<const B
         return (Vec2(vertex.position) - frame.position) / frame.size * Vec2(kWidth, kHeight);
     };
     for (const auto& [corners, slot] : plant.triangles) {
-        const Shape::Vertex &a = plant.vertices[corners[0]], &b = plant.vertices[corners[1]], &c = plant.vertices[corners[2]];
+        const Shape::Vertex &a = plant.vertices[corners[0]], &b = plant.vertices[corners[1]],
+                            &c = plant.vertices[corners[2]];
         const Vec2 pa = pixelOf(a), pb = pixelOf(b), pc = pixelOf(c);
         const Vec2 low = glm::min(pa, glm::min(pb, pc)), high = glm::max(pa, glm::max(pb, pc));
         for (int y = FloorToInt(low.y); y <= high.y; ++y) {
             for (int x = FloorToInt(low.x); x <= high.x; ++x) {
                 const Vec2 offset = Vec2(x, y) + 0.5f - pc;
-                const float wa = area(offset, pb - pc) / area(pa - pc, pb - pc), wb = area(pa - pc, offset) / area(pa - pc, pb - pc);
+                const float wa = area(offset, pb - pc) / area(pa - pc, pb - pc),
+                            wb = area(pa - pc, offset) / area(pa - pc, pb - pc);
                 const float wc = 1 - wa - wb;
                 if (!(wa >= 0 && wb >= 0 && wc >= 0) || !portrait.Contains(x, y)) continue;
                 const float depth = a.position.z * wa + b.position.z * wb + c.position.z * wc;

@@ -121,7 +121,8 @@ void Landscape::FenceIn(const Rect& area) {
         const float length = Distance(from, to), yaw = 90.0f * side;
         const int panels = CeilToInt(length / kFencePanelLength);
         for (int i = 0; i < panels; ++i) Scatter(scattered::kFencePanel, Lerp(from, to, (i + 0.5f) / panels), yaw);
-        AddSolid({{-kThickness, -kHeight, -kThickness}, {0.15f, kHeight, length + kThickness}}, {from.x, 0, from.y}, yaw);
+        AddSolid({{-kThickness, -kHeight, -kThickness}, {0.15f, kHeight, length + kThickness}}, {from.x, 0, from.y},
+                 yaw);
     }
 }
 
@@ -132,14 +133,16 @@ bool Landscape::IsBuiltOn(const Vec2& place, float margin) const {
     });
 }
 
-Json Landscape::WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer, const std::string& surface) const {
+Json Landscape::WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer,
+                            const std::string& surface) const {
     Json chunks = Json::Array();
     for (const auto& [square, chunk] : CutIntoChunks(shape, ground_.Area().position)) {
         const std::string own = fmt::format("{}_{}_{}", name, square.first, square.second);
         Json components = Json::Object({{"MeshRenderer", WriteModel(job, path_ + "/" + own, chunk)}});
         if (layer != Layer::kDefault) components["MeshRenderer"]["castShadows"] = "Off";
         if (!surface.empty()) {
-            components["MeshCollider"] = Json::Object({{"mesh", path_ + "/" + own}, {"material", "Surfaces/" + surface}});
+            components["MeshCollider"] =
+                Json::Object({{"mesh", path_ + "/" + own}, {"material", "Surfaces/" + surface}});
         }
         chunks.Push(Json::Object({{"name", own}, {"layer", layer}, {"components", components}}));
     }

@@ -74,7 +74,8 @@ private:
     void Pave(Shape shape, int layer, const Paving& paving, std::string_view materialSuffix = "");
     void AddSolid(const Bounds& box, const Vec3& position, float yaw);
     std::string OwnGroundMaterial(const std::string& name);
-    Json WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer, const std::string& surface) const;
+    Json WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer,
+                     const std::string& surface) const;
 
     std::string path_;
     GroundPlan ground_;

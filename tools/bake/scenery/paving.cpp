@@ -36,7 +36,8 @@ std::vector<Shape::Vertex> Edge(const Path& line, float offset) {
 }
 
 /// To the right of `inner` unless `leftward`.
-Shape Verge(std::vector<Shape::Vertex> inner, std::vector<Shape::Vertex> outer, bool leftward, const GroundPlan& ground) {
+Shape Verge(std::vector<Shape::Vertex> inner, std::vector<Shape::Vertex> outer, bool leftward,
+            const GroundPlan& ground) {
     for (Shape::Vertex& vertex : inner) vertex.position.y -= kVergeDrop;
     for (Shape::Vertex& vertex : outer) {
         vertex.position.y = ground.HeightAt(OnMap(vertex.position));

@@ -44,9 +44,11 @@ Shape Clump(Random& random, const Vec3& at, float size, float bearing) {
 Shape Birch(int variant) {
     constexpr int kLimbs = 20, kClumpsOnLimb = 4;
     Random random(40 + variant);
-    const float height = 14.0f + 1.5f * variant, crownFoot = height * (0.22f + 0.06f * variant), spread = 3.1f - 0.25f * variant;
+    const float height = 14.0f + 1.5f * variant, crownFoot = height * (0.22f + 0.06f * variant),
+                spread = 3.1f - 0.25f * variant;
     Path spine{{0, -0.4f, 0}};
-    for (int i = 1; i <= 5; ++i) spine.push_back(Vec3(spine.back().x, height * i / 5.3f, spine.back().z) + random.InUnitSphere() * 0.3f);
+    for (int i = 1; i <= 5; ++i)
+        spine.push_back(Vec3(spine.back().x, height * i / 5.3f, spine.back().z) + random.InUnitSphere() * 0.3f);
 
     Shape wood = Trunk(spine, 0.21f, 6), leaves;
     wood.Edit([](Shape::Vertex& vertex) { vertex.color = Shaded(kWhite, vertex.position.y < 0.5f ? 0.5f : 1); });
@@ -92,7 +94,8 @@ Shape Fir(int variant) {
         const float droop = Lerp(26, 4, up * up) + random.Float(-8, 8);
         boughs += Bough(length).Turn(droop, i * kGoldenAngle, 0).Move({0, Lerp(foot, height - 0.5f, up), 0});
     }
-    for (const float yaw : {0.0f, 90.0f}) boughs += Card({0.6f, 1.8f}).Turn(0, yaw, 0).Move({0, height - 0.3f, 0}).Paint(kBough);
+    for (const float yaw : {0.0f, 90.0f})
+        boughs += Card({0.6f, 1.8f}).Turn(0, yaw, 0).Move({0, height - 0.3f, 0}).Paint(kBough);
     boughs.Edit([](Shape::Vertex& vertex) {
         vertex.normal = Normalized(Normalized(vertex.position * Vec3(1, 0, 1)) + Vec3(0, 0.6f, 0));
     });
@@ -104,7 +107,8 @@ Shape Bush() {
     Shape leaves;
     for (int i = 0; i < 16; ++i) {
         const float up = i / 15.0f, bearing = i * kGoldenAngle;
-        leaves += Clump(random, Euler(0, bearing, 0) * Vec3(0, Lerp(0.5f, 1.5f, up), Lerp(1.1f, 0.3f, up * up)), 1.7f, bearing);
+        leaves += Clump(random, Euler(0, bearing, 0) * Vec3(0, Lerp(0.5f, 1.5f, up), Lerp(1.1f, 0.3f, up * up)), 1.7f,
+                        bearing);
     }
     return ShadeAsCrown(leaves, {0, 0.7f, 0}, {1.6f, 1.4f, 1.6f}).Tint(Rgb(0xDCE6D8));
 }
@@ -118,7 +122,8 @@ Shape Tuft(const std::string& material) {
     });
 }
 
-void WriteCardMaterial(Job& job, const std::string& path, const Bitmap& picture, const std::string& shader = "Foliage") {
+void WriteCardMaterial(Job& job, const std::string& path, const Bitmap& picture,
+                       const std::string& shader = "Foliage") {
     job.WritePicture(path, picture);
     job.Write(path + ".texture.json", R"({"wrap": "Clamp"})");
     job.WriteMaterial(path, Json::Object({{"shader", shader}, {"_MainTex", path}}));
@@ -142,7 +147,8 @@ Shape FarVersion(Job& job, const std::string& name, const Shape& plant, const st
     const Bounds extent = plant.Extent();
     const float half = std::max(-extent.min.x, extent.max.x);
     std::vector<const Bitmap*> bySlot;
-    for (const std::string& material : plant.materials) bySlot.push_back(material.empty() ? nullptr : &pictures.at(material));
+    for (const std::string& material : plant.materials)
+        bySlot.push_back(material.empty() ? nullptr : &pictures.at(material));
     const Rect frame{{-half, extent.min.y}, {2 * half, extent.Size().y}};
     WriteCardMaterial(job, kFolder + name, Portrait(plant, frame, bySlot), "FarFoliage");
     // The shader ignores z. It is there to make the bounds hold the card whichever way it turns.
@@ -164,7 +170,8 @@ void WriteTrees(Job& job) {
     };
     // Woods make the skyline, so they are not on the layer of trees, which is cut off at a few hundred metres.
     for (const auto& [kind, grow] : {std::pair(scattered::kBirch, &Birch), {scattered::kFir, &Fir}}) {
-        for (int i = 0; i < kind.variants; ++i) write(kind.name + std::to_string(i), grow(i), Layer::kDefault, kNearTree, kFarTree);
+        for (int i = 0; i < kind.variants; ++i)
+            write(kind.name + std::to_string(i), grow(i), Layer::kDefault, kNearTree, kFarTree);
     }
     write(scattered::kBush.name, Bush(), Layer::kTrees, kNearBush, kFarBush);
 }
@@ -174,7 +181,8 @@ void WriteTrees(Job& job) {
 RECIPE(Plants) {
     plan.Add("Trees", WriteTrees);
     plan.Add("Grass", [](Job& job) {
-        for (const auto& [name, inFlower] : {std::pair(scattered::kTuft.name, false), {scattered::kFlowers.name, true}}) {
+        for (const auto& [name, inFlower] :
+             {std::pair(scattered::kTuft.name, false), {scattered::kFlowers.name, true}}) {
             WriteCardMaterial(job, kFolder + name, GrassBlades(inFlower));
             WritePlant(job, name, Layer::kGrass, {WriteLevel(job, name, Tuft(kFolder + name), kNearTuft)});
         }

@@ -16,7 +16,8 @@ const Rect kGrounds{{-72, -212}, {348, 1860}};
 const Rect kApron{{-48, -180}, {176, 160}};
 
 constexpr Color kLinePaint = Rgb(0xD2D0C6), kYellowPaint = Rgb(0xD8B030);
-constexpr Color kSignWhite = Rgb(0xF0F0EA), kSignBlack = Rgb(0x1C1C20), kSignBlue = Rgb(0x1C4C9C), kSignRed = Rgb(0xB82820);
+constexpr Color kSignWhite = Rgb(0xF0F0EA), kSignBlack = Rgb(0x1C1C20), kSignBlue = Rgb(0x1C4C9C),
+                kSignRed = Rgb(0xB82820);
 
 float OutsideFence(const Vec2& place) {
     return Distance(place, glm::clamp(place, kGrounds.position, kGrounds.Max()));
@@ -31,7 +32,8 @@ float Relief(Vec2 place) {
 
 /// 0 on fields and 1 in woods.
 float Woodland(const Vec2& place) {
-    return Ramp(0.46f, 0.5f, FractalNoise(place.x / 340, place.y / 340, 2, 4.5f) + 0.2f * Ramp(430, 600, OutsideFence(place)));
+    return Ramp(0.46f, 0.5f,
+                FractalNoise(place.x / 340, place.y / 340, 2, 4.5f) + 0.2f * Ramp(430, 600, OutsideFence(place)));
 }
 
 float Dryness(Vec2 place) {
@@ -41,22 +43,47 @@ float Dryness(Vec2 place) {
 
 Contour Oval(const Vec2& center, const Vec2& radii) {
     Contour oval = Ellipse(radii, 28);
-    for (Vec2& point : oval) point = center + point * (0.7f + 0.6f * Noise((center.x + point.x) / 30, (center.y + point.y) / 30));
+    for (Vec2& point : oval)
+        point = center + point * (0.7f + 0.6f * Noise((center.x + point.x) / 30, (center.y + point.y) / 30));
     return oval;
 }
 
 Path WayBack() {
-    return SmoothPath({{0, kUnder, 1440}, {0, kUnder, 1500}, {20, kUnder, 1560}, {110, 0, 1570}, {190, 0.5f, 1480}, {200, 2, 1330},
-                       {110, 2, 1220}, {120, 2, 1080}, {230, 4, 980}, {225, 4, 850}, {150, 2, 780}, {160, 1, 620},
-                       {235, 1, 520}, {215, 0.5f, 390}, {135, 0, 330}, {170, 0, 190}, {108, kUnder, 90}, {108, kUnder, 10},
-                       {108, kUnder, -30}}, 6);
+    return SmoothPath({{0, kUnder, 1440},
+                       {0, kUnder, 1500},
+                       {20, kUnder, 1560},
+                       {110, 0, 1570},
+                       {190, 0.5f, 1480},
+                       {200, 2, 1330},
+                       {110, 2, 1220},
+                       {120, 2, 1080},
+                       {230, 4, 980},
+                       {225, 4, 850},
+                       {150, 2, 780},
+                       {160, 1, 620},
+                       {235, 1, 520},
+                       {215, 0.5f, 390},
+                       {135, 0, 330},
+                       {170, 0, 190},
+                       {108, kUnder, 90},
+                       {108, kUnder, 10},
+                       {108, kUnder, -30}},
+                      6);
 }
 
 GroundPlan LayOut() {
     using namespace pavings;
-    const Path dirtTrack = SmoothPath({{4, -0.04f, 440}, {45, -0.04f, 460}, {85, 0, 560}, {55, 0, 680}, {90, 0.5f, 820},
-                                       {48, 0, 920}, {40, -0.04f, 1040}, {4, -0.04f, 1070}}, 6);
-    return {kValley, Relief,
+    const Path dirtTrack = SmoothPath({{4, -0.04f, 440},
+                                       {45, -0.04f, 460},
+                                       {85, 0, 560},
+                                       {55, 0, 680},
+                                       {90, 0.5f, 820},
+                                       {48, 0, 920},
+                                       {40, -0.04f, 1040},
+                                       {4, -0.04f, 1070}},
+                                      6);
+    return {kValley,
+            Relief,
             {{SmoothPath({{0, 0, -26}, {0, 0, kStripEnd + 4}}, 20), kStripWidth, kThreeLanes},
              {WayBack()},
              {dirtTrack, 4, kDirt, kDirt}},
@@ -70,7 +97,8 @@ void PaintStrip(Landscape& land) {
     constexpr float kStartLine = 3.4f, kSquare = 0.75f, kHalf = 7.5f;
     for (int i = 0; i < 40; ++i) {
         const Vec3 corner(-kHalf + i / 2 * kSquare, 0, kStartLine + i % 2 * kSquare);
-        land.Mark(PaintedLine({corner, corner + kRight * kSquare}, kSquare, (i / 2 + i) % 2 ? kLinePaint : Rgb(0x303032)));
+        land.Mark(
+            PaintedLine({corner, corner + kRight * kSquare}, kSquare, (i / 2 + i) % 2 ? kLinePaint : Rgb(0x303032)));
     }
     for (const float z : {400.0f, 1000.0f}) land.Mark(PaintedLine({{-kHalf, 0, z}, {kHalf, 0, z}}, 1, kLinePaint));
 
@@ -115,7 +143,8 @@ void FurnishStrip(Landscape& land) {
     for (int z = 100; z < kStripEnd; z += 100) {
         const std::string distance = std::to_string(z);
         if (z == 400 || z == 1000) {
-            land.BuildAt(Gantry(2 * kShoulder, signs.Add(distance + " м", {9, 2.6f}, kSignBlue, kSignWhite)), {0, 0, z});
+            land.BuildAt(Gantry(2 * kShoulder, signs.Add(distance + " м", {9, 2.6f}, kSignBlue, kSignWhite)),
+                         {0, 0, z});
             continue;
         }
         const Prop board = SignBoard(signs.Add(distance, {2.6f, 1.4f}, kSignWhite, kSignBlack), 1.3f);
@@ -148,14 +177,17 @@ void FurnishWayBack(Landscape& land) {
     };
     const auto heading = [&](float along) { return EulerAngles(PoseAlong(road.centre, along).rotation).y; };
     for (int step = 17; step * kStep < length - 40; ++step) {
-        const float along = step * kStep, turn = SignedAngle(heading(along + 1.5f * kStep) - heading(along - 1.5f * kStep)) / 3;
-        if (std::abs(turn) > kKerbedTurn) land.Mark(Kerb(road.centre, Sign(turn) * (edge + 0.05f), along, along + kStep));
+        const float along = step * kStep,
+                    turn = SignedAngle(heading(along + 1.5f * kStep) - heading(along - 1.5f * kStep)) / 3;
+        if (std::abs(turn) > kKerbedTurn)
+            land.Mark(Kerb(road.centre, Sign(turn) * (edge + 0.05f), along, along + kStep));
         for (float at = 0; at < kStep && std::abs(turn) > kGuardedTurn; at += 0.8f) {
             land.Scatter(scattered::kTyreStack, beside(along + at, -Sign(turn) * (edge + 7)), 100 * at);
         }
         if (step % 9 == 0) land.AddLamp(beside(along, edge + 3.5f), heading(along) - 90);
         if (step % 3 == 1) {
-            for (const float side : {-1.0f, 1.0f}) land.Scatter(scattered::kMarkerPost, beside(along, side * (edge + 2.4f)), heading(along));
+            for (const float side : {-1.0f, 1.0f})
+                land.Scatter(scattered::kMarkerPost, beside(along, side * (edge + 2.4f)), heading(along));
         }
     }
 }
@@ -176,7 +208,8 @@ void BuildPaddock(Landscape& land) {
     land.Build(Container(Rgb(0xC88C30)), {33, 89});
     const std::vector<Color> flags[] = {{kWhite, Rgb(0x1C48B0), Rgb(0xD82820)}, {Rgb(0xF0C020)}, {Rgb(0x28904C)}};
     for (int i = 0; i < 3; ++i) land.Build(Flagpole(flags[i]), {-16, 22 + 5 * i}, 20);
-    for (int i = 0; i < 14; ++i) land.Scatter(scattered::kTyreStack, {13.5f + 0.75f * (i % 7), 9.5f + 0.7f * (i / 7)}, 50 * i);
+    for (int i = 0; i < 14; ++i)
+        land.Scatter(scattered::kTyreStack, {13.5f + 0.75f * (i % 7), 9.5f + 0.7f * (i / 7)}, 50 * i);
 }
 
 void BuildSurroundings(Landscape& land) {
@@ -196,8 +229,8 @@ void BuildEndWall(Landscape& land) {
     land.BuildAt(SignBoard(land.Signs().Add("ФИНИШ", {12, 3}, kSignRed, kSignWhite), 3.4f), {0, 0, kStripEnd + 1});
     for (const float side : {-1.0f, 1.0f}) land.AddLamp({side * (kShoulder + 1), kStripEnd - 6}, -90 * side);
     Json wall = Json::Object({{"name", "measure"}, {"position", Vec3(0, 0, kStripEnd)}});
-    wall["components"]["BoxCollider"] = Json::Object({{"center", Vec3(0, kHeight / 2 + 0.1f, kThickness / 2 - 0.1f)},
-                                                      {"size", Vec3(kWidth, kHeight, kThickness)}});
+    wall["components"]["BoxCollider"] = Json::Object(
+        {{"center", Vec3(0, kHeight / 2 + 0.1f, kThickness / 2 - 0.1f)}, {"size", Vec3(kWidth, kHeight, kThickness)}});
     land.AddObject(wall);
 }
 
@@ -205,7 +238,9 @@ void Plant(Landscape& land) {
     const auto copses = [](Vec2 place) {
         const bool clearOfPaddock = place.y > 110 || place.x < -52 || place.x > 130;
         const bool clearOfWires = std::abs(place.x + 24) > 9;
-        return clearOfPaddock && clearOfWires ? 0.012f + 0.75f * Ramp(0.58f, 0.68f, Noise(place.x / 60, place.y / 85, 7.5f)) : 0;
+        return clearOfPaddock && clearOfWires
+                   ? 0.012f + 0.75f * Ramp(0.58f, 0.68f, Noise(place.x / 60, place.y / 85, 7.5f))
+                   : 0;
     };
     const auto avenue = [](Vec2 place) { return 0.7f * Ramp(0.3f, 0.5f, Noise(0.5f, place.y / 70, 3.5f)); };
     const auto belt = [](Vec2 place) {

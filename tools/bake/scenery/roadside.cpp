@@ -25,7 +25,10 @@ Shape TyreStack() {
     Shape stack;
     for (int i = 0; i < 4; ++i) {
         const Contour tyre{{0.27f, 0}, {0.35f, 0.05f}, {0.35f, 0.17f}, {0.27f, kTyreHeight}, {0.17f, 0.18f}};
-        stack += Clad(Lathe(tyre, 9, 70), i == 3 ? kChalk : i == 1 ? kSignalRed : kTarred).Move({0.02f * (i % 2), i * kTyreHeight, 0});
+        stack += Clad(Lathe(tyre, 9, 70), i == 3   ? kChalk
+                                          : i == 1 ? kSignalRed
+                                                   : kTarred)
+                     .Move({0.02f * (i % 2), i * kTyreHeight, 0});
     }
     return stack + Clad(Cylinder(0.2f, 0.2f, 0.72f, 5), kTarred);
 }
@@ -38,7 +41,8 @@ Shape FencePanel() {
 
 Shape Cone() {
     const Finish orange = kPainted.Tinted(Rgb(0xFF5A14));
-    return Block({-0.18f, 0, -0.18f}, {0.18f, 0.03f, 0.18f}, orange) + Clad(Lathe({{0.13f, 0.03f}, {0.09f, 0.22f}}, 10), orange) +
+    return Block({-0.18f, 0, -0.18f}, {0.18f, 0.03f, 0.18f}, orange) +
+           Clad(Lathe({{0.13f, 0.03f}, {0.09f, 0.22f}}, 10), orange) +
            Clad(Lathe({{0.09f, 0.22f}, {0.06f, 0.36f}}, 10), kChalk) +
            Clad(Lathe({{0.06f, 0.36f}, {0.025f, 0.52f}, {0, 0.52f}}, 10), orange);
 }
@@ -80,13 +84,15 @@ Shape Clad(Shape shape, const Finish& finish) {
 Prop LampPost() {
     Shape post = Clad(Lathe({{0.15f, -0.3f}, {0.08f, 8}}, 6, 70), kCement);
     post += Clad(Tube({{0, 7.6f, 0}, {0, 8.6f, 0.25f}, {0, 9.1f, 1.1f}, {0, 9.3f, 2.2f}}, 0.05f, 4), kCement);
-    post += Block({-0.18f, 9.26f, 2}, {0.18f, 9.4f, 2.9f}, kCement) + Block({-0.14f, 9.16f, 2.2f}, {0.14f, 9.26f, 2.85f}, kLamp);
+    post += Block({-0.18f, 9.26f, 2}, {0.18f, 9.4f, 2.9f}, kCement) +
+            Block({-0.14f, 9.16f, 2.2f}, {0.14f, 9.26f, 2.85f}, kLamp);
     return {post, {}, {{0, 9.15f, 2.5f}}};
 }
 
 Prop GuardRail(float length, float side) {
     constexpr float kPostSpacing = 4;
-    const Contour wave{{0, 0.52f}, {0.08f, 0.57f}, {0.08f, 0.62f}, {0.01f, 0.68f}, {0.08f, 0.74f}, {0.08f, 0.79f}, {0, 0.84f}};
+    const Contour wave{{0, 0.52f},     {0.08f, 0.57f}, {0.08f, 0.62f}, {0.01f, 0.68f},
+                       {0.08f, 0.74f}, {0.08f, 0.79f}, {0, 0.84f}};
     Shape rail = Loft({AtDepth(wave, 0), AtDepth(wave, length)}, {.crease = 20}).AddBackFaces().Paint(kZinc);
     for (float z = 0.1f; z < length + 1; z += kPostSpacing) {
         rail += Solid(Post(-0.06f, std::min(z, length - 0.1f), 0.11f, 0.8f), kZinc.Tinted(Rgb(0x808488)));
@@ -125,7 +131,12 @@ Prop Barrier(float length) {
     constexpr float kHeight = 2.4f, kStripe = 1.5f;
     Shape wall = Block({-length / 2, -0.3f, 0}, {length / 2, kHeight, 1.5f}, kChalk);
     for (float x = 0; x + 2 * kStripe <= length / 2; x += 2 * kStripe) {
-        const Contour chevron{{x + 1, 0}, {x, kHeight / 2}, {x + 1, kHeight}, {x + 1 + kStripe, kHeight}, {x + kStripe, kHeight / 2}, {x + 1 + kStripe, 0}};
+        const Contour chevron{{x + 1, 0},
+                              {x, kHeight / 2},
+                              {x + 1, kHeight},
+                              {x + 1 + kStripe, kHeight},
+                              {x + kStripe, kHeight / 2},
+                              {x + 1 + kStripe, 0}};
         wall += Clad(Extrude(chevron, 0.1f), kSignalRed).AddMirrored();
     }
     return {wall};
@@ -152,13 +163,15 @@ Prop PowerLine(const Path& feet) {
     Prop line;
     for (std::size_t i = 0; i < feet.size(); ++i) {
         const Vec3 top = feet[i] + kUp * kHeight;
-        line.shape += Strut(feet[i] - kUp, top + kUp * 0.5f, 0.15f, timber) + Strut(top - across * 1.2f, top + across * 1.2f, 0.08f, timber);
+        line.shape += Strut(feet[i] - kUp, top + kUp * 0.5f, 0.15f, timber) +
+                      Strut(top - across * 1.2f, top + across * 1.2f, 0.08f, timber);
         line.solids.push_back({feet[i] - Vec3(0.15f), top + Vec3(0.15f)});
         if (i == 0) continue;
         for (const float side : {-1.1f, 1.1f}) {
             Path wire;
             for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-                wire.push_back(Lerp(feet[i - 1], feet[i], t) + kUp * (kHeight + 0.1f - 4 * kSag * t * (1 - t)) + across * side);
+                wire.push_back(Lerp(feet[i - 1], feet[i], t) + kUp * (kHeight + 0.1f - 4 * kSag * t * (1 - t)) +
+                               across * side);
             }
             line.shape += Sweep(Circle(0.02f, 3), wire).Paint(kTarred);
         }

@@ -33,7 +33,8 @@ Shape SignSheet::Add(const std::string& text, const Vec2& size, const Color& gro
         if (next_.y + kRowHeight + 2 * kGap > kSheetSize) throw std::length_error(path_ + " has no room for " + text);
         place = {next_ + kGap, pixels};
         next_.x += pixels.x + 2 * kGap;
-        drawing_ += fmt::format(R"x(<g transform="translate({} {})">{}</g>)x", place.position.x, place.position.y, board);
+        drawing_ +=
+            fmt::format(R"x(<g transform="translate({} {})">{}</g>)x", place.position.x, place.position.y, board);
     }
     return Card(size).Paint({path_}).Edit([&](Shape::Vertex& vertex) {
         const Vec2 pixel = place.position + Vec2(vertex.uv.x, 1 - vertex.uv.y) * place.size;

@@ -19,7 +19,7 @@ public:
 private:
     std::string path_;
     std::string drawing_;
-    Vec2 next_;  ///< the upper left corner of the next board, pixels
+    Vec2 next_;                           ///< the upper left corner of the next board, pixels
     std::map<std::string, Rect> places_;  ///< by what is drawn there
 };
 

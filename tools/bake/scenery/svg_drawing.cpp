@@ -29,7 +29,8 @@ void SvgDrawing::Line(const Contour& points, float width, const Color& color) {
 }
 
 void SvgDrawing::Fill(const Contour& outline, const Color& color) {
-    Add(fmt::format(R"(<polygon points="{}" fill="{}" fill-opacity="{}"/>)", Points(outline), SvgColor(color), color.a));
+    Add(fmt::format(R"(<polygon points="{}" fill="{}" fill-opacity="{}"/>)", Points(outline), SvgColor(color),
+                    color.a));
 }
 
 void SvgDrawing::Leaf(const Vec2& stalk, const Vec2& tip, float width, const Color& color) {
@@ -39,7 +40,8 @@ void SvgDrawing::Leaf(const Vec2& stalk, const Vec2& tip, float width, const Col
 }
 
 std::string SvgDrawing::Text() const {
-    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}">{}</svg>)", width_, height_, elements_);
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}">{}</svg>)", width_, height_,
+                       elements_);
 }
 
 }  // namespace marvek

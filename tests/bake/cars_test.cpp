@@ -45,8 +45,13 @@ TEST(CarModels, AreClosedAndLetTheDriverSeeLong) {
         for (const Vec2& look : {Vec2(0, 0), Vec2(7, 0), Vec2(-6, 0), Vec2(2, -12), Vec2(2, 25)}) {
             EXPECT_FALSE(solid.Cast({eye, Euler(look.x, look.y, 0) * kForward})) << look.x << ", " << look.y;
         }
-        const Vec3 dials = layout.cockpit.instruments.position - eye;
-        EXPECT_NEAR(solid.Cast({eye, Normalized(dials)}).value().distance, Length(dials), 0.01f);
+        // Instruments keep within this arch, in shares of their face.
+        const Pose& face = layout.cockpit.instruments;
+        for (const Vec2& share :
+             {Vec2(0, 0), Vec2(0, 0.42f), Vec2(-0.36f, 0.26f), Vec2(0.42f, 0), Vec2(0.25f, -0.42f)}) {
+            const Vec3 dial = face.position + face.rotation * Vec3(share * layout.cockpit.instrumentsSize, 0) - eye;
+            EXPECT_NEAR(solid.Cast({eye, Normalized(dial)}).value().distance, Length(dial), 0.01f) << share.x;
+        }
 
         for (const AxleLayout& axle : layout.axles) {
             if (axle.hub.z < layout.body.rear.z) continue;

@@ -59,6 +59,11 @@ void BuildInterior(const Bodyshell& shell, CarModel& model);
 void BuildDashboard(const CarLayout& layout, CarModel& model);
 Shape BuildDriver(const CockpitLayout& cockpit);
 
+bool IsDriven(const CarLayout& layout, std::size_t axle);
+
+/// The beam between two wheels, from x = -`half` to `half`, with the bulge of a differential when it is driven.
+Shape AxleBeam(const CarLayout& layout, std::size_t axle, float half);
+
 /// The opening of a wheel arch as (z, y), reaching below the ground.
 Contour ArchContour(const CarLayout& layout, const AxleLayout& axle, Detail detail);
 

@@ -23,7 +23,7 @@ void AddCameraPoints(CarTemplate& car) {
     Place(car.Override("CamP2"), Looking({0, high, -back}, target));
     Place(car.Override("CamP3"), {eye, Euler(8, 0, 0)});
     Place(car.Override("CamPivot/CamRotator"), Looking({-0.5f * back, 0.8f * high, -0.85f * back}, target));
-    Place(car.Override("MirrorCamPos"), {{0, eye.y + 0.1f, layout.tail - 0.3f}, Euler(3, 180, 0)});
+    Place(car.Override("MirrorCamPos"), {{0, eye.y + 0.1f, layout.tail - 0.3f}, Euler(1.5f, 180, 0)});
 }
 
 /// Where the garage pins its markers.
@@ -114,13 +114,16 @@ void AddWheels(CarTemplate& car, Row wheelSet) {
                                        {"template", "Wheels/" + layout.row["wheels"].Text("set")},
                                        {"scale", layout.wheelRadius / wheelSet("radius")}});
             Place(model, {{0, -travel, 0}, Euler(0, right ? 0 : 180, 0)});
+            // It follows the hub, and outlasts a change of wheels.
+            const Json caliper = Json::Object({{"name", "Caliper"}, {"position", Vec3(0, -travel, 0)}});
             Json wheel =
                 Json::Object({{"name", WheelName(axle, right)},
                               {"layer", "Wheel"},
-                              {"children", Json::Array({model})},
+                              {"children", Json::Array({model, caliper})},
                               {"position", layout.axles[axle].hub * Vec3(right ? 1 : -1, 1, 1) + kUp * travel}});
             wheel["components"]["Wheel"] = WheelSettings(layout);
             wheel["components"]["Wheel"]["model"] = "Model";
+            wheel["components"]["Wheel"]["caliperModel"] = "Caliper";
             car.AddChild(wheel);
         }
     }

@@ -1,4 +1,5 @@
 #include "bake/cars/car_template.h"
+#include "bake/cars/cockpit/cockpit.h"
 #include "bake/cars/effects.h"
 #include "bake/cars/tuning/upgradable.h"
 #include "bake/cars/tuning/wheel_sets.h"
@@ -21,6 +22,7 @@ void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet) {
     AddWheels(car, wheelSet);
     AddAnchors(car);
     AddSimulation(car);
+    AddCockpit(car);
     AddUpgradable(car, wheelSet);
     AddGroundShadows(car);
     AddDamage(car);

@@ -121,7 +121,6 @@ Shape Overhead(const CarLayout& layout, const Finish& lining) {
     const CockpitLayout& cockpit = layout.cockpit;
     const Vec3 header = layout.cabin.At(Hull::kNose, layout.cabin.edgeLevel);
     Shape mirror = RoundedBox(Vec3(cockpit.mirrorSize + 0.016f, 0.026f), 0.012f).Move({0, 0, 0.015f}).Paint(kRubber);
-    mirror += Card(cockpit.mirrorSize).Move({0, 0, 0.001f}).Paint(kMatt.Tinted({0.42f, 0.48f, 0.53f}));
     mirror.Place(cockpit.mirror);
     mirror +=
         Tube({cockpit.mirror.position + Vec3(0, 0, 0.02f), cockpit.mirrorMount - Vec3(0, 0.004f, 0.008f)}, 0.008f, 5)
@@ -135,7 +134,7 @@ Shape Overhead(const CarLayout& layout, const Finish& lining) {
 
 Shape SteeringWheel(Row inside, float radius) {
     const float grip = inside("wheelGrip");
-    Shape wheel = Tube(AtDepth(Circle(radius - grip, 24), 0), grip, 6, true).Paint(kMatt.Tinted(Grey(0.13f)));
+    Shape wheel = Tube(AtDepth(Circle(radius - grip, 36), 0), grip, 6, true).Paint(kMatt.Tinted(Grey(0.13f)));
     for (const float angle : inside.Numbers("spokes")) {
         const auto section = [](float y, float half, float z) {
             return Path{{half, y, z - 0.006f}, {-half, y, z - 0.006f}, {-half, y, z + 0.008f}, {half, y, z + 0.008f}};
@@ -144,7 +143,7 @@ Shape SteeringWheel(Row inside, float radius) {
                      .Turn(0, 0, angle)
                      .Paint(kPlastic);
     }
-    const float boss = grip * 3.6f;
+    const float boss = std::min(grip * 3.6f, 0.046f);
     Shape hub = Lathe({{boss * 0.8f, -0.07f}, {boss, -0.012f}, {boss * 0.85f, 0.004f}, {0.024f, 0.01f}}, 12, 60)
                     .Paint(kPlastic);
     hub += Lathe({{0.024f, 0.01f}, {0.02f, 0.012f}}, 12).Paint(kBright) +
@@ -161,7 +160,7 @@ void BuildDashboard(const CarLayout& layout, CarModel& model) {
     model.interior +=
         DashBody(layout, trim, ReadFinish(*inside["fascia"])) + Binnacle(cockpit, trim) + CentreConsole(cockpit, trim);
     model.interior +=
-        RoundedBox({0.09f, 0.08f, 0.26f}, 0.025f).Move({0, -0.005f, 0.19f}).Place(cockpit.steeringWheel).Paint(kRubber);
+        RoundedBox({0.08f, 0.07f, 0.32f}, 0.025f).Move({0, -0.012f, 0.22f}).Place(cockpit.steeringWheel).Paint(kRubber);
     model.controls += Switchgear(layout, trim) + Levers(cockpit) + Overhead(layout, ReadFinish(*inside["lining"]));
     model.steeringWheel = SteeringWheel(inside, cockpit.steeringRadius);
 }

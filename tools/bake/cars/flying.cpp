@@ -115,7 +115,7 @@ void AddFlying(CarTemplate& car) {
 
     Json parts =
         Json::Array({"Chrome", "Windows", "HeadLamps", "TailLamps", "Trim", "Underside", "Interior", "Controls",
-                     "racer", "FarBody", "SteeringColumn", "DashBoard", "PlateFront", "PlateRear"});
+                     "racer", "FarBody", "SteeringColumn", "DashBoard", "PlateFront", "PlateRear", "Lamps"});
     for (std::size_t axle = 0; axle < car.layout.axles.size(); ++axle) {
         for (const bool right : {false, true}) parts.Push(WheelName(axle, right));
     }

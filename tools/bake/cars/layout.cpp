@@ -131,11 +131,14 @@ void CarLayout::SeatDriver() {
     c.dashTop = std::min(cowl + 0.015f, c.eye.y - 0.25f);
     c.dashFace = c.eye.z + 0.76f;
 
-    // The dials are seen through the upper half of the wheel.
+    // The dials are seen through the upper half of the wheel, whatever its size and tilt.
+    constexpr float kWheelAhead = 0.5f, kSlopeUnderRim = 0.295f;
     c.steeringRadius = inside("wheelRadius");
-    c.steeringWheel = {c.eye + Vec3(0, -0.345f, 0.55f), Euler(inside("wheelTilt"), 0, 0)};
+    const Quat tilt = Euler(inside("wheelTilt"), 0, 0);
+    const Vec3 underRim = tilt * kUp * (c.steeringRadius - 2 * inside("wheelGrip"));
+    c.steeringWheel = {c.eye + Vec3(0, -underRim.y - kSlopeUnderRim * (kWheelAhead + underRim.z), kWheelAhead), tilt};
     c.instruments = {c.eye + Vec3(0, -0.315f, 0.725f), Euler(16, 0, 0)};
-    c.instrumentsSize = {0.34f, 0.13f};
+    c.instrumentsSize = {0.36f, 0.14f};
     c.console = {{0, c.dashTop - 0.155f, c.dashFace - 0.047f}, Quat()};
     c.consoleSize = {0.19f, 0.09f};
 
@@ -144,7 +147,7 @@ void CarLayout::SeatDriver() {
     c.mirrorMount =
         cabin.At(Hull::kNose, cabin.edgeLevel * InverseLerp(cabin.At(Hull::kNose, 0).y, header.y, mountHeight));
     c.mirror = {c.mirrorMount - Vec3(0, 0.06f, 0.07f), Euler(-4, 16, 0)};
-    c.mirrorSize = {0.21f, 0.06f};
+    c.mirrorSize = {0.238f, 0.07f};  // in the proportions of "Effects/MirrorCamera"
     c.gearKnob = {-0.02f, c.hip.y + 0.17f, c.eye.z + 0.46f};
     c.ignition = c.steeringWheel.position + c.steeringWheel.rotation * Vec3(0.06f, -0.01f, 0.14f);
     c.lightSwitch = {c.eye.x - 0.25f, c.dashTop - 0.17f, c.dashFace - 0.005f};

@@ -15,16 +15,6 @@ Shape Frame(const CarLayout& layout, float top) {
     return frame.Paint(kChassis);
 }
 
-/// The beam between two wheels, with the bulge of a differential when it is driven.
-Shape AxleBeam(const AxleLayout& axle, float wheelRadius, bool driven) {
-    const float radius = wheelRadius * 0.11f, half = axle.hub.x - 0.05f;
-    Contour profile{{radius, -half}, {radius, half}};
-    if (driven)
-        profile.insert(profile.begin() + 1,
-                       {{radius * 1.2f, -0.2f}, {radius * 3, -0.06f}, {radius * 3, 0.06f}, {radius * 1.2f, 0.2f}});
-    return Lathe(profile, 8).Turn(0, 0, 90).Move({0, axle.hub.y, axle.hub.z}).Paint(kChassis);
-}
-
 Shape Exhaust(const CarLayout& layout, float floor, Vec3& mouth) {
     const Row exhaust = layout.row["exhaust"];
     const float radius = exhaust("radius"), x = exhaust("x") * layout.halfWidth, y = floor - 0.015f;
@@ -44,6 +34,20 @@ Shape Exhaust(const CarLayout& layout, float floor, Vec3& mouth) {
 
 }  // namespace
 
+bool IsDriven(const CarLayout& layout, std::size_t axle) {
+    return layout.row["gearbox"].Text("drive") != (axle == 0 ? "RWD" : "FWD");
+}
+
+Shape AxleBeam(const CarLayout& layout, std::size_t axle, float half) {
+    const float radius = layout.wheelRadius * 0.11f;
+    Contour profile{{radius, -half}, {radius, half}};
+    if (IsDriven(layout, axle)) {
+        profile.insert(profile.begin() + 1,
+                       {{radius * 1.2f, -0.2f}, {radius * 3, -0.06f}, {radius * 3, 0.06f}, {radius * 1.2f, 0.2f}});
+    }
+    return Lathe(profile, 8).Turn(0, 0, 90).Paint(kChassis);
+}
+
 void BuildUnderside(const Bodyshell& shell, CarModel& model) {
     const CarLayout& layout = shell.layout;
     const Row chassis = layout.row["chassis"];
@@ -53,9 +57,9 @@ void BuildUnderside(const Bodyshell& shell, CarModel& model) {
     for (const Region& well : shell.wells) CutOut(under, well);
     under += shell.wellLiners;
     if (chassis.Has("frame")) under += Frame(layout, floor);
-    const std::string& drive = layout.row["gearbox"].Text("drive");
     for (std::size_t i = 0; i < layout.axles.size() && !chassis.Flag("movingAxles"); ++i) {
-        under += AxleBeam(layout.axles[i], layout.wheelRadius, drive != (i == 0 ? "RWD" : "FWD"));
+        const Vec3 hub = layout.axles[i].hub;
+        under += AxleBeam(layout, i, hub.x - 0.05f).Move({0, hub.y, hub.z});
     }
     const float drop = std::min(0.14f, floor * 0.25f);
     under += RoundedBox({0.4f, drop * 2, 0.9f}, 0.05f).Move({0, floor, layout.axles[0].hub.z - 0.45f}).Paint(kChassis);

@@ -1,9 +1,10 @@
 #include "driving/scene/companions.h"
 
-#include "engine/assets/template.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "vehicle/controller/axis_car_controller.h"
+#include "vehicle/stored_car.h"
 
 namespace marvek {
 
@@ -12,13 +13,10 @@ void HideInFactoryMode::OnCreate() {
 }
 
 void Parom::OnCreate() {
-    CarName = ProtectedStore().GetString("CarName", "Uaz");
+    CarName = StoredCarName();
     DestroyNow(car);
-    const Asset<Template> model = TryLoad<Template>(CarName);
-    if (!model || !model->Root().Get<AxisCarController>()) return LogError("there is no car \"{}\"", CarName);
-
-    const Ref<Object> start = Find("StartPos");
-    car = Instantiate(model->Root(), start->Position(), start->Rotation());
+    car = PlaceCar(CarName, *Find("StartPos"));
+    if (!car) return;
     AxisCarController& controller = *car->Get<AxisCarController>();
     controller.Init();
     if (controller.cam) controller.cam->NeedSwitchView = true;

@@ -11,6 +11,7 @@
 #include "shell/utilities/u5.h"
 #include "vehicle/controls/control.h"
 #include "vehicle/mirror/mirror.h"
+#include "vehicle/stored_car.h"
 #include "world/triggers/exits.h"
 
 namespace marvek {
@@ -69,17 +70,12 @@ void GameControl::LoadLocalPlayerCarOffline() {
         LoadChampionship();
     }
 
-    const std::string carName = fd && fmis ? fd->CarFor(factory_mission) : store.GetString("CarName", "Uaz");
-    const Asset<Template> model = TryLoad<Template>(carName);
-    if (!model || !model->Root().Get<AxisCarController>()) {
-        LogError("there is no car \"{}\"", carName);
+    car = PlayerTransform = PlaceCar(fd && fmis ? fd->CarFor(factory_mission) : StoredCarName(), *ChooseStartPoint());
+    if (!car) {
         // With no car there is nothing to drive, but the way back to the garage must still show.
         if (const auto control = Find<Control>("Control")) control->LoadElementsForGame();
         return;
     }
-    const Ref<Object> start = ChooseStartPoint();
-    car = PlayerTransform = Instantiate(model->Root(), start->Position(), start->Rotation());
-    car->SetName(carName);
     CarStartedAt = car->Position();
     CarStartedAtTime = Time::Now();
 

@@ -146,7 +146,11 @@ void CarLayout::SeatDriver() {
     const float mountHeight = std::min(header.y - 0.02f, c.eye.y + 0.22f);
     c.mirrorMount =
         cabin.At(Hull::kNose, cabin.edgeLevel * InverseLerp(cabin.At(Hull::kNose, 0).y, header.y, mountHeight));
-    c.mirror = {c.mirrorMount - Vec3(0, 0.06f, 0.07f), Euler(-4, 16, 0)};
+    // In a tall or wide cabin it hangs on a longer arm, to stay in the picture and clear of the buttons there.
+    constexpr Vec2 kSteepestToMirror{0.58f, 0.2f};
+    const Vec3 hanging = c.mirrorMount - Vec3(0, 0.06f, 0.07f);
+    const Vec2 farthest = Vec2(c.eye) + kSteepestToMirror * (hanging.z - c.eye.z);
+    c.mirror = {{glm::min(Vec2(hanging), farthest), hanging.z}, Euler(-4, 16, 0)};
     c.mirrorSize = {0.238f, 0.07f};  // in the proportions of "Effects/MirrorCamera"
     c.gearKnob = {-0.02f, c.hip.y + 0.17f, c.eye.z + 0.46f};
     c.ignition = c.steeringWheel.position + c.steeringWheel.rotation * Vec3(0.06f, -0.01f, 0.14f);

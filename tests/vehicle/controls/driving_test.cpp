@@ -19,6 +19,17 @@ COMPONENT(CuedHands) {}
 
 class EveryScheme : public ControlsTest, public testing::WithParamInterface<int> {
 protected:
+    /// On the test track, in the game as it boots.
+    void SetUp() override {
+        ProtectedStore().SetInt("ActiveSchemeIndex", GetParam());
+        game.Run("start\nwait 1\nload polygon\nwait 2");
+        control = Find<Control>("Control");
+        car = control->ax;
+        // The strip is too narrow for a bend; the apron behind it is not.
+        car->Owner().SetPosition({-20, car->Owner().Position().y, -174});
+        game.Wait(1);
+    }
+
     bool Shows(std::string_view name) { return Handler(name).active; }
 
     void ShiftUpByTouch() {
@@ -48,7 +59,6 @@ protected:
 };
 
 TEST_P(EveryScheme, GetsTheCarToSixtyAndRoundABendByTouch) {
-    Begin(GetParam());
     EXPECT_EQ(control->dt->automatic, GetParam() == 0 || GetParam() == 3 || GetParam() == 4);
     Press(game, Element("imAccelerator"));
     ReachSixty([&] { ShiftUpByTouch(); });
@@ -60,7 +70,6 @@ TEST_P(EveryScheme, GetsTheCarToSixtyAndRoundABendByTouch) {
 }
 
 TEST_P(EveryScheme, GetsTheCarToSixtyAndRoundABendByKeys) {
-    Begin(GetParam());
     game.Run("key W down");
     ReachSixty([&] { Strike("Up"); });
     game.Run("key D down");

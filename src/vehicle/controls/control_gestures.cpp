@@ -1,6 +1,7 @@
 #include "engine/device/device.h"
 #include "engine/device/display.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "vehicle/controls/control_event_handler.h"
 #include "vehicle/controls/gear_gate.h"
 #include "vehicle/simulation/drivetrain.h"
@@ -86,7 +87,9 @@ void ControlEventHandler::ProcessDragRule(const Vec2& pixel) {
     dx = point.x;
     const Vec2 fromCenter = pixel - centerPoint;
     a2 = AngleFromUp(fromCenter);
-    const float measure = std::abs(a2 * maximumSteeringAngle * c->steering / _rect.size.x);
+    // In canvas units, so that the wheel follows the thumb alike on every screen.
+    const float width = _rect.size.x / Owner().GetInParents<Canvas>()->ScaleFactor();
+    const float measure = std::abs(a2 * maximumSteeringAngle * c->steering / width);
     const float turn = measure - std::exchange(wheelPrevAngle, measure);
     wheelAngle = Clamp(wheelAngle + glm::sign(fromCenter.x) * turn, -maximumSteeringAngle, maximumSteeringAngle);
 }

@@ -1,4 +1,4 @@
-// Cards of leaves or grass that stir in the wind. Their normals are those of the whole crown, on both sides.
+// Cards of leaves that stir in the wind. Their normals are those of the whole crown, on both sides.
 
 #include "Include/Leaves"
 

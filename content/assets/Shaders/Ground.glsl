@@ -1,9 +1,12 @@
 // Grass, roads and yards. Pictures are laid from above, so ground needs no texture coordinates except for its lanes.
+// Tufts of grass (_Blades) use it too, so that they take the colour, shade and lamplight of the place where they grow.
 
 #define MATTE
 #include "Include/Lighting"
+#include "Include/Cards"
 
 #property texture _MainTex "white"
+#property texture _Blades "white"
 #property float _TileSize 3
 #property texture _Patches "white"
 #property float _Mottle 0.5
@@ -60,6 +63,9 @@ void main() {
 #ifdef HAS_MainTex
     color.rgb *= texture(_MainTex, place / _TileSize).rgb;
 #endif
+#ifdef HAS_Blades
+    color *= CardColor(_Blades);
+#endif
     float grain = color.g;
     color.rgb *= 1.0 + _Mottle * (broad.r + 0.6 * near.r + 0.5 * near.b + 0.5 * broad.b);
 #ifdef HAS_Wear
@@ -81,24 +87,25 @@ void main() {
 #endif
 #ifdef HAS_Growth
     float dryness = saturate(map.b + 1.1 * broad.g + 0.7 * near.g);
-    color.rgb *= mix(vec3(0.85, 1.0, 0.9), vec3(2.0, 1.36, 1.55), dryness);
+    color.rgb *= mix(vec3(0.72, 0.8, 0.95), vec3(1.6, 1.12, 1.7), dryness);
 #endif
 
     // Blades and stones stand up and catch a low sun that the flat ground would miss.
     Surface surface = PlainSurface(color);
+    surface.normal.y = abs(surface.normal.y);
     vec3 toEye = ToEye();
     vec3 sun = SunLight(surface.normal);
     sun = min(sun, uSunLight.rgb * (1.0 - 0.85 * shadow));
     vec3 light = Ambient(surface.normal) * (1.0 - 0.55 * map.r);
     light += sun * (1.0 - 0.45 * map.r) * mix(saturate(dot(surface.normal, uToSun.xyz)), 0.72, _Roughness + 0.1);
-    light += _Lamplight.rgb * (1.5 * _Night * map.g * map.g * (1.0 - saturate(2.2 * uAmbientSky.g)));
+    light += _Lamplight.rgb * (2.2 * _Night * map.g * map.g * (1.0 - saturate(3.0 * uAmbientSky.g)));
     vec3 gleam = vec3(0.0);
     AddLocalLights(surface, toEye, light, gleam);
 
     vec3 seen = color.rgb * light;
 #ifdef HAS_Sheen
     float grazing = pow(1.0 - saturate(toEye.y), 6.0);
-    seen += _Sheen * grazing * (0.07 * uAmbientSky.rgb + sun * grain * 0.3 * Highlight(surface.normal, toEye, uToSun.xyz, 0.42));
+    seen += _Sheen * grazing * (0.07 * uAmbientSky.rgb + sun * grain * 0.9 * Highlight(surface.normal, toEye, uToSun.xyz, 0.42));
 #endif
     Output(vec4(RollOff(seen), color.a));
 }

@@ -26,7 +26,7 @@ vec3 Stars(vec3 direction, float pixel) {
     vec3 star = normalize(cell + 0.25 + 0.5 * chance);
     float size = max(pixel * 0.75, 0.0005);
     float off = distance(direction, star) / size;
-    float brightness = pow(Hash(cell + 17.0).x, 14.0) * 0.9 + 0.012;
+    float brightness = pow(Hash(cell + 17.0).x, 40.0) * 0.8 + 0.03 * chance.x * chance.y;
     return mix(vec3(1.0, 0.85, 0.7), vec3(0.7, 0.85, 1.0), chance.z) * brightness * exp(-off * off) * min(1.0, 0.0011 / size);
 }
 

@@ -9,7 +9,7 @@ using namespace finishes;
 
 constexpr float kFooting = 2;  // walls go this far down, for sloping ground, m
 
-const Finish kRoofing = kRibbed.Tinted(Rgb(0x4A6C94));
+const Finish kRoofing = kRibbed.Tinted(Rgb(0x6C8CB0));
 
 /// In the plane z = 0, with a frame, a sill and one glazing bar.
 Shape Window(const Vec2& center, const Vec2& size, bool lit) {
@@ -71,8 +71,8 @@ void WriteCladding(Job& job) {
 Prop Hangar(const Color& doors, const Shape& sign) {
     constexpr float kRadius = 9, kLength = 30, kPlinth = 0.6f;
     const Contour arch = Moved(Arc(kRadius, 0, 180, 14), {0, kPlinth});
-    Shape roof = Loft({AtDepth(arch, -0.5f), AtDepth(arch, kLength + 0.5f)}).Paint(kRibbed.Tinted(Rgb(0xC4C8CC)));
-    Shape hangar = roof.ProjectUvs(kForward / 6.0f, kUp).AddBackFaces();
+    Shape roof = Loft({AtDepth(arch, -0.5f), AtDepth(arch, kLength + 0.5f)}).Paint(kRibbed.Tinted(Rgb(0x929AA2)));
+    Shape hangar = roof.ProjectUvs(kForward / 14.0f, kUp).AddBackFaces();
     hangar += Clad(Extrude(Moved(Arc(kRadius - 0.1f, 0, 180, 14), {0, kPlinth}), kLength).Move({0, 0, kLength / 2}),
                    kRibbed.Tinted(Rgb(0xDCDAD0)));
     hangar += Wall({-kRadius - 0.1f, -kFooting, -0.05f}, {kRadius + 0.1f, kPlinth, kLength + 0.05f}, kCement);

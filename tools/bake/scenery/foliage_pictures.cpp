@@ -39,7 +39,7 @@ void DrawNeedles(SvgDrawing& drawing, Random& random, const Vec2& from, float he
 }  // namespace
 
 Bitmap BirchSprays() {
-    constexpr int kTwigs = 62;
+    constexpr int kTwigs = 50;
     SvgDrawing drawing(512, 512);
     Random random(7);
     for (int twig = 0; twig < kTwigs; ++twig) {
@@ -85,19 +85,19 @@ Bitmap FirBough() {
 }
 
 Bitmap GrassBlades(bool inFlower) {
-    constexpr int kBlades = 130, kFlowers = 26;
+    constexpr int kBlades = 95, kFlowers = 26;
     SvgDrawing drawing(256, 128);
     Random random(9);
     for (int i = 0; i < kBlades; ++i) {
         const float aside = random.Float(-1, 1), height = random.Float(40, 122) * (1 - 0.5f * aside * aside);
         const Vec2 root(128 + 92 * aside, 136);
         const Vec2 tip = root + Heading(22 * aside + random.Float(-18, 18)) * height;
-        drawing.Leaf(root, tip, 3.6f, Lerp(Rgb(0x5A7430), Rgb(0xA0A45A), Square(random.Value())));
+        drawing.Leaf(root, tip, 3.2f, Lerp(Rgb(0x506C2C), Rgb(0x8C9650), Square(random.Value())));
     }
     for (int i = 0; inFlower && i < kFlowers; ++i) {
         const Vec2 head = Vec2(128, 44) + random.InUnitCircle() * Vec2(104, 36);
         drawing.Line({head, {Lerp(head.x, 128, 0.25f), 128}}, 1.6f, Rgb(0x5A7430));
-        drawing.Fill(Moved(Ellipse({5, 3.6f}, 8), head), Rgb(i % 3 ? 0xF0EEE0 : 0xECC838));
+        drawing.Fill(Moved(Ellipse({5, 3.6f}, 8), head), Rgb(i % 3 ? 0xE4F0E0 : 0xECC838));
     }
     return WithoutDarkRims(SvgToBitmap(drawing.Text()));
 }

@@ -107,16 +107,16 @@ float GroundPlan::HeightAt(const Vec2& place) const {
     return first + (between - first) * std::max(within.x, within.y) + (last - between) * std::min(within.x, within.y);
 }
 
-Shape GroundPlan::Terrain() const {
+Shape GroundPlan::Terrain(int stride) const {
     Shape terrain;
-    for (int row = 0; row <= rows_; ++row) {
-        for (int column = 0; column <= columns_; ++column) {
+    for (int row = 0; row <= rows_; row += stride) {
+        for (int column = 0; column <= columns_; column += stride) {
             const Vec2 place = area_.position + Vec2(column, row) * kCell;
             const Vec3 normal(Corner(column - 1, row) - Corner(column + 1, row), 2 * kCell,
                               Corner(column, row - 1) - Corner(column, row + 1));
             const std::uint32_t last = terrain.AddVertex({{place.x, Corner(column, row), place.y}, Normalized(normal)});
             if (row == 0 || column == 0) continue;
-            const std::uint32_t first = last - columns_ - 2;
+            const std::uint32_t first = last - columns_ / stride - 2;
             terrain.AddTriangle(first, last - 1, last);
             terrain.AddTriangle(first, last, first + 1);
         }

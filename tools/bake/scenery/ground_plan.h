@@ -60,7 +60,7 @@ public:
     static constexpr float kVergeWidth = 3;    ///< m
     static constexpr float kBedDepth = 0.12f;  ///< the terrain lies this far below what is paved, m
 
-    /// The sides of `area` are whole numbers of cells.
+    /// The sides of `area` are even numbers of cells.
     GroundPlan(const Rect& area, const std::function<float(Vec2)>& relief, std::vector<Route> routes,
                std::vector<Yard> yards);
 
@@ -75,7 +75,8 @@ public:
     /// How far it is to the nearest paving; not above 0 on it.
     float Clearance(const Vec2& place) const { return NearestPaving(place).distance; }
 
-    Shape Terrain() const;
+    /// From every `stride`th line of the grid.
+    Shape Terrain(int stride = 1) const;
 
 private:
     struct Nearest {

@@ -10,6 +10,12 @@ namespace {
 
 constexpr float kChunkSize = 400;  // m
 
+// Even at the lowest quality these must reach from a chunk's middle to its corners, m.
+constexpr float kDetailDistance = 850, kFineTerrainDistance = 1000, kPropDistance = 1300;
+
+/// Keeps coarse terrain from coming through the roads, and hides the step behind the edge of the fine one, m.
+constexpr float kCoarseTerrainDrop = 0.6f;
+
 /// By the square that each triangle's first corner lies in.
 std::map<std::pair<int, int>, Shape> CutIntoChunks(const Shape& shape, const Vec2& origin) {
     std::map<std::pair<int, int>, Shape> chunks;
@@ -41,20 +47,21 @@ Landscape::Landscape(std::string path, GroundPlan ground, const std::function<fl
       map_(ground_.Area(), dryness),
       signs_(path_ + "/Signs"),
       reachable_(ground_.Area()) {
-    Pave(ground_.Terrain(), Layer::kTerrain, pavings::kGrass);
-    for (const Route& route : ground_.Routes()) {
-        Pave(RoadSurface(route), Layer::kRoad, route.paving);
-        Pave(Verges(route, ground_), Layer::kTerrain, route.verge, "Verge");
-    }
-    for (const Yard& yard : ground_.Yards()) {
-        Pave(YardSurface(yard), Layer::kRoad, yard.paving);
-        Pave(Verges(yard, ground_), Layer::kTerrain, yard.verge, "Verge");
-    }
+    const Finish grass{OwnGroundMaterial(pavings::kGrass.material)};
+    strata_["Terrain"] = {Layer::kTerrain, pavings::kGrass.surface, kFineTerrainDistance, ground_.Terrain().Paint(grass),
+                          ground_.Terrain(2).Paint(grass).Move(-kUp * kCoarseTerrainDrop)};
+    strata_["Marks"] = {.layer = Layer::kRoad, .distance = kDetailDistance};
+    strata_["Props"] = {.distance = kPropDistance};
+    for (const Route& route : ground_.Routes()) Pave(RoadSurface(route), Verges(route, ground_), route.paving, route.verge);
+    for (const Yard& yard : ground_.Yards()) Pave(YardSurface(yard), Verges(yard, ground_), yard.paving, yard.verge);
 }
 
-void Landscape::Pave(Shape shape, int layer, const Paving& paving, std::string_view materialSuffix) {
-    shape.materials = {OwnGroundMaterial(paving.material + std::string(materialSuffix))};
-    floors_[{layer, paving.surface}] += shape;
+void Landscape::Pave(Shape surface, Shape verges, const Paving& paving, const Paving& verge) {
+    surface.materials = {OwnGroundMaterial(paving.material)};
+    verges.materials = {OwnGroundMaterial(verge.material + "Verge")};
+    strata_.try_emplace(paving.surface, Stratum{Layer::kRoad, paving.surface}).first->second.shape += surface;
+    strata_.try_emplace(verge.surface + "Verges", Stratum{Layer::kTerrain, verge.surface, kDetailDistance})
+        .first->second.shape += verges;
 }
 
 std::string Landscape::OwnGroundMaterial(const std::string& name) {
@@ -63,12 +70,12 @@ std::string Landscape::OwnGroundMaterial(const std::string& name) {
 
 void Landscape::Mark(Shape marks) {
     marks.materials = {OwnGroundMaterial("Marks")};
-    marks_ += marks;
+    strata_["Marks"].shape += marks;
 }
 
 void Landscape::BuildAt(const Prop& prop, const Vec3& position, float yaw) {
     const Pose pose{position, AngleAxis(yaw, kUp)};
-    props_ += Shape(prop.shape).Place(pose);
+    strata_["Props"].shape += Shape(prop.shape).Place(pose);
     for (const Bounds& box : prop.solids) {
         const Vec2 center = OnMap(position + pose.rotation * box.Center()), size = OnMap(box.Size());
         footprints_.push_back({pose, box});
@@ -80,7 +87,7 @@ void Landscape::BuildAt(const Prop& prop, const Vec3& position, float yaw) {
     for (const Vec3& lamp : prop.lamps) {
         const Vec3 bulb = position + pose.rotation * lamp;
         map_.Add(GroundMap::kLamplight, OnMap(bulb), 6 + 1.5f * lamp.y, 0.85f);
-        placements_[scattered::kLampHalo.name].Push(Json::Array({bulb.x, bulb.y, bulb.z, 0, 1}));
+        instanced_[scattered::kLampHalo.name]["placements"].Push(Json::Array({bulb.x, bulb.y, bulb.z, 0, 1}));
     }
 }
 
@@ -96,7 +103,11 @@ void Landscape::Scatter(const Scattered& kind, const Vec2& place, float yaw, flo
     constexpr float kTrunkHeight = 3;  // m
     const Vec3 position = ground_.OnGround(place);
     const std::string variant = kind.variants > 1 ? std::to_string(++scatteredCount_ % kind.variants) : "";
-    placements_[kind.name + variant].Push(
+    Json& renderer = instanced_[kind.name + variant];
+    if (kind.grass && renderer.IsNull()) {
+        renderer = Json::Object({{"material", OwnGroundMaterial(kind.name)}, {"castShadows", "Off"}});
+    }
+    renderer["placements"].Push(
         Json::Array({Rounded(position.x), Rounded(position.y), Rounded(position.z), RoundToInt(yaw), Rounded(scale)}));
     if (kind.crown > 0) map_.Add(GroundMap::kShade, place, kind.crown * scale * 1.2f, 0.6f);
     if (kind.tall) map_.Add(GroundMap::kCanopy, place, kind.crown * scale * 1.2f, 0.9f);
@@ -133,18 +144,34 @@ bool Landscape::IsBuiltOn(const Vec2& place, float margin) const {
     });
 }
 
-Json Landscape::WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer,
-                            const std::string& surface) const {
+Json Landscape::WriteChunks(Job& job, const std::string& name, const Stratum& stratum) const {
+    const Vec2 origin = ground_.Area().position;
+    const auto coarse = CutIntoChunks(stratum.beyond, origin);
     Json chunks = Json::Array();
-    for (const auto& [square, chunk] : CutIntoChunks(shape, ground_.Area().position)) {
-        const std::string own = fmt::format("{}_{}_{}", name, square.first, square.second);
-        Json components = Json::Object({{"MeshRenderer", WriteModel(job, path_ + "/" + own, chunk)}});
-        if (layer != Layer::kDefault) components["MeshRenderer"]["castShadows"] = "Off";
-        if (!surface.empty()) {
-            components["MeshCollider"] =
-                Json::Object({{"mesh", path_ + "/" + own}, {"material", "Surfaces/" + surface}});
+    for (const auto& [square, shape] : CutIntoChunks(stratum.shape, origin)) {
+        const std::string own = fmt::format("{}_{}_{}", name, square.first, square.second), mesh = path_ + "/" + own;
+        const Vec3 middle = shape.Extent().Center();
+        const auto version = [&](const char* child, const std::string& path, const Shape& shown) {
+            Json object = Json::Object({{"name", child}, {"position", -middle}});
+            object["components"]["MeshRenderer"] = WriteModel(job, path, shown);
+            if (stratum.layer != Layer::kDefault) object["components"]["MeshRenderer"]["castShadows"] = "Off";
+            return object;
+        };
+
+        Json near = version("Near", mesh, shape);
+        if (!stratum.surface.empty()) {
+            near["components"]["MeshCollider"] = Json::Object({{"mesh", mesh}, {"material", "Surfaces/" + stratum.surface}});
         }
-        chunks.Push(Json::Object({{"name", own}, {"layer", layer}, {"components", components}}));
+        Json chunk = Json::Object({{"name", own}, {"layer", stratum.layer}, {"position", middle}, {"children", Json::Array({near})}});
+        if (stratum.distance < kInfinity) {
+            Json& levels = chunk["components"]["LodGroup"]["levels"];
+            levels.Push(Json::Object({{"distance", stratum.distance}, {"objects", Json::Array({"Near"})}}));
+            if (coarse.contains(square)) {
+                levels.Push(Json::Object({{"objects", Json::Array({"Far"})}}));
+                chunk["children"].Push(version("Far", mesh + "_far", coarse.at(square)));
+            }
+        }
+        chunks.Push(std::move(chunk));
     }
     return Group(name, chunks);
 }
@@ -159,16 +186,11 @@ void Landscape::Write(Job& job) const {
     signs_.Write(job);
 
     Json children = objects_;
-    for (const auto& [key, floor] : floors_) {
-        const auto& [layer, surface] = key;
-        children.Push(WriteChunks(job, (layer == Layer::kRoad ? "Paved" : "Open") + surface, floor, layer, surface));
-    }
-    children.Push(WriteChunks(job, "Marks", marks_, Layer::kRoad, ""));
-    children.Push(WriteChunks(job, "Props", props_, Layer::kDefault, ""));
+    for (const auto& [name, stratum] : strata_) children.Push(WriteChunks(job, name, stratum));
     children.Push(Group("Solids", solids_));
-    for (const auto& [name, placements] : placements_) {
+    for (const auto& [name, renderer] : instanced_) {
         Json group = Json::Object({{"template", "Scenery/" + name}});
-        group["components"]["InstancedRenderer"]["placements"] = placements;
+        group["components"]["InstancedRenderer"]= renderer;
         children.Push(std::move(group));
     }
     job.WriteTemplate(path_, Group(path_.substr(path_.rfind('/') + 1), children));

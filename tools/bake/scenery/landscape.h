@@ -15,6 +15,7 @@ struct Scattered {
     float crown = 0;    ///< the radius of its shade, m
     float trunk = 0;    ///< the width of what a car runs into, m
     bool tall = false;  ///< it throws a long shadow
+    bool grass = false;  ///< it is drawn as part of the ground, with the material of its name in "Scenery/Ground/"
 };
 
 namespace scattered {
@@ -22,8 +23,8 @@ namespace scattered {
 inline const Scattered kBirch{"Birch", 3, 4.5f, 0.4f, true};
 inline const Scattered kFir{"Fir", 2, 4.5f, 0.5f, true};
 inline const Scattered kBush{"Bush", 1, 2.2f};
-inline const Scattered kTuft{"Tuft"};
-inline const Scattered kFlowers{"Flowers"};
+inline const Scattered kTuft{.name = "Tuft", .grass = true};
+inline const Scattered kFlowers{.name = "Flowers", .grass = true};
 inline const Scattered kMarkerPost{"MarkerPost"};
 inline const Scattered kTyreStack{"TyreStack", 1, 0, 0.7f};
 inline const Scattered kFencePanel{"FencePanel", 1, 2.4f};
@@ -71,11 +72,19 @@ private:
         Bounds bounds;
     };
 
-    void Pave(Shape shape, int layer, const Paving& paving, std::string_view materialSuffix = "");
+    /// What is drawn alike and grips alike, over the whole landscape.
+    struct Stratum {
+        int layer = Layer::kDefault;
+        std::string surface;         ///< without one it has no collider
+        float distance = kInfinity;  ///< from a chunk's middle, up to which `shape` shows at the default quality, m
+        Shape shape;
+        Shape beyond;  ///< what shows further away
+    };
+
+    void Pave(Shape surface, Shape verges, const Paving& paving, const Paving& verge);
     void AddSolid(const Bounds& box, const Vec3& position, float yaw);
     std::string OwnGroundMaterial(const std::string& name);
-    Json WriteChunks(Job& job, const std::string& name, const Shape& shape, int layer,
-                     const std::string& surface) const;
+    Json WriteChunks(Job& job, const std::string& name, const Stratum& stratum) const;
 
     std::string path_;
     GroundPlan ground_;
@@ -83,11 +92,10 @@ private:
     SignSheet signs_;
     Rect reachable_;
 
-    std::map<std::pair<int, std::string>, Shape> floors_;  ///< by layer and surface
+    std::map<std::string, Stratum> strata_;  ///< by name
     std::map<std::string, std::string> groundMaterials_;   ///< the base of each
-    Shape marks_, props_;
     std::vector<Footprint> footprints_;
-    std::map<std::string, Json> placements_;  ///< by template
+    std::map<std::string, Json> instanced_;  ///< the fields of each renderer, by template
     int scatteredCount_ = 0;
     Json solids_ = Json::Array(), objects_ = Json::Array();
 };

@@ -11,8 +11,8 @@ namespace {
 constexpr float kTreeClearance = 8, kBushClearance = 5.5f, kTuftClearance = 1.9f;
 
 constexpr float kStandSize = 110;  // m
-constexpr float kTuftsPerMetre = 2.2f;
-constexpr float kLongGrassWidth = 13;  // m
+constexpr float kTuftsPerMetre = 3.2f;
+constexpr float kLongGrassWidth = 10;  // m
 
 bool IsFree(const Landscape& land, const Vec2& place, float clearance) {
     return land.Ground().Clearance(place) > clearance && !land.IsBuiltOn(place, clearance / 2);
@@ -27,7 +27,7 @@ void PlantAlong(Landscape& land, const Vec2& from, const Vec2& to, float inner, 
         const Vec2 place = onLine + Vec2(way.y, -way.x) * (left % 2 ? out : -out);
         const float lushness = Noise(place.x / 7, place.y / 7);
         if (!random.Chance(Ramp(0.3f, 0.6f, lushness)) || !IsFree(land, place, kTuftClearance)) continue;
-        const bool flowers = random.Chance(Ramp(0.52f, 0.75f, Noise(place.x / 16, place.y / 16, 5.5f)));
+        const bool flowers = random.Chance(Ramp(0.54f, 0.9f, Noise(place.x / 16, place.y / 16, 5.5f)));
         const float yaw = random.Float(0, 360);
         land.Scatter(flowers ? scattered::kFlowers : scattered::kTuft, place, yaw, lushness + random.Float(0.1f, 0.6f));
     }

@@ -11,7 +11,7 @@ const std::string kFolder = "Scenery/Plants/";
 const Finish kSprays{kFolder + "Sprays"}, kBark{kFolder + "Bark"}, kBough{kFolder + "Bough"};
 
 // Up to which each version shows at the default quality, m.
-constexpr float kNearTree = 95, kFarTree = 1600, kNearBush = 60, kFarBush = 400, kNearTuft = 80;
+constexpr float kNearTree = 115, kFarTree = 1600, kNearBush = 60, kFarBush = 400, kNearTuft = 80;
 
 constexpr float kGoldenAngle = 137.5f;
 
@@ -31,7 +31,7 @@ Shape& ShadeAsCrown(Shape& cards, const Vec3& center, const Vec3& radii) {
     return cards.Edit([&](Shape::Vertex& vertex) {
         const Vec3 out = (vertex.position - center) / radii;
         vertex.normal = Normalized(Normalized(out) + Vec3(0, 0.35f, 0));
-        vertex.color = Shaded(vertex.color, Lerp(0.6f, 1, Length(out)) * Lerp(0.78f, 1, 0.5f + 0.6f * out.y));
+        vertex.color = Shaded(vertex.color, Lerp(0.68f, 1, Length(out)) * Lerp(0.84f, 1, 0.5f + 0.6f * out.y));
     });
 }
 
@@ -60,7 +60,7 @@ Shape Birch(int variant) {
         if (limb % 2 == 0 && up < 0.7f) wood += Trunk({fork - kUp, tip}, 0.06f, 3).Tint(Rgb(0xA09A90));
         for (int i = 1; i <= kClumpsOnLimb; ++i) {
             const Vec3 at = Lerp(fork, tip, 0.2f + 0.8f * i / kClumpsOnLimb) + random.InUnitSphere() * 0.6f;
-            leaves += Clump(random, at, Lerp(2.9f, 2, up), bearing);
+            leaves += Clump(random, at, Lerp(2.5f, 1.7f, up), bearing);
         }
     }
     return wood + ShadeAsCrown(leaves, {0, (crownFoot + height) / 2, 0}, {spread, (height - crownFoot) / 2, spread});
@@ -113,12 +113,12 @@ Shape Bush() {
     return ShadeAsCrown(leaves, {0, 0.7f, 0}, {1.6f, 1.4f, 1.6f}).Tint(Rgb(0xDCE6D8));
 }
 
-Shape Tuft(const std::string& material) {
+Shape Tuft() {
     Shape tuft;
-    for (const float yaw : {0.0f, 60.0f, 120.0f}) tuft += Card({1.2f, 0.55f}).Move({0, 0.26f, 0}).Turn(14, 2 * yaw, 0);
-    return tuft.Paint({material}).Edit([](Shape::Vertex& vertex) {
+    for (const float yaw : {0.0f, 60.0f, 120.0f}) tuft += Card({1.3f, 0.7f}).Move({0, 0.33f, 0}).Turn(14, 2 * yaw, 0);
+    return tuft.Edit([](Shape::Vertex& vertex) {
         vertex.normal = kUp;
-        vertex.color = Shaded(kWhite, Lerp(0.75f, 1.05f, vertex.uv.y));
+        vertex.color = Shaded(kWhite, Lerp(0.74f, 1.1f, vertex.uv.y));
     });
 }
 
@@ -138,7 +138,6 @@ Json WriteLevel(Job& job, const std::string& name, const Shape& shape, float dis
 void WritePlant(Job& job, const std::string& name, int layer, Json::ItemList levels) {
     Json plant = Json::Object({{"name", name}, {"layer", layer}});
     plant["components"]["InstancedRenderer"]["levels"] = Json::Array(std::move(levels));
-    if (layer == Layer::kGrass) plant["components"]["InstancedRenderer"]["castShadows"] = "Off";
     job.WriteTemplate("Scenery/" + name, plant);
 }
 
@@ -176,17 +175,22 @@ void WriteTrees(Job& job) {
     write(scattered::kBush.name, Bush(), Layer::kTrees, kNearBush, kFarBush);
 }
 
+/// Each landscape gives these a material of its own.
+void WriteGrass(Job& job) {
+    const std::string mesh = kFolder + "Tuft";
+    job.WriteMesh(mesh, ToMesh(Tuft()));
+    for (const auto& [name, inFlower] : {std::pair(scattered::kTuft.name, false), {scattered::kFlowers.name, true}}) {
+        job.WritePicture(kFolder + name, GrassBlades(inFlower));
+        job.Write(kFolder + name + ".texture.json", R"({"wrap": "Clamp"})");
+        WritePlant(job, name, Layer::kGrass, {Json::Object({{"mesh", mesh}, {"distance", kNearTuft}})});
+    }
+}
+
 }  // namespace
 
 RECIPE(Plants) {
     plan.Add("Trees", WriteTrees);
-    plan.Add("Grass", [](Job& job) {
-        for (const auto& [name, inFlower] :
-             {std::pair(scattered::kTuft.name, false), {scattered::kFlowers.name, true}}) {
-            WriteCardMaterial(job, kFolder + name, GrassBlades(inFlower));
-            WritePlant(job, name, Layer::kGrass, {WriteLevel(job, name, Tuft(kFolder + name), kNearTuft)});
-        }
-    });
+    plan.Add("Grass", WriteGrass);
 }
 
 }  // namespace marvek

@@ -36,8 +36,9 @@ inline Shape Block(const Vec3& corner, const Vec3& opposite, const Finish& finis
     return Clad(BoxBetween(corner, opposite), finish);
 }
 
+/// A thin bar, open at its ends.
 inline Shape Strut(const Vec3& from, const Vec3& to, float radius, const Finish& finish) {
-    return Clad(Tube({from, to}, radius, 4), finish);
+    return Clad(Sweep(Arc(radius, 0, 360, 4), {from, to}, {.solid = false, .up = {}, .crease = 100}), finish);
 }
 
 // By the road (roadside.cpp)

@@ -88,7 +88,7 @@ GroundPlan LayOut() {
              {WayBack()},
              {dirtTrack, 4, kDirt, kDirt}},
             {{RoundCorners(Moved(Rectangle(kApron.size), kApron.Center()), 14, 5), kUnder / 2},
-             {{{6, -22}, {46, -22}, {46, 92}, {22, 92}, {22, 6}, {6, 6}}, kUnder, kAsphalt},
+             {{{22, -22}, {46, -22}, {46, 92}, {22, 92}}, kUnder, kAsphalt},
              {Oval({52, 170}, {24, 42}), 0, kGravel, kGravel},
              {Oval({60, 300}, {30, 50}), 0, kSand, kSand}}};
 }
@@ -139,6 +139,7 @@ void FurnishApron(Landscape& land) {
 
 void FurnishStrip(Landscape& land) {
     SignSheet& signs = land.Signs();
+    for (const float side : {-1.0f, 1.0f}) land.AddLamp({side * kShoulder, -3}, -90 * side);
     land.BuildAt(Gantry(2 * kShoulder, signs.Add("СТАРТ", {7, 1.5f}, kSignRed, kSignWhite)), {0, 0, 15});
     for (int z = 100; z < kStripEnd; z += 100) {
         const std::string distance = std::to_string(z);
@@ -147,14 +148,14 @@ void FurnishStrip(Landscape& land) {
                          {0, 0, z});
             continue;
         }
-        const Prop board = SignBoard(signs.Add(distance, {2.6f, 1.4f}, kSignWhite, kSignBlack), 1.3f);
+        const Prop board = SignBoard(signs.Add(distance, {3.4f, 1.8f}, kSignWhite, kSignBlack), 1.3f);
         for (const float side : {-1.0f, 1.0f}) {
-            if (side < 0 || z < kStripEnd - 100) land.Build(board, {side * (kShoulder + 1.2f), z});
+            if (side < 0 || z < kStripEnd - 100) land.Build(board, {side * (kShoulder + 2.4f), z});
         }
     }
     for (const float side : {-1.0f, 1.0f}) {
         land.BuildAt(GuardRail(104, -side), {side * (kShoulder - 1.4f), -0.05f, 17});
-        for (float z = 37 + 12 * side; z < kStripEnd - 20; z += 50) {
+        for (float z = 38; z < kStripEnd - 20; z += 50) {
             const Vec2 place(side * kShoulder, z);
             if (land.Ground().Clearance(place) > 2) land.AddLamp(place, -90 * side);
         }
@@ -194,11 +195,11 @@ void FurnishWayBack(Landscape& land) {
 
 void BuildPaddock(Landscape& land) {
     SignSheet& signs = land.Signs();
-    land.Build(ControlTower(), {-21, 44}, -90);
-    land.Build(Grandstand(36), {-17, 80}, -90);
-    land.Build(BrickBlock(11, 2, Rgb(0xE0D6BC)), {-44, 10}, -90);
+    land.Build(ControlTower(), {-20, 58}, -90);
+    land.Build(Grandstand(36), {-17, 88}, -90);
+    land.Build(BrickBlock(11, 2, Rgb(0xE0D6BC)), {-44, 30}, -90);
     land.Build(BrickBlock(15, 3, Rgb(0xB87458)), {40, -198}, 180);
-    land.Build(SignBoard(signs.Add("АВТОПОЛИГОН", {11, 1.9f}, kSignBlue, kSignWhite), 2.6f), {24, 100}, 20);
+    land.Build(SignBoard(signs.Add("АВТОПОЛИГОН", {11, 1.9f}, kSignBlue, kSignWhite), 2.6f), {-27, -13}, 0);
     const Color doors[] = {Rgb(0x3C6CA8), Rgb(0x4C8060), Rgb(0xB04A34)};
     for (int i = 0; i < 3; ++i) {
         const Shape number = signs.Add("БОКС " + std::to_string(i + 1), {4.4f, 1.3f}, kSignWhite, kSignBlack);
@@ -207,13 +208,13 @@ void BuildPaddock(Landscape& land) {
     }
     land.Build(Container(Rgb(0xC88C30)), {33, 89});
     const std::vector<Color> flags[] = {{kWhite, Rgb(0x1C48B0), Rgb(0xD82820)}, {Rgb(0xF0C020)}, {Rgb(0x28904C)}};
-    for (int i = 0; i < 3; ++i) land.Build(Flagpole(flags[i]), {-16, 22 + 5 * i}, 20);
+    for (int i = 0; i < 3; ++i) land.Build(Flagpole(flags[i]), {17, 18 + 5 * i}, 20);
     for (int i = 0; i < 14; ++i)
         land.Scatter(scattered::kTyreStack, {13.5f + 0.75f * (i % 7), 9.5f + 0.7f * (i / 7)}, 50 * i);
 }
 
 void BuildSurroundings(Landscape& land) {
-    land.Build(WaterTower(), {96, 215});
+    land.Build(WaterTower(), {-110, 230});
     land.Build(Chimney(), {-215, 560});
     land.Build(BrickBlock(13, 4, Rgb(0xB87458)), {-190, 520}, -70);
     for (int i = 0; i < 3; ++i) land.Build(BrickBlock(17, 5, Rgb(0xDCD8CC)), {430 + 45 * i, 760 + 70 * i}, 25);
@@ -249,6 +250,8 @@ void Plant(Landscape& land) {
     };
     const auto forest = [](Vec2 place) { return OutsideFence(place) > 60 ? Woodland(place) : 0; };
     PlantWoods(land, {{kGrounds.position + 6.0f, kGrounds.size - 12.0f}, 8, copses, 0.22f, 1, 0.9f, 1});
+    const auto groves = [](Vec2 place) { return 0.6f * Ramp(0.5f, 0.6f, Noise(4.5f, place.y / 90, 3.5f)); };
+    PlantWoods(land, {{{18, 360}, {16, 1060}}, 6, groves, 0.1f, 1, 1, 5});
     PlantWoods(land, {{{-50, 112}, {14, 1480}}, 7, avenue, -1, 1, 0.8f, 2});
     PlantWoods(land, {{kGrounds.position - 80.0f, kGrounds.size + 160.0f}, 7, belt, 0.55f, 1.1f, 0, 3});
     PlantWoods(land, {{kValley.position + 10.0f, kValley.size - 20.0f}, 16, forest, 0.55f, 1.5f, 0, 4});

@@ -24,13 +24,13 @@ Shape TyreStack() {
     constexpr float kTyreHeight = 0.22f;
     Shape stack;
     for (int i = 0; i < 4; ++i) {
-        const Contour tyre{{0.27f, 0}, {0.35f, 0.05f}, {0.35f, 0.17f}, {0.27f, kTyreHeight}, {0.17f, 0.18f}};
-        stack += Clad(Lathe(tyre, 9, 70), i == 3   ? kChalk
+        const Contour tyre{{0.29f, 0}, {0.36f, kTyreHeight / 2}, {0.29f, kTyreHeight}};
+        stack += Clad(Lathe(tyre, 8, 90), i == 3   ? kChalk
                                           : i == 1 ? kSignalRed
                                                    : kTarred)
                      .Move({0.02f * (i % 2), i * kTyreHeight, 0});
     }
-    return stack + Clad(Cylinder(0.2f, 0.2f, 0.72f, 5), kTarred);
+    return stack + Clad(Lathe({{0.29f, 4 * kTyreHeight}, {0, 3 * kTyreHeight}}, 8), kTarred);
 }
 
 Shape FencePanel() {
@@ -120,7 +120,7 @@ Prop Gantry(float span, const Shape& sign) {
         gantry.solids.push_back(Post(x, 0, 1.5f, 0.9f));
         gantry.shape += Solid(gantry.solids.back(), kCement);
         gantry.shape += Truss(kClearance, kDepth).Turn(0, 0, 90).Move({x + kDepth / 2, kClearance / 2, 0});
-        const Vec3 lamp(x * 0.62f, kClearance - 0.2f, -kDepth / 2);
+        const Vec3 lamp(x * 0.45f, kClearance - 0.2f, -kDepth / 2);
         gantry.shape += Box({0.6f, 0.16f, 0.3f}).Move(lamp).Paint(kLamp);
         gantry.lamps.push_back(lamp);
     }

@@ -1,5 +1,6 @@
 #include "bake/scenery/sky_painter.h"
 
+#include "bake/scenery/billows.h"
 #include "engine/core/rotation.h"
 #include "engine/scene/codec.h"
 
@@ -10,7 +11,7 @@ constexpr float kCloudBase = 1.3f;       // km
 constexpr float kCloudThickness = 1.1f;  // km
 constexpr float kCirrusHeight = 7;       // km
 constexpr float kHazeDistance = 30;      // km
-constexpr int kCloudSlices = 40;
+constexpr int kCloudSlices = 48;
 
 Vec3 LightOf(const Color& color) {
     return Vec3(ToLinear(color));
@@ -45,7 +46,6 @@ SkyPainter::SkyPainter(const Json& row)
       cumulus_(row.At("cumulus").AsFloat()),
       cirrus_(row.At("cirrus").AsFloat()),
       heaps_(256, 8, 4, row.At("seed").AsInt()),
-      billows_(256, 8, 4, 101, 0.6f),
       wisps_(512, 4, 7, row.At("seed").AsInt() + 50, 0.62f) {
     ReadValue(air_, row.At("air"));
 }
@@ -65,12 +65,19 @@ Color SkyPainter::At(const Vec3& direction) const {
     return {LinearToSrgb(light.r), LinearToSrgb(light.g), LinearToSrgb(light.b), clear};
 }
 
+float SkyPainter::FarSide(const Vec3& direction) const {
+    return Ramp(0.8f, -0.6f, Dot(direction, toSun_)) * Ramp(0.3f, 0.08f, toSun_.y);
+}
+
+Vec3 SkyPainter::CloudLight(const Vec3& direction) const {
+    return cloudLit_ * Lerp(Vec3(1), Vec3(0.62f, 0.62f, 1.2f), FarSide(direction));
+}
+
 Vec3 SkyPainter::Air(const Vec3& direction) const {
     const Vec3 clear = LightOf(air_.Evaluate(std::asin(Clamp01(direction.y)) * kRadToDeg));
     // The glow of a low sun spreads along the horizon, while the far side of the sky lies in the earth's shadow.
     const float offSun = Length((direction - toSun_) * Vec3(1, 2.6f, 1));
-    const float farSide = Ramp(0.6f, -0.8f, Dot(direction, toSun_)) * Ramp(0.4f, 0.1f, toSun_.y);
-    const Vec3 dimmed = clear * Lerp(Vec3(1), Vec3(0.62f, 0.72f, 0.95f), farSide * Ramp(0.5f, 0, direction.y));
+    const Vec3 dimmed = clear * Lerp(Vec3(1), Vec3(0.45f, 0.66f, 1.15f), FarSide(direction) * Ramp(0.5f, 0, direction.y));
     return dimmed + glow_ * (0.7f * std::exp(-offSun * 2.8f));
 }
 
@@ -81,7 +88,7 @@ Vec4 SkyPainter::Cirrus(const Vec3& direction) const {
     const float streaks = wisps_.At(combed / Vec2(150, 55) + swirl * 0.12f);
     const float cover = Ramp(0.72f - 0.4f * cirrus_, 1, streaks) * 0.8f;
     const float nearSun = std::exp(-Distance(direction, toSun_) * 2);
-    return Vec4(cloudLit_ * (0.85f + 0.6f * nearSun), 1) * cover;
+    return Vec4(CloudLight(direction) * (0.85f + 0.6f * nearSun), 1) * cover;
 }
 
 float SkyPainter::Depth(const Vec3& point) const {
@@ -89,15 +96,13 @@ float SkyPainter::Depth(const Vec3& point) const {
     const Vec2 place(point.x, point.z);
     const float heap = heaps_.At(place / 30.0f) - (0.82f - 0.55f * cumulus_) - 0.36f * up * std::abs(up) -
                        0.9f * std::max(0.08f - up, 0.0f);
-    if (heap < -0.08f) return heap;
-    // Two flat noises that slide over each other with height stand in for a solid one.
-    const float billow = std::abs(billows_.At((place + Vec2(point.y, 0)) / 6.0f) - 0.5f) +
-                         std::abs(billows_.At((Vec2(point.z - point.y, point.x + 0.6f * point.y)) / 4.3f) - 0.5f);
-    return heap + (billow - 0.3f) * 0.2f;
+    if (heap < -0.09f) return heap;
+    return heap + (Billows(point / 1.9f) - 0.5f) * 0.3f;
 }
 
 Vec4 SkyPainter::Cumulus(const Vec3& direction) const {
     const float silverLining = 1 + 1.3f * std::exp(-Distance(direction, toSun_) * 3.5f);
+    const Vec3 lit = CloudLight(direction) * silverLining;
     const float slice = kCloudThickness / kCloudSlices;
     Vec4 layer(0);
     for (int i = 0; i < kCloudSlices && layer.a < 0.985f; ++i) {
@@ -111,8 +116,8 @@ Vec4 SkyPainter::Cumulus(const Vec3& direction) const {
         for (const float step : {0.1f, 0.3f, 0.7f}) inTheWay += std::max(Depth(point + toSun_ * step) + 0.012f, 0.0f);
         const float sunlit = 0.75f * std::exp(-inTheWay * 11) + 0.25f * std::exp(-inTheWay * 2.5f);
         const Vec3 shade = cloudShade_ * (0.85f + 0.7f * i / kCloudSlices);
-        const float cover = 1 - std::exp(-depth * 190 * slice / std::max(direction.y, 0.2f));
-        layer += Vec4(Lerp(shade, cloudLit_ * silverLining, sunlit), 1) * (cover * (1 - layer.a));
+        const float cover = 1 - std::exp(-depth * 260 * slice / std::max(direction.y, 0.2f));
+        layer += Vec4(Lerp(shade, lit, sunlit), 1) * (cover * (1 - layer.a));
     }
     return layer;
 }

@@ -25,6 +25,10 @@ private:
     Vec4 Cirrus(const Vec3& direction) const;
     Vec4 Cumulus(const Vec3& direction) const;
 
+    /// 0..1: how far into the cool half of the sky that lies opposite a low sun.
+    float FarSide(const Vec3& direction) const;
+    Vec3 CloudLight(const Vec3& direction) const;
+
     /// Positive inside a heaped cloud. Places in the sky are in km.
     float Depth(const Vec3& point) const;
 
@@ -32,7 +36,7 @@ private:
     Gradient air_;
     Vec3 fog_, glow_, cloudLit_, cloudShade_;
     float cumulus_, cirrus_;  ///< 0..1
-    NoiseTile heaps_, billows_, wisps_;
+    NoiseTile heaps_, wisps_;
 };
 
 }  // namespace marvek

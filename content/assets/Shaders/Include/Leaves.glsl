@@ -3,6 +3,7 @@
 #define MOVES_VERTICES
 #define MATTE
 #include "Include/Lighting"
+#include "Include/Cards"
 
 #property texture _MainTex "white"
 #state {"blend": "Cutout", "cull": "Off"}
@@ -16,16 +17,13 @@ float Chance() {
 }
 
 vec3 OwnTint() {
-    return mix(vec3(0.74, 0.86, 0.86), vec3(1.25, 1.1, 0.86), Chance());
+    return mix(vec3(0.82, 0.92, 0.95), vec3(1.25, 1.1, 0.95), Chance());
 }
 
 #else
 
 void OutputLeaves(vec3 normal) {
-    vec4 leaf = texture(_MainTex, vUv);
-    // Reducing a picture thins its alpha out, and a crown must not thin out with distance.
-    vec2 texels = fwidth(vUv) * vec2(textureSize(_MainTex, 0));
-    leaf.a *= 1.0 + 0.16 * clamp(log2(max(texels.x, texels.y)), 0.0, 4.0);
+    vec4 leaf = CardColor(_MainTex);
     if (leaf.a < _Cutoff) discard;
 
     // Light wraps round a crown, and shines through its leaves.

@@ -54,7 +54,8 @@ TEST_F(ProvingGroundTest, HasEveryKindOfGroundAndNoWayOut) {
         {{-15, 210}, "Grass"}, {{52, 170}, "OffRoad"}, {{60, 300}, "Sand"}, {{20, 448}, "DirtTrack"}};
     for (const auto& [place, surface] : places) EXPECT_EQ(Under(place.x, place.y).material->name, surface);
     for (float bearing = 0; bearing < 360; bearing += 1) {
-        EXPECT_TRUE(Raycast({{100, 25, 700}, Euler(0, bearing, 0) * kForward}, 1000, MaskOf(Layer::kDefault))) << bearing;
+        EXPECT_TRUE(Raycast({{100, 25, 700}, Euler(0, bearing, 0) * kForward}, 1000, MaskOf(Layer::kDefault)))
+            << bearing;
     }
 }
 
@@ -63,7 +64,8 @@ TEST_F(ProvingGroundTest, LongLookRoundLeavesRoomInTheBudgetForACarAndTheControl
     Object& camera = Spawn(R"({"tag": "MainCamera", "components": {"Camera": {"farClip": 1500}}})");
     for (const auto& [quality, triangles] : {std::pair(4, 150'000), {0, 33'000}}) {
         Graphics::Get().SetQualityLevel(quality);
-        for (const Vec4& view : {Vec4(0, 2, -6, 0), Vec4(0, 2, 500, 0), Vec4(0, 2, 1100, 180), Vec4(200, 5, 900, -110)}) {
+        for (const Vec4& view :
+             {Vec4(0, 2, -6, 0), Vec4(0, 2, 500, 0), Vec4(0, 2, 1100, 180), Vec4(200, 5, 900, -110)}) {
             camera.SetPose(Vec3(view), Euler(0, view.w, 0));
             game.Shot();
             EXPECT_LT(Graphics::Get().Stats().drawCalls, 140) << quality << ", " << view.z;

@@ -35,8 +35,9 @@ protected:
 
 TEST_F(SkyTest, StartsWithTheSkyOfTheStoredHour) {
     const std::tuple<float, std::string, bool> cases[] = {
-        {0.5f, "night", true}, {5.5f, "morning", true}, {9, "day", false},     {16, "day", false},  {20.5f, "evening", true},
-        {23.5f, "night", true}, {30, "night", true},    {-2, "night", true},   {NAN, "day", false}, {kInfinity, "day", false}};
+        {0.5f, "night", true},    {5.5f, "morning", true},  {9, "day", false},   {16, "day", false},
+        {20.5f, "evening", true}, {23.5f, "night", true},   {30, "night", true}, {-2, "night", true},
+        {NAN, "day", false},      {kInfinity, "day", false}};
     for (const auto& [hour, picture, night] : cases) {
         const Sky& sky = SkyAt(hour);
         EXPECT_EQ(Showing(sky), picture) << hour;

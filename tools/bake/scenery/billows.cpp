@@ -47,9 +47,11 @@ float Billows(const Vec3& point) {
     const glm::ivec3 low(texel);
     const Vec3 within = texel - Vec3(low);
     const auto row = [&](int y, int z) {
-        return LerpUnclamped(block[IndexOf(low + glm::ivec3(0, y, z))], block[IndexOf(low + glm::ivec3(1, y, z))], within.x);
+        return LerpUnclamped(block[IndexOf(low + glm::ivec3(0, y, z))], block[IndexOf(low + glm::ivec3(1, y, z))],
+                             within.x);
     };
-    return LerpUnclamped(LerpUnclamped(row(0, 0), row(1, 0), within.y), LerpUnclamped(row(0, 1), row(1, 1), within.y), within.z);
+    return LerpUnclamped(LerpUnclamped(row(0, 0), row(1, 0), within.y), LerpUnclamped(row(0, 1), row(1, 1), within.y),
+                         within.z);
 }
 
 }  // namespace marvek

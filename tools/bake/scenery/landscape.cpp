@@ -48,11 +48,13 @@ Landscape::Landscape(std::string path, GroundPlan ground, const std::function<fl
       signs_(path_ + "/Signs"),
       reachable_(ground_.Area()) {
     const Finish grass{OwnGroundMaterial(pavings::kGrass.material)};
-    strata_["Terrain"] = {Layer::kTerrain, pavings::kGrass.surface, kFineTerrainDistance, ground_.Terrain().Paint(grass),
+    strata_["Terrain"] = {Layer::kTerrain, pavings::kGrass.surface, kFineTerrainDistance,
+                          ground_.Terrain().Paint(grass),
                           ground_.Terrain(2).Paint(grass).Move(-kUp * kCoarseTerrainDrop)};
     strata_["Marks"] = {.layer = Layer::kRoad, .distance = kDetailDistance};
     strata_["Props"] = {.distance = kPropDistance};
-    for (const Route& route : ground_.Routes()) Pave(RoadSurface(route), Verges(route, ground_), route.paving, route.verge);
+    for (const Route& route : ground_.Routes())
+        Pave(RoadSurface(route), Verges(route, ground_), route.paving, route.verge);
     for (const Yard& yard : ground_.Yards()) Pave(YardSurface(yard), Verges(yard, ground_), yard.paving, yard.verge);
 }
 
@@ -160,9 +162,11 @@ Json Landscape::WriteChunks(Job& job, const std::string& name, const Stratum& st
 
         Json near = version("Near", mesh, shape);
         if (!stratum.surface.empty()) {
-            near["components"]["MeshCollider"] = Json::Object({{"mesh", mesh}, {"material", "Surfaces/" + stratum.surface}});
+            near["components"]["MeshCollider"] =
+                Json::Object({{"mesh", mesh}, {"material", "Surfaces/" + stratum.surface}});
         }
-        Json chunk = Json::Object({{"name", own}, {"layer", stratum.layer}, {"position", middle}, {"children", Json::Array({near})}});
+        Json chunk = Json::Object(
+            {{"name", own}, {"layer", stratum.layer}, {"position", middle}, {"children", Json::Array({near})}});
         if (stratum.distance < kInfinity) {
             Json& levels = chunk["components"]["LodGroup"]["levels"];
             levels.Push(Json::Object({{"distance", stratum.distance}, {"objects", Json::Array({"Near"})}}));
@@ -190,7 +194,7 @@ void Landscape::Write(Job& job) const {
     children.Push(Group("Solids", solids_));
     for (const auto& [name, renderer] : instanced_) {
         Json group = Json::Object({{"template", "Scenery/" + name}});
-        group["components"]["InstancedRenderer"]= renderer;
+        group["components"]["InstancedRenderer"] = renderer;
         children.Push(std::move(group));
     }
     job.WriteTemplate(path_, Group(path_.substr(path_.rfind('/') + 1), children));

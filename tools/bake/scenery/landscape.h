@@ -10,11 +10,11 @@ namespace marvek {
 
 /// Something that stands about in great numbers and is drawn instanced.
 struct Scattered {
-    std::string name;   ///< of a template under "Scenery/" that has an `InstancedRenderer`
-    int variants = 1;   ///< above 1, the templates are numbered from 0
-    float crown = 0;    ///< the radius of its shade, m
-    float trunk = 0;    ///< the width of what a car runs into, m
-    bool tall = false;  ///< it throws a long shadow
+    std::string name;    ///< of a template under "Scenery/" that has an `InstancedRenderer`
+    int variants = 1;    ///< above 1, the templates are numbered from 0
+    float crown = 0;     ///< the radius of its shade, m
+    float trunk = 0;     ///< the width of what a car runs into, m
+    bool tall = false;   ///< it throws a long shadow
     bool grass = false;  ///< it is drawn as part of the ground, with the material of its name in "Scenery/Ground/"
 };
 
@@ -92,8 +92,8 @@ private:
     SignSheet signs_;
     Rect reachable_;
 
-    std::map<std::string, Stratum> strata_;  ///< by name
-    std::map<std::string, std::string> groundMaterials_;   ///< the base of each
+    std::map<std::string, Stratum> strata_;               ///< by name
+    std::map<std::string, std::string> groundMaterials_;  ///< the base of each
     std::vector<Footprint> footprints_;
     std::map<std::string, Json> instanced_;  ///< the fields of each renderer, by template
     int scatteredCount_ = 0;

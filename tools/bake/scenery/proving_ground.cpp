@@ -140,7 +140,7 @@ void FurnishApron(Landscape& land) {
 void FurnishStrip(Landscape& land) {
     SignSheet& signs = land.Signs();
     for (const float side : {-1.0f, 1.0f}) land.AddLamp({side * kShoulder, -3}, -90 * side);
-    land.BuildAt(Gantry(2 * kShoulder, signs.Add("СТАРТ", {7, 1.5f}, kSignRed, kSignWhite)), {0, 0, 15});
+    land.BuildAt(Gantry(2 * kShoulder, signs.Add("СТАРТ", {7, 1.5f}, kSignRed, kSignWhite)), {0, 0, 28});
     for (int z = 100; z < kStripEnd; z += 100) {
         const std::string distance = std::to_string(z);
         if (z == 400 || z == 1000) {
@@ -154,8 +154,8 @@ void FurnishStrip(Landscape& land) {
         }
     }
     for (const float side : {-1.0f, 1.0f}) {
-        land.BuildAt(GuardRail(104, -side), {side * (kShoulder - 1.4f), -0.05f, 17});
-        for (float z = 38; z < kStripEnd - 20; z += 50) {
+        land.BuildAt(GuardRail(92, -side), {side * (kShoulder - 1.4f), -0.05f, 30});
+        for (float z = 70; z < kStripEnd - 20; z += 50) {
             const Vec2 place(side * kShoulder, z);
             if (land.Ground().Clearance(place) > 2) land.AddLamp(place, -90 * side);
         }
@@ -195,7 +195,7 @@ void FurnishWayBack(Landscape& land) {
 
 void BuildPaddock(Landscape& land) {
     SignSheet& signs = land.Signs();
-    land.Build(ControlTower(), {-20, 58}, -90);
+    land.Build(ControlTower(), {-21, 50}, -90);
     land.Build(Grandstand(36), {-17, 88}, -90);
     land.Build(BrickBlock(11, 2, Rgb(0xE0D6BC)), {-44, 30}, -90);
     land.Build(BrickBlock(15, 3, Rgb(0xB87458)), {40, -198}, 180);
@@ -208,7 +208,7 @@ void BuildPaddock(Landscape& land) {
     }
     land.Build(Container(Rgb(0xC88C30)), {33, 89});
     const std::vector<Color> flags[] = {{kWhite, Rgb(0x1C48B0), Rgb(0xD82820)}, {Rgb(0xF0C020)}, {Rgb(0x28904C)}};
-    for (int i = 0; i < 3; ++i) land.Build(Flagpole(flags[i]), {17, 18 + 5 * i}, 20);
+    for (int i = 0; i < 3; ++i) land.Build(Flagpole(flags[i]), {16.5f, 46 + 6 * i}, 20);
     for (int i = 0; i < 14; ++i)
         land.Scatter(scattered::kTyreStack, {13.5f + 0.75f * (i % 7), 9.5f + 0.7f * (i / 7)}, 50 * i);
 }

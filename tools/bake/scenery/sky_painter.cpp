@@ -77,7 +77,8 @@ Vec3 SkyPainter::Air(const Vec3& direction) const {
     const Vec3 clear = LightOf(air_.Evaluate(std::asin(Clamp01(direction.y)) * kRadToDeg));
     // The glow of a low sun spreads along the horizon, while the far side of the sky lies in the earth's shadow.
     const float offSun = Length((direction - toSun_) * Vec3(1, 2.6f, 1));
-    const Vec3 dimmed = clear * Lerp(Vec3(1), Vec3(0.45f, 0.66f, 1.15f), FarSide(direction) * Ramp(0.5f, 0, direction.y));
+    const Vec3 dimmed =
+        clear * Lerp(Vec3(1), Vec3(0.45f, 0.66f, 1.15f), FarSide(direction) * Ramp(0.5f, 0, direction.y));
     return dimmed + glow_ * (0.7f * std::exp(-offSun * 2.8f));
 }
 

@@ -49,7 +49,7 @@ private:
         std::string inputs;
         for (const auto& [file, digest] : plan.Inputs()) inputs += file + digest;
         for (const Plan::Entry& entry : plan.Entries()) {
-            const std::string stamp = Digest(inputs + (entry.dependsOnBaker ? options_.bakerDigest : ""));
+            const std::string stamp = Digest(inputs + (entry.dependsOnCode ? recipe.codeDigest : ""));
             work_.push_back({recipe.name + "/" + entry.name, stamp, &entry});
         }
     }

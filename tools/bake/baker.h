@@ -7,8 +7,7 @@ namespace marvek {
 struct BakeOptions {
     std::filesystem::path content;
     std::filesystem::path data;
-    std::string bakerDigest;  ///< changes with the generators' code
-    std::string only;         ///< when set, jobs without this in "Recipe/job" keep what they last made
+    std::string only;  ///< when set, jobs without this in "Recipe/job" keep what they last made
 };
 
 struct BakeResult {

@@ -6,7 +6,7 @@
 
 #include "engine/core/json.h"
 
-/// A recipe makes one family of the game's data. It plans jobs, which run side by side, and again only when the baker
+/// A recipe makes one family of the game's data. It plans jobs, which run side by side, and again only when its code
 /// or a file that they or their recipe read has changed:
 ///
 ///     RECIPE(Signs) {
@@ -73,7 +73,7 @@ public:
     struct Entry {
         std::string name;
         std::function<void(Job&)> run;
-        bool dependsOnBaker = true;
+        bool dependsOnCode = true;
     };
 
     using ContentReader::ContentReader;
@@ -81,7 +81,7 @@ public:
     /// `name` is unique within the recipe. The plan, and so its tables, lasts until all jobs have run.
     void Add(std::string name, std::function<void(Job&)> run) { entries_.push_back({std::move(name), std::move(run)}); }
 
-    /// For a job that only copies or converts a file, and need not run again when the baker is rebuilt.
+    /// For a job that only copies or converts a file, and need not run again when the code changes.
     void AddConversion(std::string name, std::function<void(Job&)> run) {
         entries_.push_back({std::move(name), std::move(run), false});
     }
@@ -95,6 +95,8 @@ private:
 struct Recipe {
     std::string name;
     std::function<void(Plan&)> plan;
+    std::string source;      ///< the file in which it stands
+    std::string codeDigest;  ///< changes with the code that it runs
 
     /// Every `RECIPE` of the program.
     static std::vector<Recipe>& Registered();
@@ -105,8 +107,8 @@ std::string Digest(std::string_view bytes);
 
 }  // namespace marvek
 
-#define RECIPE(Name)                                                                   \
-    static void Plan##Name##Recipe(::marvek::Plan& plan);                              \
-    [[maybe_unused]] static const bool kHas##Name##Recipe =                            \
-        (::marvek::Recipe::Registered().push_back({#Name, Plan##Name##Recipe}), true); \
+#define RECIPE(Name)                                                                             \
+    static void Plan##Name##Recipe(::marvek::Plan& plan);                                        \
+    [[maybe_unused]] static const bool kHas##Name##Recipe =                                      \
+        (::marvek::Recipe::Registered().push_back({#Name, Plan##Name##Recipe, __FILE__}), true); \
     static void Plan##Name##Recipe(::marvek::Plan& plan)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace marvek {
+
+/// A fingerprint of all the code that a source file can reach, so that work on one generator does not bake the others
+/// again. It goes by whole folders, following their includes: `file` is named as in an include, and found under
+/// `root`/tools or `root`/src.
+std::string CodeDigest(const std::filesystem::path& root, const std::string& file);
+
+}  // namespace marvek

@@ -1,5 +1,6 @@
 #include "engine/animation/animation.h"
 
+#include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {
@@ -27,16 +28,15 @@ void Animation::CrossFade(std::string_view name, float seconds) {
     time_ = fadeTime_ = 0;
     fadeLength_ = seconds;
     playing_ = true;
-    for (const AnimationClip::Track& track : clip_->tracks) JointAt(track.path).track = &track;
+    for (const AnimationClip::Track& track : clip_->tracks) JointOf(track).track = &track;
 }
 
 Animation::LocalPose Animation::PoseOf(const Object& object) {
     return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
 }
 
-Animation::Joint& Animation::JointAt(const std::string& path) {
-    const Ref<Object> object = path.empty() ? Ref<Object>(&Owner()) : Owner().FindChild(path);
-    if (!object) throw DataError(fmt::format("the clip \"{}\" moves \"{}\", which is not there", clip_->Path(), path));
+Animation::Joint& Animation::JointOf(const AnimationClip::Track& track) {
+    const Ref<Object> object = clip_->Target(track, Owner());
     const auto known = std::ranges::find(joints_, object, &Joint::object);
     return known != joints_.end() ? *known : joints_.emplace_back(Joint{object, PoseOf(*object), PoseOf(*object)});
 }
@@ -60,8 +60,9 @@ void Animation::Advance(float seconds) {
 void Animation::Move(const Joint& joint, float weight) const {
     LocalPose pose = joint.rest;
     if (joint.track) {
-        pose.position += joint.track->position.Evaluate(time_, Vec3(0));
-        pose.rotation = pose.rotation * Euler(joint.track->rotation.Evaluate(time_, Vec3(0)));
+        const Pose moved = joint.track->PoseAt(time_);
+        pose.position += moved.position;
+        pose.rotation = pose.rotation * moved.rotation;
         pose.scale *= joint.track->scale.Evaluate(time_, Vec3(1));
     }
     joint.object->SetLocalPose(Lerp(joint.fadeFrom.position, pose.position, weight),
@@ -73,6 +74,13 @@ void Animation::Move(const Joint& joint, float weight) const {
 void Animations::Animate() {
     std::erase_if(enabled_, [](const Ref<Animation>& animation) { return !animation || !animation->Running(); });
     for (const Ref<Animation>& animation : enabled_) animation->Advance(Time::Delta());
+
+    std::erase_if(animators_, [](const Ref<Animator>& animator) { return !animator || !animator->Running(); });
+    // By index, since a listener may bring another animator to life.
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        const Ref<Animator> animator = animators_[i];
+        if (animator && animator->Running()) animator->Guard("animation", [&] { animator->Advance(Time::Delta()); });
+    }
 }
 
 ENGINE_COMPONENT(Animation) {

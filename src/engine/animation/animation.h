@@ -47,7 +47,7 @@ private:
     };
 
     static LocalPose PoseOf(const Object& object);
-    Joint& JointAt(const std::string& path);
+    Joint& JointOf(const AnimationClip::Track& track);
     void Advance(float seconds);
     void Move(const Joint& joint, float weight) const;
 
@@ -58,15 +58,19 @@ private:
     bool playing_ = false;
 };
 
-/// Advances every `Animation`, between the routines and `OnLateFrame`.
+class Animator;
+
+/// Advances every `Animation` and `Animator`, between the routines and `OnLateFrame`.
 class Animations final : public Service<Animations> {
 public:
     void Animate() override;
 
 private:
     friend class Animation;
+    friend class Animator;
 
     std::vector<Ref<Animation>> enabled_;
+    std::vector<Ref<Animator>> animators_;
 };
 
 }  // namespace marvek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/resources.h"
+#include "engine/scene/object.h"
 
 namespace marvek {
 
@@ -17,16 +18,28 @@ public:
         Vec3 Evaluate(float time, const Vec3& otherwise) const;
     };
 
+    struct Event {
+        float time;
+        std::string name;
+    };
+
     /// Values are relative to the pose in which the object was authored, so one clip suits bodies of many sizes.
     struct Track {
         std::string path;  ///< from the animated object; empty for that object itself
         Channel position;  ///< added, in the parent's space
         Channel rotation;  ///< Euler angles about the object's own axes; they may run past a full turn
-        Channel scale;     ///< multiplied
+        Channel scale;     ///< multiplied; an `Animator` leaves it alone
+        std::vector<std::pair<float, Quat>> quaternions;  ///< by time, in place of `rotation`
+
+        Pose PoseAt(float time) const;
     };
 
+    /// The object under `root` that a track moves. Throws when it is not there.
+    Ref<Object> Target(const Track& track, Object& root) const;
+
     std::vector<Track> tracks;
-    float length = 0;  ///< s, up to the last key
+    std::vector<Event> events;  ///< for an `Animator`'s listeners
+    float length = 0;           ///< s, up to the last key
     bool loop = false;
 };
 

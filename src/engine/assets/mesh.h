@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/assets/resources.h"
@@ -22,13 +23,31 @@ public:
         std::vector<std::uint32_t> indices;
     };
 
+    /// A bone that bends the mesh.
+    struct Joint {
+        std::string name;
+        Mat4 fromMesh{1};  ///< into the bone's space, in the pose in which the mesh was made
+    };
+
+    /// The joints that move one vertex. The weights add up to 1.
+    struct Influence {
+        std::array<std::uint8_t, 4> joints{};
+        Vec4 weights{1, 0, 0, 0};
+    };
+
+    /// As many as the vertex shader has room for.
+    static constexpr int kMostJoints = 64;
+
     // All but `positions` may be empty; else they are as long as it is.
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;   ///< v points up
     std::vector<Vec2> uvs2;  ///< for lightmaps
     std::vector<Color> colors;
+    std::vector<Influence> influences;
+
     std::vector<Part> parts;
+    std::vector<Joint> joints;  ///< empty without a skin
 
     /// Call after editing, so that bounds and renderers follow. A collider must also be given the mesh again.
     void Changed() { ++version_; }

@@ -15,6 +15,11 @@ Vec3 Mirrored(const Vec3& v) {
     return {-v.x, v.y, v.z};
 }
 
+Mat4 MirroredSpace(const Mat4& matrix) {
+    const Mat4 mirror = Compose(Vec3(), Quat(), {-1, 1, 1});
+    return mirror * matrix * mirror;
+}
+
 Vec2 Flipped(const Vec2& uv) {
     return {uv.x, 1 - uv.y};
 }
@@ -52,6 +57,7 @@ public:
         if (!mesh_.uvs.empty()) mesh_.uvs.resize(count);
         if (!mesh_.uvs2.empty()) mesh_.uvs2.resize(count);
         if (!mesh_.colors.empty()) mesh_.colors.resize(count, kWhite);
+        if (!mesh_.joints.empty()) mesh_.influences.resize(count);
         if (mesh_.normals.size() != count) mesh_.RecalculateNormals();
     }
 
@@ -61,9 +67,45 @@ private:
         const tinygltf::Node& node = At(model_.nodes, index);
         const Mat4 matrix = above * NodeMatrix(node);
         if (node.mesh >= 0) {
-            for (const auto& primitive : At(model_.meshes, node.mesh).primitives) AddPrimitive(primitive, matrix);
+            skinned_ = node.skin >= 0;
+            if (skinned_) UseSkin(node.skin);
+            // A skinned mesh is placed by its joints alone.
+            const Mat4 place = skinned_ ? Mat4(1) : matrix;
+            for (const auto& primitive : At(model_.meshes, node.mesh).primitives) AddPrimitive(primitive, place);
         }
         for (const int child : node.children) AddNode(child, matrix);
+    }
+
+    void UseSkin(int index) {
+        if (skin_ == index) return;
+        if (std::exchange(skin_, index) >= 0) throw std::runtime_error("only one skin is supported");
+        const tinygltf::Skin& skin = At(model_.skins, index);
+        if (Count(skin.joints) > Mesh::kMostJoints) throw std::runtime_error("the skin has too many joints");
+        for (const int node : skin.joints) mesh_.joints.push_back({At(model_.nodes, node).name});
+        if (skin.inverseBindMatrices < 0) return;
+
+        int column = 0;
+        const auto add = [&](const glm::dvec4& value) {
+            At(mesh_.joints, column / 4).fromMesh[column % 4] = Vec4(value);
+            ++column;
+        };
+        ForEach(skin.inverseBindMatrices, add, TINYGLTF_TYPE_MAT4);
+        for (Mesh::Joint& joint : mesh_.joints) joint.fromMesh = MirroredSpace(joint.fromMesh);
+    }
+
+    void AddInfluences(const std::map<std::string, int>& attributes) {
+        mesh_.influences.resize(mesh_.positions.size());
+        std::size_t vertex = firstVertex_;
+        ForEach(attributes.at("JOINTS_0"), [&](const glm::dvec4& joints) {
+            for (int k = 0; k < 4; ++k) {
+                if (!(joints[k] >= 0 && joints[k] < Count(mesh_.joints))) throw std::runtime_error("an unknown joint");
+                mesh_.influences.at(vertex).joints[k] = static_cast<std::uint8_t>(joints[k]);
+            }
+            ++vertex;
+        });
+        vertex = firstVertex_;
+        ForEach(attributes.at("WEIGHTS_0"),
+                [&](const glm::dvec4& weights) { mesh_.influences.at(vertex++).weights = weights; });
     }
 
     void AddPrimitive(const tinygltf::Primitive& primitive, const Mat4& matrix) {
@@ -112,11 +154,12 @@ private:
         add("COLOR_0", mesh_.colors, kWhite, [](Vec4 light) {
             return Color{LinearToSrgb(light.x), LinearToSrgb(light.y), LinearToSrgb(light.z), light.w};
         });
+        if (skinned_) AddInfluences(primitive.attributes);
     }
 
-    /// Visits each element of an accessor, filled up to four numbers with (0, 0, 0, 1).
+    /// Visits each element of an accessor, filled up to four numbers with (0, 0, 0, 1); a matrix column by column.
     template <class Visit>
-    void ForEach(int index, Visit visit) const {
+    void ForEach(int index, Visit visit, int widestType = TINYGLTF_TYPE_VEC4) const {
         const tinygltf::Accessor& accessor = At(model_.accessors, index);
         const tinygltf::BufferView& view = At(model_.bufferViews, accessor.bufferView);
         const std::vector<unsigned char>& bytes = At(model_.buffers, view.buffer).data;
@@ -124,14 +167,19 @@ private:
         const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
         const int stride = accessor.ByteStride(view);
         const double end = 1.0 * view.byteOffset + accessor.byteOffset + (accessor.count - 1.0) * stride + width * size;
-        if (width < 1 || width > 4 || stride < 1 || end > bytes.size()) throw std::runtime_error("a bad accessor");
+        const int widest = tinygltf::GetNumComponentsInType(widestType);
+        if (width < 1 || width > widest || stride < 1 || end > bytes.size()) throw std::runtime_error("a bad accessor");
 
         const auto read = ReaderOf(accessor.componentType);
         for (std::size_t i = 0; i < accessor.count; ++i) {
             const unsigned char* element = &bytes[view.byteOffset + accessor.byteOffset + i * stride];
-            glm::dvec4 value(0, 0, 0, 1);
-            for (int k = 0; k < width; ++k) value[k] = read(element + k * size, accessor.normalized);
-            visit(value);
+            for (int first = 0; first < width; first += 4) {
+                glm::dvec4 value(0, 0, 0, 1);
+                for (int k = first; k < std::min(width, first + 4); ++k) {
+                    value[k - first] = read(element + k * size, accessor.normalized);
+                }
+                visit(value);
+            }
         }
     }
 
@@ -147,6 +195,8 @@ private:
     Mesh& mesh_;
     std::vector<int> materials_;  ///< the file's material of each part
     std::map<std::string, int> lastAttributes_;
+    int skin_ = -1;
+    bool skinned_ = false;  ///< the node that is being read
     std::size_t lastNode_ = 0;
     std::size_t nodesRead_ = 0;
     std::size_t firstVertex_ = 0;
@@ -169,7 +219,15 @@ int AddAccessor(tinygltf::Model& model, const std::vector<T>& values) {
     tinygltf::Accessor& accessor = model.accessors.emplace_back();
     accessor.bufferView = Count(model.bufferViews) - 1;
     accessor.componentType = kIndices ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT : TINYGLTF_COMPONENT_TYPE_FLOAT;
-    accessor.type = kTypes[sizeof(T) / 4 - 1];
+    if constexpr (std::same_as<T, Mat4>) {
+        accessor.type = TINYGLTF_TYPE_MAT4;
+        view.target = 0;
+    } else if constexpr (std::same_as<T, decltype(Mesh::Influence::joints)>) {
+        accessor.type = TINYGLTF_TYPE_VEC4;
+        accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    } else {
+        accessor.type = kTypes[sizeof(T) / 4 - 1];
+    }
     accessor.count = values.size();
     return Count(model.accessors) - 1;
 }
@@ -190,7 +248,26 @@ std::map<std::string, int> AddAttributes(tinygltf::Model& model, const Mesh& mes
     add("TEXCOORD_0", mesh.uvs, Flipped);
     add("TEXCOORD_1", mesh.uvs2, Flipped);
     add("COLOR_0", mesh.colors, ToLinear);
+    add("JOINTS_0", mesh.influences, [](const Mesh::Influence& influence) { return influence.joints; });
+    add("WEIGHTS_0", mesh.influences, [](const Mesh::Influence& influence) { return influence.weights; });
     return attributes;
+}
+
+/// The joints stand side by side under one node, each where the mesh was bound to it.
+void AddSkin(tinygltf::Model& model, const Mesh& mesh) {
+    tinygltf::Skin& skin = model.skins.emplace_back();
+    std::vector<Mat4> fromMesh;
+    for (const Mesh::Joint& joint : mesh.joints) {
+        const Mat4 place = glm::inverse(fromMesh.emplace_back(MirroredSpace(joint.fromMesh)));
+        skin.joints.push_back(Count(model.nodes));
+        tinygltf::Node& node = model.nodes.emplace_back();
+        node.name = joint.name;
+        for (int i = 0; i < 16; ++i) node.matrix.push_back(place[i / 4][i % 4]);
+    }
+    skin.inverseBindMatrices = AddAccessor(model, fromMesh);
+    model.nodes[0].skin = 0;
+    model.scenes[0].nodes.push_back(Count(model.nodes));
+    model.nodes.emplace_back().children = skin.joints;
 }
 
 }  // namespace
@@ -223,6 +300,7 @@ std::string Mesh::ToGltf() const {
     model.meshes.resize(1);
 
     const std::map<std::string, int> attributes = AddAttributes(model, *this);
+    if (!joints.empty()) AddSkin(model, *this);
     for (Part part : parts) {
         if (part.indices.empty()) throw std::logic_error("the part \"" + part.material + "\" has no triangles");
         ReverseWinding(part.indices);

@@ -66,6 +66,12 @@ void DrawQueue::Add(const Renderer& renderer, const Asset<Mesh>& mesh, std::span
     }
 }
 
+void DrawQueue::AddSkinned(const Renderer& renderer, const Asset<Mesh>& mesh, const std::vector<Vec4>& jointRows) {
+    const std::size_t first = added_.size();
+    Add(renderer, mesh, Mat4(1));
+    for (Batch& batch : std::span(added_).subspan(first)) batch.look.joints = &jointRows;
+}
+
 int DrawQueue::ProbeFor(const Renderer& renderer, const Material& material, const Bounds& worldBounds) {
     static const PropertyId kCube("_Cube");
     const int probe = NearestProbe(renderer.probeAnchor ? renderer.probeAnchor->Position() : worldBounds.Center());

@@ -31,6 +31,7 @@ public:
         int probe;
         bool receiveShadows;
         bool mirrored;
+        const std::vector<Vec4>* joints = nullptr;  ///< of a skinned mesh
 
         auto operator<=>(const Look&) const = default;
     };
@@ -60,6 +61,9 @@ public:
     /// Many copies, all mirrored or none.
     void Add(const Renderer& renderer, const Asset<Mesh>& mesh, std::span<const Asset<Material>> materials,
              std::span<const Instance> copies, const Bounds& worldBounds);
+
+    /// A mesh that its joints place: `jointRows` holds three rows of a matrix into the world for each.
+    void AddSkinned(const Renderer& renderer, const Asset<Mesh>& mesh, const std::vector<Vec4>& jointRows);
 
     /// Starts again with what `view` sees of `renderers`, in the order of drawing.
     void Collect(const View& view, const std::vector<Renderer*>& renderers);

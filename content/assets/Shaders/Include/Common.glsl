@@ -68,6 +68,17 @@ layout(location = 6) in vec4 aToWorldY;
 layout(location = 7) in vec4 aToWorldZ;
 layout(location = 8) in vec4 aLightmapScaleOffset;
 
+#ifdef SKINNED
+layout(location = 9) in vec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+uniform vec4 uJoints[3 * 64];  // three rows of a matrix for each
+
+vec4 SkinRow(int row) {
+    ivec4 at = 3 * ivec4(aJoints) + row;
+    return mat4(uJoints[at.x], uJoints[at.y], uJoints[at.z], uJoints[at.w]) * aWeights;
+}
+#endif
+
 #ifdef MOVES_VERTICES
 vec3 Moved(vec3 world);
 #endif
@@ -87,8 +98,14 @@ vec3 NormalToWorld(vec3 normal) {
 
 void main() {
     vec4 position = vec4(aPosition, 1.0);
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    mat3x4 skin = mat3x4(SkinRow(0), SkinRow(1), SkinRow(2));
+    position.xyz = position * skin;
+    normal = vec4(normal, 0.0) * skin;
+#endif
     vWorld = vec3(dot(aToWorldX, position), dot(aToWorldY, position), dot(aToWorldZ, position));
-    vNormal = NormalToWorld(aNormal);
+    vNormal = NormalToWorld(normal);
     vUv = aUv;
     vUv2 = Tile(aUv2, aLightmapScaleOffset);
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);

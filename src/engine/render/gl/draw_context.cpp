@@ -66,6 +66,7 @@ void DrawContext::Draw(const Call& call) {
     variant.blend = call.state.blend;
     variant.twoSided = call.state.cull != Cull::Back;
     variant.toTexture = target_ && target_->settings.srgb;
+    variant.skinned = call.joints;
     variant.localLights = static_cast<int>(call.lights.size());
     values_.clear();
     for (const Shader::Property& property : shader.Properties()) {
@@ -83,6 +84,7 @@ void DrawContext::Draw(const Call& call) {
     if (!call.lights.empty()) {
         glUniform4fv(program.LightsLocation(), call.lights.size_bytes() / sizeof(Vec4), &call.lights[0].place.x);
     }
+    if (call.joints) glUniform4fv(program.JointsLocation(), Count(*call.joints), &call.joints->front().x);
     ApplyState(call.state, call.mirrored);
 
     GpuMesh& mesh = meshes_[call.mesh];

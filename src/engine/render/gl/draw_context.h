@@ -23,6 +23,7 @@ public:
         bool mirrored = false;
         std::size_t firstInstance = 0;
         std::size_t instanceCount = 1;
+        const std::vector<Vec4>* joints = nullptr;  ///< of a skinned mesh
     };
 
     /// What the calls that follow have in common.

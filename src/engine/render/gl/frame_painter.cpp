@@ -85,7 +85,8 @@ void FramePainter::PaintShadowMap(const Camera* camera) {
                        {},
                        look.mirrored,
                        batch.first,
-                       batch.count});
+                       batch.count,
+                       look.joints});
     }
 }
 
@@ -168,7 +169,8 @@ void FramePainter::PaintBatch(const DrawQueue::Batch& batch, const View& view, V
                    lights.Reaching(batch.bounds, lightmapped),
                    look.mirrored != view.mirrored,
                    batch.first,
-                   batch.count});
+                   batch.count,
+                   look.joints});
 }
 
 void FramePainter::PaintSkybox(const Material& material, const View& view) {

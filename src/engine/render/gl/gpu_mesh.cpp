@@ -84,6 +84,20 @@ void GpuMesh::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), usage);
+    if (mesh.influences.size() == vertices.size() && !mesh.joints.empty()) UploadInfluences(mesh);
+}
+
+// In a buffer of their own, so that rigid meshes do not pay for them.
+void GpuMesh::UploadInfluences(const Mesh& mesh) {
+    using Influence = Mesh::Influence;
+    constexpr GLuint kJoints = kFirstInstanceAttribute + kInstanceAttributes, kWeights = kJoints + 1;
+    glBindBuffer(GL_ARRAY_BUFFER, influences_);
+    glBufferData(GL_ARRAY_BUFFER, std::span(mesh.influences).size_bytes(), mesh.influences.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kJoints);
+    glEnableVertexAttribArray(kWeights);
+    glVertexAttribPointer(kJoints, 4, GL_UNSIGNED_BYTE, false, sizeof(Influence),
+                          BufferOffset(offsetof(Influence, joints)));
+    glVertexAttribPointer(kWeights, 4, GL_FLOAT, false, sizeof(Influence), BufferOffset(offsetof(Influence, weights)));
 }
 
 int GpuMesh::Draw(int part, GLuint instances, std::size_t first, std::size_t count) const {

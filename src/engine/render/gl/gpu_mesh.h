@@ -18,10 +18,12 @@ public:
 
 private:
     void Upload(const Mesh& mesh);
+    void UploadInfluences(const Mesh& mesh);
 
     GlVertexArray array_;
     GlBuffer vertices_;
     GlBuffer indices_;
+    GlBuffer influences_;
     std::vector<std::size_t> partStarts_;  ///< with the end of the last
     std::optional<std::uint32_t> version_;
 };

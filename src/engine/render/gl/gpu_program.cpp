@@ -14,7 +14,7 @@ std::string Macros(const Shader& shader, const Variant& variant) {
                                      variant.localLights);
     const std::pair<bool, std::string_view> flags[] = {
         {variant.shadowPass, "SHADOW_PASS"}, {variant.shadows, "SHADOWS"},      {variant.skybox, "SKYBOX"},
-        {variant.twoSided, "TWO_SIDED"},     {variant.toTexture, "TO_TEXTURE"},
+        {variant.twoSided, "TWO_SIDED"},     {variant.toTexture, "TO_TEXTURE"}, {variant.skinned, "SKINNED"},
     };
     for (const auto& [on, macro] : flags) {
         if (on) macros += fmt::format("#define {}\n", macro);
@@ -72,6 +72,7 @@ void GpuProgram::FindUniforms(const Shader& shader) {
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(name_, block, kViewBlock);
     glUniform1i(locate("uShadowMap"), kShadowUnit);
     lights_ = locate("uLights");
+    joints_ = locate("uJoints");
 
     GLint unit = kShadowUnit;
     for (std::size_t i = 0; i < shader.Properties().size(); ++i) {

@@ -12,6 +12,7 @@ struct Variant {
     bool shadows = false;
     bool skybox = false;
     bool twoSided = false;
+    bool skinned = false;
     bool toTexture = false;  ///< the target does the sRGB encoding itself
     int localLights = 0;
     std::uint64_t switches = 0;  ///< a bit for each of the shader's properties that is set
@@ -42,6 +43,7 @@ public:
     GLuint Name() const { return name_; }
     const std::vector<Uniform>& Uniforms() const { return uniforms_; }
     GLint LightsLocation() const { return lights_; }
+    GLint JointsLocation() const { return joints_; }
 
 private:
     void FindUniforms(const Shader& shader);
@@ -50,6 +52,7 @@ private:
     bool usable_ = false;
     std::vector<Uniform> uniforms_;
     GLint lights_ = -1;
+    GLint joints_ = -1;
 };
 
 }  // namespace marvek

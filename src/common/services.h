@@ -14,7 +14,7 @@ public:
     virtual void AddLine(std::string_view line) = 0;
 
     /// The lines joined with "\n".
-    virtual std::string Lines() const = 0;
+    virtual std::string GetLines() const = 0;
 
 protected:
     ~MemoryLog() = default;

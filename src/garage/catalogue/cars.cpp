@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
+#include "engine/store/store.h"
 #include "shell/utilities/u5.h"
 
 namespace marvek::U5 {
@@ -85,6 +86,13 @@ constexpr std::array<std::string_view, 47> CarNames = [] {
 std::string CarTitle(std::string_view car) {
     const auto entry = std::ranges::find(kCars, car, &CarEntry::name);
     return entry == std::end(kCars) ? std::string(car) : LangStr(entry->titleEN, entry->titleRU);
+}
+
+void StoreCar(std::string_view car) {
+    const auto listed = std::ranges::find(CarNames, car);
+    if (listed == CarNames.end()) return;
+    ProtectedStore().SetString("CarName", car);
+    ProtectedStore().SetInt("SelCar", static_cast<int>(listed - CarNames.begin()));
 }
 
 bool IsCarSellable(std::string_view car) {

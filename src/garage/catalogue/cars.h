@@ -16,6 +16,9 @@ inline constexpr std::array<std::string_view, 5> backgrounds = {"magadan_garage"
 /// What the player reads, in the player's language. An unknown name is its own title.
 std::string CarTitle(std::string_view car);
 
+/// Makes it the car that the garage shows and every drive takes. Nothing for a name that is not listed.
+void StoreCar(std::string_view car);
+
 bool IsCarSellable(std::string_view car);
 
 /// It must be owned before it can be driven.

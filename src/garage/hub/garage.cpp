@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/input_field.h"
 #include "garage/catalogue/cars.h"
 #include "garage/upgrades/upgradable.h"
+#include "garage/widgets/best_time_label.h"
 #include "shell/graphics/marvek_settings.h"
 #include "shell/language/lang_dropdowns.h"
 #include "shell/language/lang_label.h"
@@ -38,6 +39,7 @@ void RewriteTexts(const Object& canvas) {
     for (const auto& label : canvas.GetAllInChildren<LangLabel>(Search::All)) label->UpdateText();
     for (const auto& list : canvas.GetAllInChildren<LangPopup>(Search::All)) list->UpdateText();
     for (const auto& list : canvas.GetAllInChildren<DropDownLang>(Search::All)) list->UpdateLang();
+    for (const auto& time : canvas.GetAllInChildren<lbResult100kmh>(Search::All)) time->UpdateText();
 }
 
 }  // namespace

@@ -1,27 +1,23 @@
-#include "engine/assets/template.h"
-#include "engine/store/store.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
 #include "garage/catalogue/cars.h"
 #include "garage/hub/garage.h"
 #include "garage/upgrades/upgradable.h"
 #include "vehicle/camera/car_camera.h"
+#include "vehicle/stored_car.h"
+#include "world/sky/sky.h"
 
 namespace marvek {
 
 void garage::LoadPlayerCar() {
     LogInfo("LoadPlayerCar.0");
-    CarName = ProtectedStore().GetString("CarName", "Uaz");
+    CarName = StoredCarName();
     RemoveCar();
     ShowCarTitle();
     needShowCarParams = true;
 
-    const Asset<Template> model = TryLoad<Template>(CarName);
-    if (!model || !model->Root().Get<AxisCarController>()) {
-        LogError("There is no car \"{}\"", CarName);
-        return;
-    }
-    const Ref<Object> stand = Find("CarPos");
-    car = Instantiate(model->Root(), stand->Position(), stand->Rotation());
+    car = PlaceCar(CarName, *Find("CarPos"));
+    if (!car) return;
     u = Upgradable::Of(car);
 
     const auto controller = car->Get<AxisCarController>();
@@ -43,8 +39,7 @@ void garage::RemoveCar() {
 void garage::StepCar(int step) {
     const int count = Count(U5::CarNames);
     SelCar = (SelCar + step + count) % count;
-    ProtectedStore().SetString("CarName", At(U5::CarNames, SelCar));
-    ProtectedStore().SetInt("SelCar", SelCar);
+    U5::StoreCar(At(U5::CarNames, SelCar));
     LoadPlayerCar();
     CheckCarOffer();
     if (tuning) tuning->ChooseShaderParameter("_Color");
@@ -56,7 +51,8 @@ void garage::ShowCarTitle() {
 }
 
 void garage::UpdateCarLightFromTime() {
-    const bool night = false;
+    const auto sky = Find<Sky>("Sky");
+    const bool night = sky && sky->isNight;
     if (car) car->Get<AxisCarController>()->SetCarLight(/*dash=*/night, /*near=*/night, /*far=*/false);
 }
 

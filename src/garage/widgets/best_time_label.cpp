@@ -1,3 +1,5 @@
+#include "garage/widgets/best_time_label.h"
+
 #include "engine/core/numbers.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
@@ -7,17 +9,15 @@
 
 namespace marvek {
 
-/// Writes the best time from 0 to 100 km/h into the label on its object.
-struct lbResult100kmh : Component {
-    void OnStart() override {
-        if (const std::string lang = StoredLanguage(); lang != "EN" && lang != "RU") return;
-        const Store& store = ProtectedStore();
-        Get<Label>()->SetText(store.GetBool("b_result_100mkh")
-                                  ? U5::LangStr("My time: ", "Мое время: ") +
-                                        FormatNumber(store.GetFloat("result_100kmh"), "00.00")
-                                  : U5::LangStr("My time: no result yet", "Мое время: пока нет результата"));
+void lbResult100kmh::UpdateText() {
+    if (const std::string lang = StoredLanguage(); lang != "EN" && lang != "RU") return;
+    std::string text = U5::LangStr("My time: no result yet", "Мое время: пока нет результата");
+    if (ProtectedStore().GetBool("b_result_100mkh")) {
+        text =
+            U5::LangStr("My time: ", "Мое время: ") + FormatNumber(ProtectedStore().GetFloat("result_100kmh"), "00.00");
     }
-};
+    Get<Label>()->SetText(std::move(text));
+}
 
 COMPONENT(lbResult100kmh) {}
 

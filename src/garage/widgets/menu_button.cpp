@@ -1,7 +1,7 @@
 #include "garage/widgets/menu_button.h"
 
 #include "engine/scene/describe.h"
-#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "garage/hub/garage.h"
 
 namespace marvek {
@@ -25,10 +25,6 @@ void HideUnlessOffered::OnStart() {
     if (hub && !hub->Offers(command)) Owner().SetActive(false);
 }
 
-void HideWithoutScene::OnStart() {
-    if (!SceneExists(sceneName)) Owner().SetActive(false);
-}
-
 COMPONENT(MenuButton) {
     FIELDS(command, garage_, factory_, gc);
     METHODS(OnClick);
@@ -36,10 +32,6 @@ COMPONENT(MenuButton) {
 
 COMPONENT(HideUnlessOffered) {
     FIELDS(command);
-}
-
-COMPONENT(HideWithoutScene) {
-    FIELDS(sceneName);
 }
 
 }  // namespace marvek

@@ -29,12 +29,4 @@ public:
     void OnStart() override;
 };
 
-/// Hides its object unless the game has the scene.
-class HideWithoutScene : public Component {
-public:
-    std::string sceneName;
-
-    void OnStart() override;
-};
-
 }  // namespace marvek

@@ -4,6 +4,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/engine.h"
 #include "engine/store/store.h"
+#include "garage/catalogue/cars.h"
 #include "shell/scenes/fader_ui.h"
 
 namespace marvek {
@@ -61,6 +62,7 @@ struct SelectCarButton : Component {
 
     void OnClick() {
         ProtectedStore().SetString("PlayerCar", setupCar);
+        U5::StoreCar(setupCar);
         LoadScene("menu");
     }
 };

@@ -34,7 +34,8 @@ int Setting(std::string_view key) {
 }
 
 void SetLightShadows(bool on) {
-    for (const Ref<Light>& light : FindAll<Light>()) light->shadows = on ? LightShadows::Soft : LightShadows::None;
+    for (const Ref<Light>& light : FindAll<Light>(Search::All))
+        light->shadows = on ? LightShadows::Soft : LightShadows::None;
 }
 
 void ApplyClouds() {
@@ -85,6 +86,12 @@ void MarvekSettings::UpdateSettings() {
     showFPS = Setting("fps") == 1;
     ApplyClouds();
     if (SceneName() != "garage") ApplyHands();
+}
+
+void MarvekSettings::Reload() {
+    inited = false;
+    InitIfNeed();
+    UpdateSettings();
 }
 
 void MarvekSettings::LoadDetailLevel() {
@@ -145,8 +152,8 @@ COMPONENT(MarvekSettings) {
     FIELDS(grass_default, trees_default, under_plant_default, showFPS, autodetail, defaultShadows, CAN_BE_FOG,
            mincutdistance, fardistance, detailLevel, level_01, skyLevel, lastUpdateDetailTime, shadows, distances,
            inited, mainCam, control_road1, control_road2);
-    METHODS(InitIfNeed, UpdateSettings, LoadDetailLevel, SaveDetailLevel, UpdateDetail, SetDetailLevel, UpdateShadows,
-            OptimizeDistances, UpdateSkyDetails, LoadSetttings);
+    METHODS(InitIfNeed, UpdateSettings, Reload, LoadDetailLevel, SaveDetailLevel, UpdateDetail, SetDetailLevel,
+            UpdateShadows, OptimizeDistances, UpdateSkyDetails, LoadSetttings);
 }
 
 }  // namespace marvek

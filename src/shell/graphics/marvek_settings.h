@@ -46,6 +46,9 @@ public:
     void InitIfNeed();
     void UpdateSettings();
 
+    /// Applies all settings anew, those that a scene reads only as it begins included.
+    void Reload();
+
     /// The level that one drive has settled on carries into the next.
     void LoadDetailLevel();
     void SaveDetailLevel() const;

@@ -19,6 +19,10 @@ void CallByName(Component& component, std::string_view name) {
 
 void HelpMessageControl::OnStart() {
     addedtime = 0;
+    ReadOption();
+}
+
+void HelpMessageControl::ReadOption() {
     active = ProtectedStore().GetInt("helpers", 1);
 }
 
@@ -87,7 +91,7 @@ RECORD(HelperDescription) {
 
 COMPONENT(HelpMessageControl) {
     FIELDS(helpers, _garage, mes, active, addingtime, addtimestart, addedtime);
-    METHODS(ShowMessage);
+    METHODS(ShowMessage, ReadOption);
 }
 
 }  // namespace marvek

@@ -36,6 +36,7 @@ public:
     /// With `addtime` the schedule waits, so that the notice can be read.
     void ShowMessage(std::string_view messageEN, std::string_view messageRU, Ref<Object> anchorObject, bool addtime);
 
+    void ReadOption();
     void showHelper(HelperDescription& entry);
     void hideHelper(HelperDescription& entry);
 

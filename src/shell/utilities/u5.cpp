@@ -91,7 +91,7 @@ void U5::Log(std::string_view line) {
 
 std::string U5::GetLog() {
     const auto log = FindRole<MemoryLog>("QorDebug");
-    return log ? log->Lines() : "";
+    return log ? log->GetLines() : "";
 }
 
 Ref<Object> U5::SetCamera(Ref<Object> /*camera*/) {

@@ -72,8 +72,8 @@ void SetAll(const Sky::Materials& materials, PropertyId property, const Asset<Cu
 void Sky::OnCreate() {
     const Time::Calendar now = Time::Local();
     Random::Shared().Seed(now.second + now.hour + DayOfYear(now));
-    DayTime = PlainStore().GetFloat(kDayTimeKey, kFirstHour);
-    if (!std::isfinite(DayTime)) DayTime = kFirstHour;
+    const float stored = PlainStore().GetFloat(kDayTimeKey, kFirstHour);
+    SetDayTime(std::isfinite(stored) ? stored : kFirstHour);
     FirstInit();
 }
 
@@ -183,10 +183,14 @@ Color Sky::GetHorizonColor(std::string_view name) const {
     return kBlack;
 }
 
-void Sky::AdvanceClock() {
-    DayTime += Time::Delta() * kHoursPerDay / DayLength;
-    if (DayTime > kHoursPerDay) DayTime = 0;
+void Sky::SetDayTime(float hours) {
+    DayTime = hours;
     isNight = DayTime < DayBegin || DayTime > DayEnd;
+}
+
+void Sky::AdvanceClock() {
+    const float later = DayTime + Time::Delta() * kHoursPerDay / DayLength;
+    SetDayTime(later > kHoursPerDay ? 0 : later);
     a1 = crvA1.Evaluate(DayTime / kHoursPerDay);
     a2 = 1 - a1;
 }

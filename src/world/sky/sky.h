@@ -64,6 +64,9 @@ public:
     /// Picks a sample of the `Kind` `type` and loads its pictures.
     void SelectMaterialToSlot(int slot, int type);
 
+    /// Also tells `isNight` at once.
+    void SetDayTime(float hours);
+
     /// The next scene starts at the hour that was saved last.
     void SaveDayTime() const;
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/engine.h"
+#include "engine/store/store.h"
+#include "engine/ui/graphics/label.h"
+#include "garage/hub/garage.h"
+#include "support/game_test.h"
+
+namespace marvek {
+
+/// The real garage, for a player who has chosen a control scheme.
+class GarageTest : public GameTest {
+protected:
+    /// Long enough for a page to leave and the next to come to rest.
+    static constexpr float kPageChange = 0.5f;
+
+    explicit GarageTest(PlaytestOptions options = {}) : GameTest(std::move(options)) {
+        PlainStore().SetInt("FirstControlSetup", 1);
+    }
+
+    void OpenGarage() {
+        game.Start();
+        game.Wait(2 * kPageChange);
+    }
+
+    static garage& Hub() { return *Find<garage>("garage"); }
+    static std::string TextOf(std::string_view label) { return Find<Label>(label)->Text(); }
+
+    void Command(std::string_view command) {
+        Hub().ButonClick(command);
+        game.Wait(kPageChange);
+    }
+
+    void Tap(std::string_view object) {
+        game.Run(fmt::format("tap {}", object));
+        game.Wait(kPageChange);
+    }
+
+    void AddEmptyScene(std::string_view name) {
+        AddFile(fmt::format("Scenes/{}.scene.json", name), R"({"objects": []})");
+    }
+};
+
+}  // namespace marvek

@@ -1,0 +1,113 @@
+#include "garage/catalogue/cars.h"
+
+#include <set>
+
+#include "engine/assets/template.h"
+#include "garage/garage_test.h"
+#include "vehicle/controller/axis_car_controller.h"
+#include "vehicle/simulation/drivetrain.h"
+#include "webservice/local_user_r.h"
+#include "world/sky/sky.h"
+
+namespace marvek {
+namespace {
+
+using GarageCarsTest = GarageTest;
+
+TEST_F(GarageCarsTest, LongTheArrowsGoRoundAllCarsAndLeaveOneStanding) {
+    OpenGarage();
+    Tap("btnCars");
+    for (int i = 1; i <= Count(U5::CarNames); ++i) {
+        game.Run("tap btnNext\nwait 0.1");
+        const std::string_view name = U5::CarNames[i % U5::CarNames.size()];
+        ASSERT_EQ(ProtectedStore().GetString("CarName"), name);
+        EXPECT_EQ(TextOf("Browser/Name/Title"), U5::CarTitle(name));
+        EXPECT_EQ(Count(FindAll<AxisCarController>()), TryLoad<Template>(name) ? 1 : 0) << name;
+        EXPECT_EQ(Hub().CarPrice->Active(), U5::IsCarSellable(name)) << name;
+    }
+    Tap("btnPrevious");
+    EXPECT_EQ(Hub().CarName, "Supra");
+    EXPECT_EQ(TextOf("Browser/Name/Number"), "47 / 47");
+    EXPECT_NEAR(Hub().car->Position().y, 0, 0.15f);
+}
+
+TEST_F(GarageCarsTest, AStoredCarThatIsNoCarLeavesTheMenuWorking) {
+    for (const char* name : {"NoSuchCar", "UI/Row"}) {
+        ProtectedStore().SetString("CarName", name);
+        ProtectedStore().SetInt("SelCar", 900);
+        OpenGarage();
+        EXPECT_FALSE(Hub().car);
+        for (const char* button : {"btnClock", "btnRU", "btnCars", "btnNext"}) Tap(button);
+        EXPECT_EQ(Hub().car->Name(), "Uaz");
+    }
+}
+
+TEST_F(GarageCarsTest, ACarBelongsToTheAccountThatBoughtIt) {
+    U5::StoreCar("Supra");
+    ProtectedStore().SetString("username", "Ivan");
+    LocalUserR::UpdateR(1000);
+    OpenGarage();
+    Hub().ButonClick("buy_car");
+    EXPECT_TRUE(Find("Cam/audio"));
+    Command("buy_car");
+    EXPECT_EQ(LocalUserR::GetR(), 1) << "it is paid for once";
+    EXPECT_TRUE(ProtectedStore().GetBool("SupraIvan"));
+
+    ProtectedStore().SetString("username", "Olga");
+    OpenGarage();
+    EXPECT_EQ(Hub().DriveRefusal(), GarageMode::SelectOtherCarBuy);
+}
+
+TEST_F(GarageCarsTest, SpecificationsFollowTheCar) {
+    OpenGarage();
+    Drivetrain& drivetrain = *Hub().car->Get<Drivetrain>();
+    drivetrain.ActualCapacity = 2.5f;
+    drivetrain.turboPressureMax = 1;
+    drivetrain.transmission = Drivetrain::Transmissions::XWD;
+    Hub().ShowPlayerCarParams();
+    EXPECT_EQ(Hub().engine_caption->Text(), "Engine 2.5 l. turbo");
+    EXPECT_EQ(Hub().drive_label->Text(), "DRIVE: All-wheel");
+
+    U5::StoreCar("CybertrackV5");
+    Hub().LoadPlayerCar();
+    game.Wait(0.2);
+    EXPECT_EQ(Hub().engine_caption->Text(), "Two electric motors");
+}
+
+TEST_F(GarageCarsTest, ABackgroundReplacesOnlyTheRootsOfItsName) {
+    OpenGarage();
+    const Ref<Object> stray = CreateObject("Background");
+    const Ref<Object> partOfPanel = CreateObject("Background", Find("Canvas"));
+    std::set<std::string> drawn;
+    for (int i = 0; i < 12; ++i) {
+        Hub().LoadBackgroundForGarage();
+        drawn.insert(Hub().active_background_name);
+    }
+    game.Frame();
+    EXPECT_GE(drawn.size(), 3u);
+    EXPECT_FALSE(drawn.contains("random"));
+    EXPECT_FALSE(stray);
+    EXPECT_TRUE(partOfPanel);
+    EXPECT_EQ(std::ranges::count(Scene::Get().Roots(), "Background", [](Ref<Object> root) { return root->Name(); }), 1);
+}
+
+TEST_F(GarageCarsTest, TheClockBringsNightAndTheCarsLights) {
+    const auto lit = [] { return Hub().car->Get<AxisCarController>()->Spotlight->Active(); };
+    PlainStore().SetFloat("DayTime", 19.5f);
+    OpenGarage();
+    EXPECT_FALSE(lit());
+    Tap("btnClock");
+    EXPECT_TRUE(Find<Sky>("Sky")->isNight);
+    EXPECT_TRUE(lit());
+    EXPECT_EQ(TextOf("btnClock/Label").substr(0, 4), "20:3");
+
+    for (int hour = 0; hour < 4; ++hour) Tap("btnClock");
+    EXPECT_LT(PlainStore().GetFloat("DayTime"), 0.01f) << "past midnight it begins the day anew";
+    OpenGarage();
+    EXPECT_TRUE(lit()) << "a garage that opens at night has them on";
+    for (int hour = 0; hour < 9; ++hour) Tap("btnClock");
+    EXPECT_FALSE(lit());
+}
+
+}  // namespace
+}  // namespace marvek

@@ -117,7 +117,8 @@ void garage::StepFade() {
 }
 
 void garage::SwitchMode(GarageMode page) {
-    if (page == mode) return;
+    // One message may follow another, and then needs its own text.
+    if (page == mode && page != ModalMessage) return;
     if (page == Menu) ShowServerStopMessage();
     if (page == OnlineServers && !Device::Get().InternetReachable()) {
         ShowMessageModal("Интернет недоступен", "Internet is not reachable");

@@ -95,6 +95,7 @@ TEST_F(PagesTest, MessagesComeInThePlayersLanguageAndRunTheirFollowUp) {
     Command("en");
     Device::Get().reachable = false;
     Command("showservers");
+    game.Wait(kPageChange);
     EXPECT_EQ(Hub().mode, ModalMessage);
     EXPECT_EQ(TextOf("Pages/Message/Window/Text"), "Internet is not reachable");
     Tap("btnBack");

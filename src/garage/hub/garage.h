@@ -78,7 +78,7 @@ public:
 
     void ButonClick(std::string_view command) override;
 
-    /// False for a command that would lead nowhere: its scene, its flow or its address is missing.
+    /// False for a command that would lead nowhere: its scene, flow or address is missing, or it is not for this car.
     bool Offers(std::string_view command) const;
 
     /// Makes a thumbnail of the screen without its panels.

@@ -3,6 +3,7 @@
 #include "garage/catalogue/cars.h"
 #include "garage/hub/garage.h"
 #include "garage/upgrades/upgradable.h"
+#include "garage/widgets/menu_button.h"
 #include "vehicle/camera/car_camera.h"
 #include "vehicle/stored_car.h"
 #include "world/sky/sky.h"
@@ -15,6 +16,7 @@ void garage::LoadPlayerCar() {
     RemoveCar();
     ShowCarTitle();
     needShowCarParams = true;
+    for (const auto& button : FindAll<HideUnlessOffered>(Search::All)) button->Refresh();
 
     car = PlaceCar(CarName, *Find("CarPos"));
     if (!car) return;

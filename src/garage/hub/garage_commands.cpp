@@ -47,9 +47,12 @@ void GoToTrack(garage& g) {
     if (!Refuses(g)) FadeToScene("polygon");
 }
 
+bool FitsOnRollers(const garage& g) {
+    return g.CarName != "Zil" && g.CarName != "Kamaz";
+}
+
 void GoToDynamometer(garage& g) {
-    const bool lorry = g.CarName == "Zil" || g.CarName == "Kamaz";
-    if (!Refuses(g) && !lorry) FadeToScene("dynamometer");
+    if (!Refuses(g) && FitsOnRollers(g)) FadeToScene("dynamometer");
 }
 
 void GoToMissions(garage& g) {
@@ -210,7 +213,7 @@ constexpr Command kCommands[] = {
     {"champ", [](garage&) { ProtectedStore().SetBool("isChamp", true); }},
     {"tester", GoToMissions, [](const garage&) { return SceneExists("factory"); }},
     {"polygon", GoToTrack, [](const garage&) { return SceneExists("polygon"); }},
-    {"dynostand", GoToDynamometer, [](const garage&) { return SceneExists("dynamometer"); }},
+    {"dynostand", GoToDynamometer, [](const garage& g) { return SceneExists("dynamometer") && FitsOnRollers(g); }},
     {"drift", GoDrifting, [](const garage&) { return SceneExists("drift_garage"); }},
 
     {"cars", OpenCars},

@@ -20,9 +20,11 @@ void MenuButton::OnClick() {
     }
 }
 
-void HideUnlessOffered::OnStart() {
+void HideUnlessOffered::Refresh() {
     const auto hub = Find<garage>("garage");
-    if (hub && !hub->Offers(command)) Owner().SetActive(false);
+    const bool offered = !hub || hub->Offers(command);
+    // Only a change counts: the garage has reasons of its own to hide some buttons.
+    if (std::exchange(offered_, offered) != offered) Owner().SetActive(offered);
 }
 
 COMPONENT(MenuButton) {

@@ -26,7 +26,11 @@ class HideUnlessOffered : public Component {
 public:
     std::string command;
 
-    void OnStart() override;
+    void Refresh();
+    void OnStart() override { Refresh(); }
+
+private:
+    bool offered_ = true;
 };
 
 }  // namespace marvek

@@ -44,6 +44,8 @@ void CarCamera::SetCarname(std::string_view name) {
     for (const auto& [car, size] : kOddSizes) {
         if (car == name) car_size = size;
     }
+    // The view does not change while the player goes from car to car, so the orbit has to follow here.
+    if (garageMode == GarageCameraMode::Look || garageMode == GarageCameraMode::CarLook) gCamMaxRadius = car_size;
 }
 
 void CarCamera::ChangeGCamMode(GarageCameraMode mode) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "garage/garage_test.h"
+#include "vehicle/camera/car_camera.h"
 #include "vehicle/controller/axis_car_controller.h"
 #include "vehicle/simulation/drivetrain.h"
 #include "webservice/local_user_r.h"
@@ -29,6 +30,15 @@ TEST_F(GarageCarsTest, LongTheArrowsGoRoundAllCarsAndLeaveOneStanding) {
     EXPECT_EQ(Hub().CarName, "Supra");
     EXPECT_EQ(TextOf("Browser/Name/Number"), "47 / 47");
     EXPECT_NEAR(Hub().car->Position().y, 0, 0.15f);
+}
+
+TEST_F(GarageCarsTest, ALorryGetsAWiderOrbitAndNoDynamometer) {
+    U5::StoreCar("Kamaz");
+    OpenGarage();
+    EXPECT_FALSE(Find("btnDyno"));
+    EXPECT_EQ(Hub().cam->gCamMaxRadius, 5.5f);
+    for (const char* button : {"btnCars", "btnNext", "btnBack"}) Tap(button);
+    EXPECT_TRUE(Find("btnDyno"));
 }
 
 TEST_F(GarageCarsTest, AStoredCarThatIsNoCarLeavesTheMenuWorking) {

@@ -22,13 +22,4 @@ protected:
     ~MirroringPaint() = default;
 };
 
-/// Beside the car camera: the camera that draws what water mirrors.
-class WaterView {
-public:
-    virtual void Reinitialise() = 0;
-
-protected:
-    ~WaterView() = default;
-};
-
 }  // namespace marvek

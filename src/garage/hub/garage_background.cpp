@@ -9,6 +9,8 @@
 #include "shell/messages/message_system.h"
 #include "shell/utilities/u5.h"
 #include "vehicle/camera/car_camera.h"
+#include "world/water/in_water.h"
+#include "world/water/marvek_physics.h"
 
 namespace marvek {
 namespace {
@@ -56,7 +58,8 @@ void garage::LoadBackground(std::string_view name) {
 }
 
 void garage::UpdateWaterCameras() {
-    if (const auto water = FindRole<WaterView>("Cam")) water->Reinitialise();
+    if (const auto water = Find<QorWaterCamera>("Cam")) water->Init();
+    if (const auto physics = Find<MarvekPhysics>("MarvekPhysics")) physics->Init();
 }
 
 }  // namespace marvek

@@ -1,10 +1,10 @@
 #include "world/sky/background.h"
 
-#include "common/world_roles.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "shell/graphics/marvek_settings.h"
 #include "vehicle/camera/car_camera.h"
+#include "world/water/in_water.h"
 
 namespace marvek {
 
@@ -19,7 +19,7 @@ void Background::OnStart() {
         sky->BackgroundLoaded();
     }
 
-    if (const auto view = FindRole<UnderwaterView>("Cam")) view->SetWaterPresent(static_cast<bool>(Find("WaterArea1")));
+    if (const auto view = Find<QorWaterCamera>("Cam")) view->SetEnabled(static_cast<bool>(Find("WaterArea1")));
 }
 
 void Background::OnFrame() {

@@ -46,6 +46,7 @@ void AddHotspots(CarTemplate& car) {
         {"SnorkelIntake", layout.cabin.At(Hull::kSideFront, layout.cabin.edgeLevel)},
     };
     for (const auto& [name, position] : places) car.AddChild(Json::Object({{"name", name}, {"position", position}}));
+    car.Child("Intake")["components"]["QorIntake"] = Json::Object();
     for (const auto& [name, pose] :
          {std::pair{"PlateFront", car.model.frontPlate}, {"PlateRear", car.model.rearPlate}}) {
         Place(car.Override(name), pose);

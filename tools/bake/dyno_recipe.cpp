@@ -147,11 +147,9 @@ Json ScreenLabels() {
 
 RECIPE(Dynamometer) {
     plan.Add("bay", [](Job& job) {
-        for (const auto& [path, shape] :
-             {std::pair("Dyno/Room", Room()), {"Dyno/Roller", Roller()}, {"Dyno/Support", Support()}}) {
-            job.WriteTemplate(
-                path, Json::Object({{"components", Json::Object({{"MeshRenderer", WriteModel(job, path, shape)}})}}));
-        }
+        WriteModelTemplate(job, "Dyno/Room", Room());
+        WriteModelTemplate(job, "Dyno/Roller", Roller());
+        WriteModelTemplate(job, "Dyno/Support", Support());
         job.WriteTemplate("Dyno/Labels", ScreenLabels());
     });
 }

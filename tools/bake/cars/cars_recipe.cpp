@@ -1,5 +1,6 @@
 #include "bake/cars/car_template.h"
 #include "bake/cars/cockpit/cockpit.h"
+#include "bake/cars/cockpit/hands.h"
 #include "bake/cars/effects.h"
 #include "bake/cars/tuning/upgradable.h"
 #include "bake/cars/tuning/wheel_sets.h"
@@ -23,6 +24,7 @@ void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet) {
     AddAnchors(car);
     AddSimulation(car);
     AddCockpit(car);
+    AddHands(car);
     AddUpgradable(car, wheelSet);
     AddGroundShadows(car);
     AddDamage(car);

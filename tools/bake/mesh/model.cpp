@@ -32,4 +32,9 @@ Json WriteModel(Job& job, const std::string& path, const Shape& shape) {
     return Json::Object({{"mesh", path}, {"materials", materials}});
 }
 
+void WriteModelTemplate(Job& job, const std::string& path, const Shape& shape) {
+    const Json components = Json::Object({{"MeshRenderer", WriteModel(job, path, shape)}});
+    job.WriteTemplate(path, Json::Object({{"components", components}}));
+}
+
 }  // namespace marvek

@@ -12,4 +12,7 @@ Mesh ToMesh(const Shape& shape);
 /// Writes the shape as the mesh at `path`, and returns the fields of a MeshRenderer that shows it.
 Json WriteModel(Job& job, const std::string& path, const Shape& shape);
 
+/// The same, and a template of that path which shows it.
+void WriteModelTemplate(Job& job, const std::string& path, const Shape& shape);
+
 }  // namespace marvek

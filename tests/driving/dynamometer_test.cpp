@@ -46,7 +46,7 @@ TEST_F(DynamometerTest, ASaloonsPeaksAgreeWithItsEngineAndShowInTheGarage) {
 
     const int power = bench.ps_max;
     game.Run("tap btnGarage\nexpect scene == \"garage\" within 1\nwait 1");
-    game.Run(fmt::format("expect DynoPower/Text:Label.text contains \"{}\"", power));
+    game.Run(fmt::format("expect Build/Dyno/Power/Text:Label.text contains \"{}\"", power));
 }
 
 TEST_F(DynamometerTest, WithoutACarThePlayerCanStillLeave) {

@@ -14,6 +14,7 @@ std::vector<CallbackOrder> CallbackOrders() {
             "Upgradable",
             // What changes a car's settings, such as paint and upgrades, belongs above this line.
             "Wheel", "CarDynamics", "Drivetrain", "AxisCarController", "MouseCarController",
+            "ScenePlants", "TreeQualityController",
             "*",
         }},
         {Callback::PhysicsStep, {

@@ -1,5 +1,5 @@
 // The shadow that the sun throws from two boxes, a car's body and its cabin. It is drawn on a unit plane that heads as
-// the car does and is centred on the shadow of the point 0.5 m above the car's origin. The plane's scale only tells
+// the car does and is centred on the shadow of the point `_CentreHeight` above the car's origin. Its scale only tells
 // when it is in view: it is redrawn just large enough.
 
 #define MOVES_VERTICES
@@ -9,9 +9,9 @@
 #property vector _Body [0.8, 2, 0, 0]
 #property vector _Cabin [0.7, 1, 0, 0]
 #property vector _Heights [0.1, 0.9, 1.4, 0]
+#property float _CentreHeight 0.5
 #state {"blend": "Multiply", "depthBias": 3, "queue": 2610}
 
-const float kCentreHeight = 0.5;
 const float kLongest = 4.0;  // for a metre of height; it has faded by then
 const float kBlur = 0.16;
 
@@ -20,7 +20,7 @@ VARYING vec4 vShade;
 
 // The middle of a box's shadow, and from there to the shadow of its top.
 vec4 Sweep(vec4 box, vec2 heights, vec2 fall) {
-    return vec4(vec2(0.0, box.z) + fall * (0.5 * (heights.x + heights.y) - kCentreHeight),
+    return vec4(vec2(0.0, box.z) + fall * (0.5 * (heights.x + heights.y) - _CentreHeight),
                 fall * 0.5 * (heights.y - heights.x));
 }
 

@@ -27,6 +27,7 @@ Shape Simplified(const Shape& shape, std::size_t triangles) {
     for (const auto& [corners, slot] : shape.triangles)
         slots[slot].insert(slots[slot].end(), corners.begin(), corners.end());
     for (Indices& indices : slots) {
+        if (indices.empty()) continue;
         const Indices apart = indices;
         meshopt_generateShadowIndexBuffer(indices.data(), apart.data(), apart.size(), shape.vertices.data(),
                                           shape.vertices.size(), sizeof(Vec3), sizeof(Shape::Vertex));
@@ -37,6 +38,7 @@ Shape Simplified(const Shape& shape, std::size_t triangles) {
     for (float error = kFirstError; error < kLastError && far.triangles.size() > triangles; error *= kErrorGrowth) {
         far.triangles.clear();
         for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+            if (slots[slot].empty()) continue;
             const Indices kept = Collapsed(shape, slots[slot], error);
             for (std::size_t i = 0; i < kept.size(); i += 3) far.AddTriangle(kept[i], kept[i + 1], kept[i + 2], slot);
         }

@@ -8,19 +8,6 @@
 namespace marvek {
 namespace {
 
-/// Gives what is clear the mean colour of the rest, or every leaf would get a dark rim when the picture is reduced.
-Bitmap WithoutDarkRims(Bitmap picture) {
-    Color sum = kClear;
-    for (const Color32& pixel : picture.Pixels()) {
-        if (pixel.a == 255) sum = sum + ToColor(pixel);
-    }
-    const Color32 mean = ToColor32(sum * (1 / sum.a));
-    for (Color32& pixel : picture.Pixels()) {
-        if (pixel.a < 64) pixel = {mean.r, mean.g, mean.b, pixel.a};
-    }
-    return picture;
-}
-
 Vec2 Heading(float degreesFromUp) {
     return {std::sin(degreesFromUp * kDegToRad), -std::cos(degreesFromUp * kDegToRad)};
 }
@@ -37,6 +24,18 @@ void DrawNeedles(SvgDrawing& drawing, Random& random, const Vec2& from, float he
 }
 
 }  // namespace
+
+Bitmap WithoutDarkRims(Bitmap picture) {
+    Color sum = kClear;
+    for (const Color32& pixel : picture.Pixels()) {
+        if (pixel.a == 255) sum = sum + ToColor(pixel);
+    }
+    const Color32 mean = ToColor32(sum * (1 / sum.a));
+    for (Color32& pixel : picture.Pixels()) {
+        if (pixel.a < 64) pixel = {mean.r, mean.g, mean.b, pixel.a};
+    }
+    return picture;
+}
 
 Bitmap BirchSprays() {
     constexpr int kTwigs = 50;

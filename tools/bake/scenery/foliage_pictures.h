@@ -6,6 +6,9 @@
 /// The pictures on the cards that plants are made of.
 namespace marvek {
 
+/// Gives what is clear the mean colour of the rest, or every leaf would get a dark rim when the picture is reduced.
+Bitmap WithoutDarkRims(Bitmap picture);
+
 Bitmap BirchSprays();  ///< a round clump of hanging twigs
 Bitmap BirchBark();
 Bitmap FirBough();  ///< grows up the middle of the picture

@@ -107,6 +107,11 @@ float GroundPlan::HeightAt(const Vec2& place) const {
     return first + (between - first) * std::max(within.x, within.y) + (last - between) * std::min(within.x, within.y);
 }
 
+Quat GroundPlan::SlopeAt(const Vec2& place) const {
+    const auto across = [&](const Vec2& step) { return OnGround(place + step) - OnGround(place - step); };
+    return FromToRotation(kUp, Normalized(Cross(across({0, 1}), across({1, 0}))));
+}
+
 Shape GroundPlan::Terrain(int stride) const {
     Shape terrain;
     for (int row = 0; row <= rows_; row += stride) {

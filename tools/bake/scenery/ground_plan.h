@@ -72,6 +72,9 @@ public:
     float HeightAt(const Vec2& place) const;
     Vec3 OnGround(const Vec2& place) const { return {place.x, HeightAt(place), place.y}; }
 
+    /// The turn that lays something level onto the terrain.
+    Quat SlopeAt(const Vec2& place) const;
+
     /// How far it is to the nearest paving; not above 0 on it.
     float Clearance(const Vec2& place) const { return NearestPaving(place).distance; }
 

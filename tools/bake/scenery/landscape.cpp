@@ -146,6 +146,19 @@ bool Landscape::IsBuiltOn(const Vec2& place, float margin) const {
     });
 }
 
+std::vector<Vec3> Landscape::PlacesOf(const Scattered& kind) const {
+    std::vector<Vec3> places;
+    for (int variant = 0; variant < kind.variants; ++variant) {
+        const auto found = instanced_.find(kind.name + (kind.variants > 1 ? std::to_string(variant) : ""));
+        if (found == instanced_.end()) continue;
+        for (const Json& placement : found->second.At("placements").Items()) {
+            const Json::ItemList& numbers = placement.Items();
+            places.emplace_back(numbers[0].AsFloat(), numbers[1].AsFloat(), numbers[2].AsFloat());
+        }
+    }
+    return places;
+}
+
 Json Landscape::WriteChunks(Job& job, const std::string& name, const Stratum& stratum) const {
     const Vec2 origin = ground_.Area().position;
     const auto coarse = CutIntoChunks(stratum.beyond, origin);
@@ -197,7 +210,9 @@ void Landscape::Write(Job& job) const {
         group["components"]["InstancedRenderer"] = renderer;
         children.Push(std::move(group));
     }
-    job.WriteTemplate(path_, Group(path_.substr(path_.rfind('/') + 1), children));
+    Json root = Group(path_.substr(path_.rfind('/') + 1), children);
+    root["components"]["TreeQualityController"] = Json::Object();
+    job.WriteTemplate(path_, root);
 }
 
 }  // namespace marvek

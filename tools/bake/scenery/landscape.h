@@ -37,6 +37,11 @@ inline const Scattered kLampHalo{"LampHalo"};
 /// are culled by themselves, with colliders and with its shading baked into a `GroundMap`.
 class Landscape {
 public:
+    struct Footprint {
+        Pose pose;
+        Bounds bounds;
+    };
+
     /// `path` is the template's; its meshes, pictures and materials go in a folder of that name.
     Landscape(std::string path, GroundPlan ground, const std::function<float(Vec2)>& dryness);
 
@@ -61,17 +66,17 @@ public:
     /// Whether a prop stands within `margin` m.
     bool IsBuiltOn(const Vec2& place, float margin) const;
 
+    const std::vector<Footprint>& Footprints() const { return footprints_; }
+
+    /// Where things of a kind have been scattered.
+    std::vector<Vec3> PlacesOf(const Scattered& kind) const;
+
     /// Any other child of the template.
     void AddObject(Json object) { objects_.Push(std::move(object)); }
 
     void Write(Job& job) const;
 
 private:
-    struct Footprint {
-        Pose pose;
-        Bounds bounds;
-    };
-
     /// What is drawn alike and grips alike, over the whole landscape.
     struct Stratum {
         int layer = Layer::kDefault;

@@ -138,6 +138,7 @@ Json WriteLevel(Job& job, const std::string& name, const Shape& shape, float dis
 void WritePlant(Job& job, const std::string& name, int layer, Json::ItemList levels) {
     Json plant = Json::Object({{"name", name}, {"layer", layer}});
     plant["components"]["InstancedRenderer"]["levels"] = Json::Array(std::move(levels));
+    if (layer == Layer::kDefault) plant["template"] = "Scenery/Wood";
     job.WriteTemplate("Scenery/" + name, plant);
 }
 

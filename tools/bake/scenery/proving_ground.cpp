@@ -1,3 +1,4 @@
+#include "bake/scenery/navigator_map.h"
 #include "bake/scenery/paving.h"
 #include "bake/scenery/planting.h"
 #include "engine/core/random.h"
@@ -269,6 +270,7 @@ RECIPE(ProvingGround) {
                                 BuildEndWall, Plant}) {
             step(land);
         }
+        AddNavigatorMap(job, land, "polygon");
         land.Write(job);
     });
 }

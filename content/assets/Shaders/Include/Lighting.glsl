@@ -8,6 +8,7 @@
 #property float _a1 1
 #property float _a2 0
 #property texture _Lightmap "white"
+#property texture _GLM "black"
 
 #ifdef FRAGMENT
 
@@ -34,11 +35,20 @@ vec3 ToEye() {
     return normalize(uEye.xyz - vWorld);
 }
 
+// The global lightmap repeats every 40 km, and its stamps lie two texels along x from their sources.
+vec3 SettlementGlow() {
+#ifdef HAS_GLM
+    float dark = 1.0 - 2.2 * uAmbientSky.g;
+    if (dark > 0.0) return 0.3 * dark * textureLod(_GLM, vWorld.xz / 40000.0 + vec2(2.0 / 1024.0, 0.0), 0.0).rgb;
+#endif
+    return vec3(0.0);
+}
+
 vec3 Ambient(vec3 normal) {
 #ifdef HAS_Lightmap
     return texture(_Lightmap, vUv2).rgb;
 #else
-    return mix(uAmbientEquator.rgb, normal.y > 0.0 ? uAmbientSky.rgb : uAmbientGround.rgb, abs(normal.y));
+    return mix(uAmbientEquator.rgb, normal.y > 0.0 ? uAmbientSky.rgb : uAmbientGround.rgb, abs(normal.y)) + SettlementGlow();
 #endif
 }
 

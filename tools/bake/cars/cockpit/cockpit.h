@@ -9,6 +9,7 @@ void AddCockpit(CarTemplate& car);
 
 // The steps, each in the file of its name.
 void AddInfoScreen(CarTemplate& car);
+void AddNavigator(CarTemplate& car);
 void AddLampGlow(CarTemplate& car);
 void AddPopUpLamps(CarTemplate& car);
 void AddMovingAxles(CarTemplate& car);

@@ -13,6 +13,7 @@ protected:
     NavigatorTest() {
         ProtectedStore().SetString("CarName", "Vesta");
         PlainStore().SetInt("FirstControlSetup", 1);
+        PlainStore().SetString("Lang", "RU");
     }
 
     static std::string TextOf(std::string_view name) { return Find<TextMesh>(name)->Text(); }
@@ -28,7 +29,8 @@ TEST_F(NavigatorTest, ShowsTheRoadTheHeadingAndTheServiceAroundTheCar) {
         return screen.SharedMaterial()->MainTexture()->Pixels().Sample((uvs[0] + uvs[1]) / 2.0f);
     };
     car.Get<Rigidbody>()->SetKinematic(true);
-    for (const auto& [place, onRoad] : {std::pair(Vec3(0, 0, 900), true), {{-60, 0, 900}, false}, {{200, 2, 1330}, true}}) {
+    for (const auto& [place, onRoad] :
+         {std::pair(Vec3(0, 0, 900), true), {{-60, 0, 900}, false}, {{0, 0, 1590}, true}, {{0, 0, 1630}, false}}) {
         car.SetPose(place, Euler(0, 90, 0));
         game.Wait(0.1);
         EXPECT_EQ(mapUnderArrow().b < 0.3f, onRoad) << place.x;

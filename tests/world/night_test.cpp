@@ -19,13 +19,15 @@ protected:
 
     void SetHour(float hour) {
         Find<Sky>("Sky")->SetDayTime(hour);
+        Find<Sky>("Sky")->FirstInit();
         game.Wait(0.05);
     }
 
     void LoadLightmap(const std::string& children, const std::string& beside = "") {
         AddFile("Stamp.png", Bitmap(4, 4, {255, 255, 255, 255}).EncodePng());
         LoadWith(R"({"name": "World", "components": {"GlobalLightmap": {"lightmap": "Scenery/GlobalLightmap",
-                     "add_textures": ["Stamp"]})" + beside + R"(}, "children": [)" + children + "]}");
+                     "add_textures": ["Stamp"]})" +
+                 beside + R"(}, "children": [)" + children + "]}");
     }
 
     static int Texel(int x, int y) { return Graphics::Get().globals.GetTexture("_GLM")->Pixels().Get(x, y).r; }
@@ -58,7 +60,8 @@ TEST_F(NightTest, SwitchesFollowTheSkyAndStreetLampsTakeTheirTime) {
 }
 
 TEST_F(NightTest, EmissionFollowsTheLightAndTheFog) {
-    LoadWith(R"({"name": "Glow", "components": {"AmbientEmission": {"mats": ["Scenery/Steel"]}, "AmbientEmissionCustom": {}}})");
+    LoadWith(
+        R"({"name": "Glow", "components": {"AmbientEmission": {"mats": ["Scenery/Steel"]}, "AmbientEmissionCustom": {}}})");
     const Environment& air = Graphics::Get().environment;
     const auto glow = [] { return Load<Material>("Scenery/Steel")->GetColor("_Emission"); };
     EXPECT_NEAR(glow().g, 0.1f * (Find<Light>("Sunlight")->color.g + 0.8f * air.ambient.g), 1e-3f);
@@ -74,7 +77,8 @@ TEST_F(NightTest, CarriedLightmapsJoinTheScenesOnce) {
     const std::string house = R"("components": {"MeshRenderer": {"mesh": "Meshes/Cube", "material": "Scenery/Brick"},
         "TemplateLightmapData": {"m_RendererInfo": [{"renderer": ".", "lightmapIndex": 1}], "m_Lightmaps": )";
     LoadWith(R"({"name": "A", )" + house + R"(["Traffic/Plates", "Scenery/LampStamp"]}}},
-                {"name": "B", )" + house + R"(["Plants/Weeds", "Traffic/Plates"]}}})");
+                {"name": "B", )" +
+             house + R"(["Plants/Weeds", "Traffic/Plates"]}}})");
     EXPECT_EQ(Graphics::Get().environment.lightmaps.size(), 3u);
     EXPECT_EQ(Find<Renderer>("A")->lightmapIndex, 1);
     EXPECT_EQ(Find<Renderer>("B")->lightmapIndex, 0);
@@ -107,7 +111,8 @@ TEST_F(NightTest, TheGlowLightsTheGroundAroundItsSource) {
 }
 
 TEST_F(NightTest, TheWorldShiftsUnderAPlayerWhoIsFarOut) {
-    LoadLightmap(R"({"name": "A5", "position": [2500, 0, 1500], "components": {"GLMLightSource": {}}})", R"(, "WorldAlign": {})");
+    LoadLightmap(R"({"name": "A5", "position": [2500, 0, 1500], "components": {"GLMLightSource": {}}})",
+                 R"(, "WorldAlign": {})");
     EXPECT_TRUE(Near(Find("A5")->Position(), {0, 0, 1500}));
     EXPECT_EQ(Texel(1, 38), 255);
 }

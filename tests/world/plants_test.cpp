@@ -19,7 +19,8 @@ protected:
                 {"name": "ScenePlants", "position": [7, 0, 7], "rotation": [0, 40, 0], "components": {"ScenePlants": {}}},
                 {"template": "Scenery/Fir0", "components": {"InstancedRenderer": {"placements": [[0, 0, 20, 0, 1]]}}}]},
             {"name": "Cam", "tag": "MainCamera", "position": [0, 2, 0], "components": {"Camera": {}}},
-            {"template": "Shell/MarvekSettings"}]})", "plants");
+            {"template": "Shell/MarvekSettings"}]})",
+                                 "plants");
         Json& records = scene["objects"].Items()[0]["children"].Items()[0]["components"]["ScenePlants"]["records"];
         for (int kind = 0; kind <= Count(U5C::plants); ++kind) {
             records.Push(Json::Object({{"plant_type", kind}, {"posX", kind - 18}, {"posZ", 30}, {"under_posY", 0.5}}));
@@ -63,7 +64,8 @@ TEST_F(PlantsTest, RecordsBecomePlantsAndPlantsRecords) {
 
 TEST_F(PlantsTest, DetailComesAndGoesWithTheCamera) {
     Plant();
-    for (const auto& [distance, near, far] : {std::tuple(400.0f, false, true), {100.0f, true, true}, {10.0f, true, false}}) {
+    for (const auto& [distance, near, far] :
+         {std::tuple(400.0f, false, true), {100.0f, true, true}, {10.0f, true, false}}) {
         MoveCamera({-distance, 2, 30});
         EXPECT_EQ(Find<Renderer>("fir11/Trunk")->Enabled(), near) << distance;
         EXPECT_EQ(Find<Renderer>("fir11/Far")->Enabled(), far) << distance;
@@ -80,7 +82,8 @@ TEST_F(PlantsTest, ATreeSwaysAndFansItsCardsOnlyWhileItIsSeen) {
     std::set<int> ranks;
     for (const Ref<TreeBranch>& card : tree.branches) {
         ranks.insert(card->pos_from_light);
-        EXPECT_NEAR(Angle(card->Owner().Forward(), Find("Cam")->Position() - card->Owner().Position()), 31 * card->angle, 3);
+        EXPECT_NEAR(Angle(card->Owner().Forward(), Find("Cam")->Position() - card->Owner().Position()),
+                    31 * card->angle, 3);
     }
     EXPECT_EQ(ranks.size(), tree.branches.size());
 

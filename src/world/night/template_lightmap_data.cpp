@@ -22,7 +22,9 @@ std::vector<int> TemplateLightmapData::AddTo(std::vector<Lightmap>& lightmaps) c
         int place = known - 1;
         while (place >= 0 && lightmaps[place].color != m_Lightmaps[i]) --place;
         if (place < 0) {
-            const auto companion = [&](const auto& maps) { return maps.size() == m_Lightmaps.size() ? maps[i] : nullptr; };
+            const auto companion = [&](const auto& maps) {
+                return maps.size() == m_Lightmaps.size() ? maps[i] : nullptr;
+            };
             place = Count(lightmaps);
             lightmaps.push_back({m_Lightmaps[i], companion(m_LightmapsDir), companion(m_ShadowMasks)});
         }
@@ -41,8 +43,8 @@ void TemplateLightmapData::OnSceneLoaded() {
     if (m_RendererInfo.empty()) return;
     Environment& environment = Graphics::Get().environment;
     const std::vector<int> places = AddTo(environment.lightmaps);
-    const bool directional =
-        m_LightmapsDir.size() == m_Lightmaps.size() && std::count(m_LightmapsDir.begin(), m_LightmapsDir.end(), nullptr) == 0;
+    const bool directional = m_LightmapsDir.size() == m_Lightmaps.size() &&
+                             std::count(m_LightmapsDir.begin(), m_LightmapsDir.end(), nullptr) == 0;
     environment.lightmapMode = directional ? LightmapMode::CombinedDirectional : LightmapMode::NonDirectional;
 
     for (const auto& [renderer, index, offsetScale] : m_RendererInfo) {

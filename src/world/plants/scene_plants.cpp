@@ -26,7 +26,8 @@ struct Placement {
 
     void Store(const Object& object, PlantRecord& record) const {
         const Quat turn = object.Rotation();
-        for (int i = 0; i < 3; ++i) record.*position[i] = object.Position()[i], record.*scale[i] = object.LocalScale()[i];
+        for (int i = 0; i < 3; ++i)
+            record.*position[i] = object.Position()[i], record.*scale[i] = object.LocalScale()[i];
         for (int i = 0; const float part : {turn.x, turn.y, turn.z, turn.w}) record.*rotation[i++] = part;
     }
 };

@@ -14,7 +14,8 @@ struct Band {
     float swayPeriod;  ///< s
 };
 
-constexpr Band kBands[] = {{400, 1, 0.025f}, {3'600, 0, 0.05f}, {16'000, 1, 0.1f}, {200'000, 2, 0.3f}, {kInfinity, 3, 0.6f}};
+constexpr Band kBands[] = {
+    {400, 1, 0.025f}, {3'600, 0, 0.05f}, {16'000, 1, 0.1f}, {200'000, 2, 0.3f}, {kInfinity, 3, 0.6f}};
 constexpr int kLastNearBand = 1;
 
 void Rank(TreeBranch& card, TreeBranch& other) {

@@ -51,23 +51,40 @@ Shape Body() {
                                10));
     for (const float side : {-1.0f, 1.0f}) {
         const float step = side * 0.06f;
-        body += Leg(side * 0.19f, {{0.08f, 0.5f + step, 0.052f}, {0.3f, 0.5f + step, 0.05f}, {0.4f, 0.51f + step, 0.07f}, {0.55f, 0.5f, 0.08f}, {1, 0.5f, 0.16f}});
-        body += Leg(side * 0.2f, {{0.08f, -0.7f - step, 0.052f}, {0.36f, -0.75f - step, 0.052f}, {0.48f, -0.77f - step, 0.075f}, {0.75f, -0.66f, 0.14f}, {1.15f, -0.63f, 0.2f}});
+        body += Leg(side * 0.19f, {{0.08f, 0.5f + step, 0.052f},
+                                   {0.3f, 0.5f + step, 0.05f},
+                                   {0.4f, 0.51f + step, 0.07f},
+                                   {0.55f, 0.5f, 0.08f},
+                                   {1, 0.5f, 0.16f}});
+        body += Leg(side * 0.2f, {{0.08f, -0.7f - step, 0.052f},
+                                  {0.36f, -0.75f - step, 0.052f},
+                                  {0.48f, -0.77f - step, 0.075f},
+                                  {0.75f, -0.66f, 0.14f},
+                                  {1.15f, -0.63f, 0.2f}});
     }
     Shape udder = Sphere(0.17f, 6);
-    for (const float z : {-0.06f, 0.06f}) udder += Cylinder(0.012f, 0.022f, 0.1f, 3).Move({0.06f, -0.23f, z}).AddMirrored();
+    for (const float z : {-0.06f, 0.06f})
+        udder += Cylinder(0.012f, 0.022f, 0.1f, 3).Move({0.06f, -0.23f, z}).AddMirrored();
     return body + Plain(udder, kPink).Move({0, 0.62f, -0.43f});
 }
 
 Shape Head() {
     constexpr Vec2 kInPatch{0.75f, 0.72f};
-    Shape face = Coated(Ribbed({{-0.08f, 0, {0.07f, 0.08f}}, {0, 0, {0.125f, 0.14f}}, {0.14f, -0.01f, {0.125f, 0.14f}}, {0.36f, -0.005f, {0.08f, 0.09f}}}, 8), kInPatch);
-    face += Plain(Ribbed({{0.35f, -0.005f, {0.082f, 0.092f}}, {0.43f, 0, {0.088f, 0.085f}}, {0.47f, 0, {0.06f, 0.055f}}}, 8), kPink);
+    Shape face = Coated(Ribbed({{-0.08f, 0, {0.07f, 0.08f}},
+                                {0, 0, {0.125f, 0.14f}},
+                                {0.14f, -0.01f, {0.125f, 0.14f}},
+                                {0.36f, -0.005f, {0.08f, 0.09f}}},
+                               8),
+                        kInPatch);
+    face += Plain(
+        Ribbed({{0.35f, -0.005f, {0.082f, 0.092f}}, {0.43f, 0, {0.088f, 0.085f}}, {0.47f, 0, {0.06f, 0.055f}}}, 8),
+        kPink);
     Shape side = Coated(Sphere(1, 5).Scale({0.1f, 0.045f, 0.025f}).Move({0.2f, 0.04f, -0.01f}), kInPatch);
     side += Plain(Cylinder(0.026f, 0.004f, 0.17f, 4).Turn(-25, 0, -42), kHorn).Move({0.07f, 0.09f, -0.02f});
     side += Plain(Sphere(0.02f, 4), kBlack).Move({0.105f, 0.06f, 0.14f});
     face += side.AddMirrored();
-    const Shape neck = Ribbed({{-0.1f, 0, {0.17f, 0.27f}}, {0.25f, 0.06f, {0.13f, 0.22f}}, {0.52f, 0.15f, {0.1f, 0.13f}}}, 8);
+    const Shape neck =
+        Ribbed({{-0.1f, 0, {0.17f, 0.27f}}, {0.25f, 0.06f, {0.13f, 0.22f}}, {0.52f, 0.15f, {0.1f, 0.13f}}}, 8);
     return Coated(neck, kInPatch - Vec2(0.1f, 0)) + face.Turn(32, 0, 0).Move({0, 0.2f, 0.52f});
 }
 

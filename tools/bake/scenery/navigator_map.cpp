@@ -1,8 +1,8 @@
 #include "bake/scenery/navigator_map.h"
 
-#include <fmt/core.h>
-
 #include <set>
+
+#include <fmt/core.h>
 
 #include "bake/scenery/svg_drawing.h"
 
@@ -103,11 +103,13 @@ void AddNavigatorMap(Job& job, Landscape& land, const std::string& scene, const 
     const std::string path = "Materials/" + scene + "navi";
     job.WriteSvgPicture(path, map.Svg());
     job.Write(path + ".texture.json", R"({"wrap": "Clamp"})");
-    job.WriteMaterial(path, Json::Object({{"shader", "Instrument"}, {"_MainTex", path}, {"_Illum", path}, {"_EmissionLM", 0.22}}));
+    job.WriteMaterial(
+        path, Json::Object({{"shader", "Instrument"}, {"_MainTex", path}, {"_Illum", path}, {"_EmissionLM", 0.22}}));
 
     for (const auto& [name, place] : {std::pair("ZeroRef", Vec2(0)), {"NavRef", Vec2(1000)}}) {
         const Vec2 uv = map.Uv(place);
-        land.AddObject(Json::Object({{"name", name}, {"position", Vec3(place.x, 0, place.y)}, {"scale", Vec3(uv.x, 1, -uv.y)}}));
+        land.AddObject(
+            Json::Object({{"name", name}, {"position", Vec3(place.x, 0, place.y)}, {"scale", Vec3(uv.x, 1, -uv.y)}}));
     }
 }
 

@@ -31,7 +31,8 @@ void AddSettlementGlow(Landscape& land) {
     glow["components"]["GlobalLightmap"] =
         Json::Object({{"lightmap", "Scenery/GlobalLightmap"}, {"add_textures", Json::Array({"Scenery/LampStamp"})}});
     for (const auto& [square, district] : districts) {
-        Json& source = glow["children"].Push(Json::Object({{"name", "Source"}, {"position", district.sum / district.share}}));
+        Json& source =
+            glow["children"].Push(Json::Object({{"name", "Source"}, {"position", district.sum / district.share}}));
         source["components"]["GLMLightSource"] =
             Json::Object({{"intensive", std::min(district.share, kBrightest)}, {"lightSourceMode", "night_only"}});
     }

@@ -27,7 +27,8 @@ Json Shown(const std::string& name, const std::string& mesh, Json materials) {
 }
 
 Json Shade(float size) {
-    return Json::Object({{"name", "under"}, {"template", "Plants/Shade"}, {"position", kUp * 0.03f}, {"scale", Vec3(size, 1, size)}});
+    return Json::Object(
+        {{"name", "under"}, {"template", "Plants/Shade"}, {"position", kUp * 0.03f}, {"scale", Vec3(size, 1, size)}});
 }
 
 /// A tree of the woods, drawn to other proportions. `crown` names what moves with its trunk.
@@ -42,9 +43,11 @@ Json SingleTree(const std::string& model, const std::string& foliage, const Vec3
     for (const Json& part : crown.Items()) near.Push(part);
     Json tree = Json::Object({{"tag", "Tree"}, {"children", Json::Array({Shade(kTreeShade), trunk, far, flat})}});
     Json& components = tree["components"];
-    components["BoxCollider"] = Json::Object({{"center", kUp * 1.5f}, {"size", Vec3(0.4f * stretch.x, 3, 0.4f * stretch.x)}});
-    components["LodGroup"]["levels"] = Json::Array({Json::Object({{"distance", kNearTree}, {"renderers", near}}),
-                                                    Json::Object({{"distance", kFarTree}, {"renderers", Json::Array({"Far"})}})});
+    components["BoxCollider"] =
+        Json::Object({{"center", kUp * 1.5f}, {"size", Vec3(0.4f * stretch.x, 3, 0.4f * stretch.x)}});
+    components["LodGroup"]["levels"] =
+        Json::Array({Json::Object({{"distance", kNearTree}, {"renderers", near}}),
+                     Json::Object({{"distance", kFarTree}, {"renderers", Json::Array({"Far"})}})});
     components["Lod2Parts"] = Json::Object({{"overlap_near", Square(kEarliestFar)},
                                             {"overlap_far", Square(kLatestNear)},
                                             {"lod0", near},
@@ -61,7 +64,8 @@ Vec3 Stretch(int number, int count) {
 }
 
 Json Fir(int number) {
-    return SingleTree("Fir" + std::to_string(number % scattered::kFir.variants), "Bough", Stretch(number, kFirs), Json::Array());
+    return SingleTree("Fir" + std::to_string(number % scattered::kFir.variants), "Bough", Stretch(number, kFirs),
+                      Json::Array());
 }
 
 Json SwayingBirch(int number) {
@@ -70,8 +74,10 @@ Json SwayingBirch(int number) {
     Json leaves = Json::Object({{"name", "Leaves"}}), cards = Json::Array();
     for (int i = 0; i < kCards; ++i) {
         const float up = i / (kCards - 1.0f);
-        Json& card = leaves["children"].Push(Shown("Card" + std::to_string(i), "Plants/Card", Json::Array({"Plants/Leaves"})));
-        card["position"] = Euler(0, (i + number) * kGoldenAngle, 0) * Vec3(0, Lerp(6.5f, 12.5f, up), Lerp(1.9f, 0.6f, up)) * stretch;
+        Json& card =
+            leaves["children"].Push(Shown("Card" + std::to_string(i), "Plants/Card", Json::Array({"Plants/Leaves"})));
+        card["position"] =
+            Euler(0, (i + number) * kGoldenAngle, 0) * Vec3(0, Lerp(6.5f, 12.5f, up), Lerp(1.9f, 0.6f, up)) * stretch;
         card["scale"] = Lerp(4, 2.8f, up) * stretch.x;
         card["components"]["TreeBranch"] = Json::Object();
         cards.Push("Leaves/Card" + std::to_string(i));
@@ -79,19 +85,25 @@ Json SwayingBirch(int number) {
     Json tree = SingleTree("Birch" + std::to_string(number % scattered::kBirch.variants), "Sprays", stretch, cards);
     tree["children"].Push(leaves);
     tree["components"]["Lod2Parts"]["complexObjects"].Push("Leaves");
-    tree["components"]["Tree"] = Json::Object({{"enableLeaves", true}, {"windMultiplier", 0.6}, {"kangle", 0.6},
-                                               {"branches", cards}, {"trunk", "Trunk"}, {"leaves", "Leaves"}});
+    tree["components"]["Tree"] = Json::Object({{"enableLeaves", true},
+                                               {"windMultiplier", 0.6},
+                                               {"kangle", 0.6},
+                                               {"branches", cards},
+                                               {"trunk", "Trunk"},
+                                               {"leaves", "Leaves"}});
     return tree;
 }
 
 Json Weed(Job& job, int kind) {
     const float height = WeedHeight(kind);
-    const Vec2 cells(kWeedColumns, kWeedKinds / kWeedColumns), cell(kind % kWeedColumns, cells.y - 1 - kind / kWeedColumns);
-    const Shape card = Card(Vec2(height)).Move({0, 0.47f * height, 0}).Paint({"Plants/Weeds"}).Edit([&](Shape::Vertex& vertex) {
-        vertex.color = Shaded(kWhite, Lerp(0.75f, 1.05f, vertex.uv.y));
-        vertex.uv = (cell + vertex.uv) / cells;
-        vertex.normal = kUp;
-    });
+    const Vec2 cells(kWeedColumns, kWeedKinds / kWeedColumns),
+        cell(kind % kWeedColumns, cells.y - 1 - kind / kWeedColumns);
+    const Shape card =
+        Card(Vec2(height)).Move({0, 0.47f * height, 0}).Paint({"Plants/Weeds"}).Edit([&](Shape::Vertex& vertex) {
+            vertex.color = Shaded(kWhite, Lerp(0.75f, 1.05f, vertex.uv.y));
+            vertex.uv = (cell + vertex.uv) / cells;
+            vertex.normal = kUp;
+        });
     Json weed = Json::Object({{"layer", "Grass"}, {"children", Json::Array({Shade(kWeedShade)})}});
     weed["components"]["MeshRenderer"] = WriteModel(job, "Plants/grass" + std::to_string(kind + 1), card);
     weed["components"]["MeshRenderer"]["castShadows"] = "Off";
@@ -139,9 +151,11 @@ void AddSinglePlants(Landscape& land, const Route& road, const SinglePlants& pla
         plant(kind, beside(kTreeClearance, 4), kTreeClearance, kTreeShade);
     }
     for (int i = 0; i < plants.weeds; ++i) {
-        const int kind = kFirstWeed + static_cast<int>(plants.habitat) * kWeedsInHabitat + random.Int(0, kWeedsInHabitat);
+        const int kind =
+            kFirstWeed + static_cast<int>(plants.habitat) * kWeedsInHabitat + random.Int(0, kWeedsInHabitat);
         const Vec2 clump = beside(kWeedClearance, 3);
-        for (int j = 0; j < kWeedsInClump; ++j) plant(kind, clump + random.InUnitCircle() * 1.5f, kWeedClearance, kWeedShade);
+        for (int j = 0; j < kWeedsInClump; ++j)
+            plant(kind, clump + random.InUnitCircle() * 1.5f, kWeedClearance, kWeedShade);
     }
     Json root = Json::Object({{"name", "ScenePlants"}});
     root["components"]["ScenePlants"]["records"] = records;

@@ -57,7 +57,8 @@ void DrawHead(SvgDrawing& drawing, Random& random, const Weed& weed, const Vec2&
         case kSpike:
             for (int i = 0; i < 36; ++i) {
                 const float along = random.Value();
-                dot(tip + down * (along * (22 + 4 * size)) + Vec2(random.Float(-1, 1) * size * along, 0), 1.2f + 0.2f * size);
+                dot(tip + down * (along * (22 + 4 * size)) + Vec2(random.Float(-1, 1) * size * along, 0),
+                    1.2f + 0.2f * size);
             }
             break;
         case kUmbel:
@@ -69,7 +70,8 @@ void DrawHead(SvgDrawing& drawing, Random& random, const Weed& weed, const Vec2&
             }
             break;
         case kDaisy:
-            for (const Vec2& petal : Ellipse({size, 0.85f * size}, 12)) drawing.Leaf(tip, tip + petal, 0.5f * size, Rgb(weed.bloom));
+            for (const Vec2& petal : Ellipse({size, 0.85f * size}, 12))
+                drawing.Leaf(tip, tip + petal, 0.5f * size, Rgb(weed.bloom));
             drawing.Fill(Moved(Circle(size > 15 ? 0.45f * size : 2.4f, 8), tip), Rgb(size > 15 ? 0x44301C : 0xC8A030));
             break;
     }
@@ -80,12 +82,14 @@ void DrawWeed(SvgDrawing& drawing, const Weed& weed, const Vec2& foot, Random ra
     for (int i = 0; i < weed.stems; ++i) {
         const float aside = (i + random.Value()) / weed.stems * 2 - 1;
         const Vec2 root = foot + Vec2(36 * aside, 0);
-        const Vec2 tip = root + Vec2(42 * aside + random.Float(-12, 12), -random.Float(140, 226) * (1 - 0.2f * aside * aside));
+        const Vec2 tip =
+            root + Vec2(42 * aside + random.Float(-12, 12), -random.Float(140, 226) * (1 - 0.2f * aside * aside));
         const Color green = Shaded(Rgb(weed.green), random.Float(0.8f, 1.2f));
         drawing.Line({root, tip}, 1.6f + 0.06f * weed.leaf.y, green);
         for (int leaf = 0; leaf < 7; ++leaf) {
             const Vec2 node = Lerp(root, tip, 0.05f + 0.09f * leaf);
-            const Vec2 way = Normalized(Vec2(leaf % 2 ? 1 : -1, -random.Float(0.2f, 1) - 0.15f * weed.leaf.x / weed.leaf.y));
+            const Vec2 way =
+                Normalized(Vec2(leaf % 2 ? 1 : -1, -random.Float(0.2f, 1) - 0.15f * weed.leaf.x / weed.leaf.y));
             drawing.Leaf(node, node + way * weed.leaf.x, weed.leaf.y, Shaded(green, random.Float(0.85f, 1.15f)));
         }
         stems.emplace_back(tip, Normalized(root - tip));
@@ -98,7 +102,8 @@ void DrawWeed(SvgDrawing& drawing, const Weed& weed, const Vec2& foot, Random ra
 Bitmap WeedSheet() {
     SvgDrawing drawing(kWeedColumns * kCell, kWeedKinds / kWeedColumns * kCell);
     for (int kind = 0; kind < kWeedKinds; ++kind) {
-        DrawWeed(drawing, kWeeds[kind], Vec2(kind % kWeedColumns + 0.5f, kind / kWeedColumns + 0.985f) * kCell, Random(kind));
+        DrawWeed(drawing, kWeeds[kind], Vec2(kind % kWeedColumns + 0.5f, kind / kWeedColumns + 0.985f) * kCell,
+                 Random(kind));
     }
     return WithoutDarkRims(SvgToBitmap(drawing.Text()));
 }

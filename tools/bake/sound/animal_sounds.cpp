@@ -14,8 +14,9 @@ Signal Lowing(float seconds, float hertz, float strain) {
     });
     Timbre cords;
     for (int harmonic = 1; harmonic <= 24; ++harmonic) cords.push_back(1.0f / harmonic);
-    const Signal voice = Tone(pitch * Wander(span, 22, 0.012f * strain, 1), cords) * Wander(span, 35, 0.15f * strain, 2) +
-                         Band(span, 300, 2500, 3) * (0.02f * strain);
+    const Signal voice =
+        Tone(pitch * Wander(span, 22, 0.012f * strain, 1), cords) * Wander(span, 35, 0.15f * strain, 2) +
+        Band(span, 300, 2500, 3) * (0.02f * strain);
     const Signal opening(span, [=](float time) { return SmoothStep((time / seconds - 0.12f) / 0.25f); });
     const Signal mouth = voice.Resonance(420, 4, 4).Resonance(820, 5, 5).LowPass(1100 * strain);
     return (voice.LowPass(260) + mouth * opening * 0.6f).Faded(0.12f, 0.3f * seconds).AtPeak(0.8f);

@@ -61,22 +61,24 @@ void WritePlates(Job& job, const Json& lists) {
             if (cell == kCells) entry.Fail("there is no room for more plates");
             const Vec2 corner = Vec2(cell % kColumns, cell / kColumns) * kCell + (kCell - size) / 2.0f;
             ++cell;
-            prints += fmt::format(R"x(<g transform="translate({} {})">)x"
-                                  R"(<rect width="{}" height="{}" fill="none" stroke="#141414" stroke-width="4"/>{}</g>)",
-                                  corner.x, corner.y, size.x, size.y,
-                                  (regions ? RegionPrint : NumberPrint)(entry.AsString()));
+            prints += fmt::format(
+                R"x(<g transform="translate({} {})">)x"
+                R"(<rect width="{}" height="{}" fill="none" stroke="#141414" stroke-width="4"/>{}</g>)",
+                corner.x, corner.y, size.x, size.y, (regions ? RegionPrint : NumberPrint)(entry.AsString()));
 
             const Vec2 offset = Vec2(corner.x, kSheetSize.y - corner.y - size.y) / kSheetSize;
             const Json window = Json::Object({{"texture", kSheet}, {"scale", size / kSheetSize}, {"offset", offset}});
             const std::string material = fmt::format("{}/{}{}", kSheet, list, i++);
-            job.WriteMaterial(material, Json::Object({{"shader", "Lit"}, {"_MainTex", window}, {"_Emission", "#484844"}}));
+            job.WriteMaterial(material,
+                              Json::Object({{"shader", "Lit"}, {"_MainTex", window}, {"_Emission", "#484844"}}));
             numbers["components"]["CarNumbers"][list].Push(material);
         }
     }
-    job.WriteSvgPicture(kSheet, fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" )"
-                                            R"(font-family="Roboto" font-weight="500" text-anchor="middle" fill="#141414">)"
-                                            R"(<rect width="{0}" height="{1}" fill="#F0F0EC"/>{2}</svg>)",
-                                            kSheetSize.x, kSheetSize.y, prints));
+    job.WriteSvgPicture(kSheet,
+                        fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" )"
+                                    R"(font-family="Roboto" font-weight="500" text-anchor="middle" fill="#141414">)"
+                                    R"(<rect width="{0}" height="{1}" fill="#F0F0EC"/>{2}</svg>)",
+                                    kSheetSize.x, kSheetSize.y, prints));
     job.WriteTemplate("Traffic/CarNumbers", numbers);
 }
 

@@ -7,14 +7,18 @@
 namespace marvek::cars {
 namespace {
 
-constexpr float kNearDistance = 42, kFarDistance = 520, kShadowDistance = 130;  // at the default quality, m
+constexpr float kNearDistance = 34, kFarDistance = 520, kShadowDistance = 130;  // at the default quality, m
 constexpr float kHover = 0.02f;  // how far above the ground a traffic car keeps its origin, m
 constexpr float kPowerForMass = 0.08f;
 
 class VehicleWriter {
 public:
     VehicleWriter(Job& job, const std::string& name, Row vehicle, Row car, Row wheelSet)
-        : job_(job), path_("Traffic/" + name), vehicle_(vehicle), layout_(car), model_(BuildTrafficModel(layout_, wheelSet)) {}
+        : job_(job),
+          path_("Traffic/" + name),
+          vehicle_(vehicle),
+          layout_(car),
+          model_(BuildTrafficModel(layout_, wheelSet)) {}
 
     void Write(const Json& colours) {
         AddBodies();
@@ -78,7 +82,8 @@ void VehicleWriter::AddWheels() {
 
 void VehicleWriter::AddPlates() {
     for (const auto& [name, card] : {std::pair("Number", NumberCard()), {"Region", RegionCard()}}) {
-        Add(ShownPart(name, WriteMesh(name, Shape(card).Place(model_.frontPlate) + Shape(card).Place(model_.rearPlate))));
+        Add(ShownPart(name,
+                      WriteMesh(name, Shape(card).Place(model_.frontPlate) + Shape(card).Place(model_.rearPlate))));
         nearParts_.Push(name);
     }
     Component("QorCarNumber") = Json::Object({{"number_mesh", "Number"}, {"region_mesh", "Region"}});
@@ -119,15 +124,16 @@ void VehicleWriter::AddShadows() {
             Vec3(2 * (layout_.halfWidth + margin), 1, layout_.length + 2 * margin);
     };
     const std::string sun = path_ + "/SunShadow";
-    job_.WriteMaterial(sun, Json::Object({{"base", "Cars/" + vehicle_.Text("car") + "/SunShadow"}, {"_CentreHeight", 0}}));
+    job_.WriteMaterial(sun,
+                       Json::Object({{"base", "Cars/" + vehicle_.Text("car") + "/SunShadow"}, {"_CentreHeight", 0}}));
     addPlane("Shadow", "Effects/ContactShadow", (layout_.nose + layout_.tail) / 2, kSpill);
     addPlane("SunShadow", sun, 0, 3 * layout_.height);
     nearParts_.Push("Shadow");
     nearParts_.Push("SunShadow");
     nearParts_.Push("Beam");
-    Component("LodGroup")["levels"] = Json::Array({Level(kNearDistance, nearParts_),
-                                                   Level(kShadowDistance, Json::Array({"Far", "Shadow", "SunShadow", "Beam"})),
-                                                   Level(kFarDistance, Json::Array({"Far"}))});
+    Component("LodGroup")["levels"] = Json::Array(
+        {Level(kNearDistance, nearParts_), Level(kShadowDistance, Json::Array({"Far", "Shadow", "SunShadow", "Beam"})),
+         Level(kFarDistance, Json::Array({"Far"}))});
 }
 
 void VehicleWriter::AddDriving(const Json& colours) {
@@ -136,7 +142,8 @@ void VehicleWriter::AddDriving(const Json& colours) {
     Component("BoxCollider") = Json::Object({{"center", box.Center()}, {"size", box.Size()}});
     const Vec2 speed = vehicle_.Pair("speed");
     const float mass = layout_.row("mass");
-    Car().Merge(Json::Object({{"min_speed_kmh", speed.x}, {"max_speed_kmh", speed.y}, {"mass", mass}, {"power", mass * kPowerForMass}}));
+    Car().Merge(Json::Object(
+        {{"min_speed_kmh", speed.x}, {"max_speed_kmh", speed.y}, {"mass", mass}, {"power", mass * kPowerForMass}}));
     if (vehicle_.Flag("ownColour")) return;
     Car().Merge(Json::Object({{"body", PaintPath()}, {"colors", colours}, {"parts", Json::Array({"Near", "Far"})}}));
 }

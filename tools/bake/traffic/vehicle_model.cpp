@@ -7,9 +7,8 @@
 namespace marvek::cars {
 namespace {
 
-// The most triangles that each share of the near model keeps.
-constexpr std::size_t kPaintTriangles = 2400, kTrimTriangles = 2000, kCabinTriangles = 500, kUnderTriangles = 220,
-                      kTyreTriangles = 130, kRimTriangles = 130;
+// The most triangles that these keep. Panels and seams stay as they are, since any dent in them shows.
+constexpr std::size_t kChromeTriangles = 900, kCabinTriangles = 450, kUnderTriangles = 200, kRimTriangles = 150;
 
 constexpr Glow kIndicatorGlow{"Materials/Cars/GlowBright", {1, 0.55f, 0.04f}, 0.2f};
 
@@ -53,11 +52,24 @@ Shape RightIndicators(const CarModel& model) {
     return flashing(model.headLamps, kForward) + flashing(model.tailLamps, -kForward);
 }
 
+/// Closed behind the rim.
+Shape PlainTyre(Row set) {
+    constexpr int kSides = 18;
+    const float radius = set("radius"), rim = set("rim"), half = set("width") / 2;
+    const Shape tyre = Lathe({{0, -half},
+                              {radius, -half},
+                              {radius, 0.75f * half},
+                              {Lerp(rim, radius, 0.7f), half},
+                              {rim - 0.005f, 0.85f * half}},
+                             kSides, 70);
+    return (Shape(tyre).Paint(kPlastic) + Lathe({{radius, 0}, {0, 0}}, kSides / 2).Paint(kVoid)).Turn(0, 0, -90);
+}
+
 Shape NearBody(const CarModel& model) {
-    const Shape rest = Simplified(model.trim + model.chrome, kTrimTriangles) + model.headLamps + model.tailLamps +
+    const Shape rest = model.trim + Simplified(model.chrome, kChromeTriangles) + model.headLamps + model.tailLamps +
                        Simplified(model.underside, kUnderTriangles) +
                        Simplified(model.interior + model.driver, kCabinTriangles);
-    return Simplified(model.paint, kPaintTriangles) + AsTrim(rest) + Shape(model.glass).SetMaterial("Traffic/Glass");
+    return model.paint + AsTrim(rest) + Shape(model.glass).SetMaterial("Traffic/Glass");
 }
 
 Shape FarBody(const CarLayout& layout, const CarModel& model, const Shape& wheel) {
@@ -72,12 +84,13 @@ Shape FarBody(const CarLayout& layout, const CarModel& model, const Shape& wheel
 TrafficModel BuildTrafficModel(const CarLayout& layout, Row wheelSet) {
     WheelModel wheel = BuildWheelModel(wheelSet);
     wheel.rim.Tint(wheelSet["colour"]->AsColor()).SetMaterial(kGloss.material);
-    for (Shape* part : {&wheel.tyre, &wheel.rim, &wheel.far}) part->Scale(Vec3(layout.wheelRadius / wheelSet("radius")));
+    const Vec3 scale(layout.wheelRadius / wheelSet("radius"));
+    for (Shape* part : {&wheel.tyre, &wheel.rim, &wheel.far}) part->Scale(scale);
     const CarModel model = BuildCarModel(layout, wheel.tyre + wheel.rim);
     const Shape indicators = RightIndicators(model);
     return {.near = NearBody(model),
             .far = FarBody(layout, model, wheel.far),
-            .wheel = AsTrim(Simplified(wheel.tyre, kTyreTriangles) + Simplified(wheel.rim, kRimTriangles)),
+            .wheel = AsTrim(PlainTyre(wheelSet).Scale(scale) + Simplified(wheel.rim, kRimTriangles)),
             .leftIndicators = Shape(indicators).Scale({-1, 1, 1}),
             .rightIndicators = indicators,
             .headLamp = RightSide(model.headLamps).Extent().Center(),

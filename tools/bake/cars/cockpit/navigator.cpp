@@ -25,7 +25,9 @@ Mesh Screen() {
 
 /// Lies flat and points along +z, as does the north arrow.
 Shape Arrow() {
-    const auto dart = [](float size) { return Contour{{0, size}, {-0.75f * size, -0.8f * size}, {0, -0.4f * size}, {0.75f * size, -0.8f * size}}; };
+    const auto dart = [](float size) {
+        return Contour{{0, size}, {-0.75f * size, -0.8f * size}, {0, -0.4f * size}, {0.75f * size, -0.8f * size}};
+    };
     return (Figure(dart(0.0115f), kWhite) + Figure(dart(0.008f), {0.08f, 0.36f, 0.95f}, -0.0002f)).Turn(90, 0, 0);
 }
 

@@ -1,0 +1,45 @@
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
+
+namespace marvek {
+
+/// Shows a figure's plainer meshes while the camera is far away.
+class OutfitLOD final : public Component {
+public:
+    std::vector<Ref<SkinnedRenderer>> FarMeshes, NearMeshes;
+    Ref<Object> CamTr;  ///< by default the main camera
+    bool far = false;
+
+    void OnStart() override { Switch(SquaredDistance() > kSquaredLimit); }
+
+    void OnFrame() override {
+        const float squared = SquaredDistance();
+        if (far ? squared < kSquaredLimit : squared > kSquaredLimit) Switch(!far);
+    }
+
+private:
+    static constexpr float kSquaredLimit = 200;  // m²
+
+    float SquaredDistance() {
+        if (!CamTr) CamTr = FindWithTag("MainCamera");
+        return CamTr ? LengthSquared(CamTr->Position() - Owner().Position()) : 0;
+    }
+
+    void Switch(bool toFar) {
+        far = toFar;
+        for (const Ref<SkinnedRenderer>& mesh : NearMeshes) mesh->SetEnabled(!far);
+        for (const Ref<SkinnedRenderer>& mesh : FarMeshes) mesh->SetEnabled(far);
+    }
+};
+
+/// Marks a pair of glasses.
+class Sunglasses final : public Component {};
+
+COMPONENT(OutfitLOD) {
+    FIELDS(FarMeshes, NearMeshes, CamTr, far);
+}
+
+COMPONENT(Sunglasses) {}
+
+}  // namespace marvek

@@ -113,25 +113,29 @@ void QorTrafficCar::CheckObtacle() {
     }
     // To physics this car stands still, so running into it from behind would be like hitting a wall.
     col->SetTrigger(inLane && player.z < 0 && speed_ms > 1);
-    if (!NearestCar) NearestCarDistance = kNoObstacle;
 }
 
 void QorTrafficCar::LookAtNextCar() {
     constexpr float kCarsSeenWithin = 150;  // m
+    const auto isAhead = [this](const Object& other) {
+        const float ahead = Owner().PointToLocal(other.Position()).z;
+        return ahead > 0 && ahead < kCarsSeenWithin;
+    };
+    // The car in front is kept for as long as it is there. If it were forgotten between looks, a queue would creep
+    // into itself.
+    if (!NearestCar || !isAhead(NearestCar->Owner())) {
+        NearestCar = {};
+        NearestCarTransform = {};
+        NearestCarDistance = kNoObstacle;
+    }
+
     if (++vc >= AllVehicles->ChildCount()) vc = 0;
     Object& candidate = AllVehicles->Child(vc);
     QorTrafficCar& other = *candidate.Get<QorTrafficCar>();
-    if (other.id == id || other.navDirection != navDirection || other.lane != lane) return;
-    const float ahead = Owner().PointToLocal(candidate.Position()).z;
-    if (ahead <= 0 || ahead >= kCarsSeenWithin) return;
-
-    const float distance = SqrMagnitudeXZ(Owner().Position(), candidate.Position());
-    if (distance < NearestCarDistance) {
-        NearestCarDistance = distance;
+    if (other.id == id || other.navDirection != navDirection || other.lane != lane || !isAhead(candidate)) return;
+    if (SqrMagnitudeXZ(Owner().Position(), candidate.Position()) < NearestCarDistance) {
         NearestCarTransform = candidate;
         NearestCar = other;
-    } else {
-        NearestCar = {};
     }
 }
 

@@ -1,6 +1,8 @@
 #include "bake/scenery/navigator_map.h"
 #include "bake/scenery/paving.h"
 #include "bake/scenery/planting.h"
+#include "bake/scenery/settlement_glow.h"
+#include "bake/scenery/single_plants.h"
 #include "engine/core/random.h"
 
 // The test track: a measured strip along +z from the origin, an apron behind it, and a winding way back, inside a
@@ -257,6 +259,7 @@ void Plant(Landscape& land) {
     PlantWoods(land, {{kGrounds.position - 80.0f, kGrounds.size + 160.0f}, 7, belt, 0.55f, 1.1f, 0, 3});
     PlantWoods(land, {{kValley.position + 10.0f, kValley.size - 20.0f}, 16, forest, 0.55f, 1.5f, 0, 4});
     PlantVerges(land);
+    AddSinglePlants(land, land.Ground().Routes()[1], {.trees = 24, .weeds = 70});
 }
 
 }  // namespace
@@ -270,6 +273,7 @@ RECIPE(ProvingGround) {
                                 BuildEndWall, Plant}) {
             step(land);
         }
+        AddSettlementGlow(land);
         AddNavigatorMap(job, land, "polygon");
         land.Write(job);
     });

@@ -13,7 +13,7 @@ struct SinglePlants {
     float firs = 0.3f;  ///< their share
     int weeds = 120;    ///< clumps
     int seed = 1;
-    std::function<bool(Vec2)> grows;  ///< everywhere, unless it is given
+    std::function<bool(Vec2)> grows{};  ///< everywhere, unless it is given
 };
 
 /// Adds "ScenePlants": swaying trees and tall weeds along `road`, where they are seen from close by.

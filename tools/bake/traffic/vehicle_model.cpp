@@ -8,7 +8,7 @@ namespace marvek::cars {
 namespace {
 
 // The most triangles that these keep. Panels and seams stay as they are, since any dent in them shows.
-constexpr std::size_t kChromeTriangles = 900, kCabinTriangles = 450, kUnderTriangles = 200, kRimTriangles = 150;
+constexpr std::size_t kChromeTriangles = 1700, kCabinTriangles = 450, kUnderTriangles = 200, kRimTriangles = 150;
 
 constexpr Glow kIndicatorGlow{"Materials/Cars/GlowBright", {1, 0.55f, 0.04f}, 0.2f};
 

@@ -53,7 +53,7 @@ TEST_P(JourneyTest, RunsWadesSwimsClimbsDivesAndDrivesOn) {
     EXPECT_NEAR(Length(racer->actualVelocity), 1.2f, 0.05f);
     ASSERT_TRUE(Becomes("SwimFast", 6));
     game.Wait(4);
-    EXPECT_NEAR(racer->HeadPosition().y, -0.65f, 0.2f) << "afloat";
+    EXPECT_NEAR(racer->head->Position().y, -0.65f, 0.2f) << "afloat";
 
     ASSERT_TRUE(Becomes("VerticalLedgeGrab", 10));
     Steer(0, 0);
@@ -73,10 +73,10 @@ TEST_P(JourneyTest, RunsWadesSwimsClimbsDivesAndDrivesOn) {
     ASSERT_TRUE(game.WaitUntil([&] { return figure->Forward().x > 0.9f; }, 3));
     Steer(0, 1);
     ASSERT_TRUE(Becomes("Dive", 4));
-    ASSERT_TRUE(game.WaitUntil([&] { return racer->HeadPosition().y < -1.1f; }, 2));
+    ASSERT_TRUE(game.WaitUntil([&] { return racer->head->Position().y < -1.1f; }, 2));
     Steer(0, 0);
     ASSERT_TRUE(Becomes("SwimIdle", 3));
-    EXPECT_TRUE(game.WaitUntil([&] { return racer->HeadPosition().y > -0.6f; }, 1)) << "surfaces";
+    EXPECT_TRUE(game.WaitUntil([&] { return racer->head->Position().y > -0.6f; }, 1)) << "surfaces";
     Steer(0, 1);
     ASSERT_TRUE(Becomes("WalkRun", 15));
     ASSERT_TRUE(game.WaitUntil([&] { return figure->Position().x > -18; }, 10));
@@ -118,6 +118,30 @@ TEST_F(OnFootTest, FeetNeitherSlideNorSink) {
         EXPECT_GT(contacts, 30);
         EXPECT_LT(slid / contacts * 60, 0.2f) << "m/s";
     }
+}
+
+TEST_F(OnFootTest, ATurnEndsWithTheStickWhereverFramesAndStepsFall) {
+    for (int frames = 40; frames < 52; ++frames) {
+        figure->SetPosition({90, 0, 0});
+        racer->dx = 1;
+        racer->dy = 0;
+        game.Wait(frames / 60.0);
+        const Vec3 heading = figure->Forward();
+        racer->dx = frames % 2 ? 0 : 0.01f;
+        racer->dy = frames % 2 ? 0 : 6;
+        game.Wait(1);
+        EXPECT_LT(Angle(figure->Forward(), heading), 18) << frames;
+    }
+}
+
+TEST_F(OnFootTest, TheCarDoesNotHideTheDriverFromTheCamera) {
+    const Object& camera = *Find("Cam");
+    const Vec3 chest = figure->Position() + kUp * 1.3f;
+    EXPECT_FALSE(
+        Raycast({chest, camera.Position() - chest}, Distance(chest, camera.Position()), MaskOf(Layer::kPlayer)));
+    racer->dy = 1.5f;
+    game.Wait(4);
+    EXPECT_NEAR(figure->PointToLocal(camera.Position()).x, 0, 0.05f) << "straight behind again";
 }
 
 TEST_F(OnFootTest, NeitherShovesTheCarNorWalksIntoIt) {

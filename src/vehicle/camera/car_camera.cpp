@@ -11,6 +11,7 @@
 namespace marvek {
 namespace {
 
+constexpr float kBehindFigure = 3;  // m
 constexpr float kFlightSeconds = 1;
 constexpr float kAimHeight = 1;  ///< above the car's origin, m
 
@@ -53,7 +54,6 @@ void CarCamera::SetToP1() {
 }
 
 void CarCamera::SwitchMode(CameraMode mode) {
-    constexpr float kBehindFigure = 3;  // m
     camMode = mode;
     switch (mode) {
         case CameraMode::InsideCar:
@@ -177,20 +177,42 @@ void CarCamera::StartBehindFigure(float distance) {
     ShowCarFrom(/*inside=*/false);
     rc = ax->tr_racer ? ax->tr_racer->Get<FollowedFigure>() : nullptr;
     if (!rc) return;
-    const Vec3 forward = ax->tr_racer->Forward();
+    figureSwing_ = distance > 0 ? SwingClearOfCar() : 0;
+    const Vec3 forward = Euler(0, figureSwing_, 0) * ax->tr_racer->Forward();
     look_target = rc->HeadPosition() + forward * 5.0f;
     Owner().SetPosition(rc->HeadPosition() - forward * distance);
     Owner().LookAt(look_target);
 }
 
+// The driver steps out with his back to the car, where the camera would see nothing but its roof.
+float CarCamera::SwingClearOfCar() const {
+    constexpr float kStep = 10, kWidest = 100, kMargin = 20;  // degrees
+    const Object& figure = *ax->tr_racer;
+    const auto clear = [&](float swing) {
+        const Vec3 toCamera = kUp - Euler(0, swing, 0) * figure.Forward() * kBehindFigure;
+        return !Raycast({figure.Position() + kUp, toCamera}, Length(toCamera), MaskOf(Layer::kPlayer),
+                        Triggers::Ignore);
+    };
+    const float side = figureSwing_ < 0 ? -1 : 1;
+    if (clear(0)) return 0;
+    for (float swing = kStep; swing <= kWidest; swing += kStep) {
+        if (clear(side * swing)) return side * (swing + kMargin);
+        if (figureSwing_ == 0 && clear(-swing)) return -swing - kMargin;
+    }
+    return 0;
+}
+
 void CarCamera::FollowFigure() {
     if (!rc) return;
     const Object& figure = *ax->tr_racer;
-    look_target = figure.Position() + figure.Forward() * 2.0f + kUp * rc->AimHeight();
+    constexpr float kSwingRate = 120;  // degrees a second
+    figureSwing_ = MoveTowards(figureSwing_, SwingClearOfCar(), kSwingRate * Time::Delta());
+    const Vec3 ahead = Euler(0, figureSwing_, 0) * figure.Forward();
+    look_target = figure.Position() + ahead * 2.0f + kUp * rc->AimHeight();
     if (const auto point = rc->StationaryCameraPoint()) {
         StopShortOfObstacles(*point);
     } else {
-        wantPos = figure.Position() + kUp * 2.0f - figure.Forward() * 3.0f;
+        wantPos = figure.Position() + kUp * 2.0f - ahead * kBehindFigure;
     }
     CamProcessTarget(wantPos, kStiffness, rc->LongestCameraLag(), true);
 }

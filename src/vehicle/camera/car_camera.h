@@ -75,6 +75,7 @@ private:
     void FlyToOrbit();
     void FlyIn();
     void FollowFigure();
+    float SwingClearOfCar() const;
     void LookThroughFigure();
 
     float FlightTime() const { return Time::SinceSceneLoad() - SwitchViewTime; }
@@ -95,6 +96,7 @@ private:
     Ref<Rigidbody> playerRb;
     Ref<FollowedFigure> rc;
     Ref<GaragePages> _g;
+    float figureSwing_ = 0;  ///< how far round from behind the figure it stands, degrees
 };
 
 }  // namespace marvek

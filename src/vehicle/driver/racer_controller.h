@@ -70,7 +70,8 @@ public:
     float SpeedFromDeepAndGroundHeight(float height, float deep) const;
 
     void StepOutOf(Object& ownCar, bool remote) override;
-    Vec3 HeadPosition() const override { return head->Position(); }
+    /// Just behind the eyes, so that a view from there does not show the sunglasses.
+    Vec3 HeadPosition() const override { return head->PointToWorld({0, 0.06f, 0.05f}); }
     float AimHeight() const override { return ly; }
     float LongestCameraLag() const override { return camera_max_distance; }
     std::optional<Vec3> StationaryCameraPoint() const override;

@@ -155,6 +155,11 @@ TEST_F(OnFootTest, NeitherShovesTheCarNorWalksIntoIt) {
         EXPECT_NEAR(figure->Position().y, 0, 0.01f) << yaw;
         EXPECT_TRUE(racer->IsAnimState("Idle")) << yaw;
     }
+    Spawn(R"({"layer": "Traffic", "position": [30, 0.7, 0], "components": {"BoxCollider": {"isTrigger": true}}})");
+    figure->SetPosition({30, 0, -8});
+    game.Wait(3);
+    EXPECT_LT(figure->Position().z, -0.8f) << "nor into the traffic";
+
     racer->dy = 0;
     figure->SetPosition({0.7f, 0, 0});
     game.Wait(1);

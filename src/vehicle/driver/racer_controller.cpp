@@ -134,11 +134,11 @@ void RacerController::AimAndKeepOffObstacles() {
     if (hit->distance < kClearance) Owner().SetPosition(hit->point + Normalized(waist - hit->point) * kClearance - kUp);
 }
 
-// A bonnet is lower than the waist, so cars are also looked for at the knees.
-bool RacerController::isObstacleAhead(float distance) const {
-    const Vec3 position = Owner().Position(), forward = Owner().Forward();
-    return Solid({position + kUp, forward}, distance) ||
-           Solid({position + kUp * kKneeHeight, forward}, distance, kVehicles);
+// Cars are also looked for at the knees, since a bonnet is lower than the waist; and those of the traffic are triggers.
+bool RacerController::IsWayBlocked(const Vec3& direction, float distance) const {
+    const Vec3 position = Owner().Position();
+    return Solid({position + kUp, direction}, distance) ||
+           Raycast({position + kUp * kKneeHeight, direction}, distance, kVehicles);
 }
 
 void RacerController::AnimateByTerrain() {
@@ -192,10 +192,8 @@ void RacerController::OnRootMotion() {
     constexpr float kBodyRadius = 0.35f;  // m
     const auto& [step, turn] = animator->RootStep();
     const Vec3 position = Owner().Position();
-    const float reach = Length(step) + kBodyRadius;
     const bool blocked =
-        !netShadow && !IsClimbing() && Normalized(step) != Vec3(0) &&
-        (Solid({position + kUp, step}, reach) || Solid({position + kUp * kKneeHeight, step}, reach, kVehicles));
+        !netShadow && !IsClimbing() && Normalized(step) != Vec3(0) && IsWayBlocked(step, Length(step) + kBodyRadius);
     Owner().SetPose(blocked ? position : position + step, Normalized(Owner().Rotation() * turn));
 }
 

@@ -89,8 +89,8 @@ private:
         float lastSpeed = 0;
     };
 
-    static std::optional<RayHit> Solid(const Ray& ray, float length, LayerMask layers = interactLM) {
-        return Raycast(ray, length, layers, Triggers::Ignore);
+    static std::optional<RayHit> Solid(const Ray& ray, float length) {
+        return Raycast(ray, length, interactLM, Triggers::Ignore);
     }
 
     bool IsSwimming() const { return IsAnimState("Swim", "SwimFast", "SwimIdle"); }
@@ -103,7 +103,8 @@ private:
     void GetActualVelocity();
     void ScanWaterUpAndGroundUpAtPlayerCoords();
     void AimAndKeepOffObstacles();
-    bool isObstacleAhead(float distance) const;
+    bool IsWayBlocked(const Vec3& direction, float distance) const;
+    bool isObstacleAhead(float distance) const { return IsWayBlocked(Owner().Forward(), distance); }
     void AnimateByTerrain();
     void AnimateOnGround();
     void FollowGround();

@@ -66,7 +66,7 @@ void AddCockpit(CarTemplate& car) {
     AddMirrorGlass(car);
     AddLampGlow(car);
     if (options.Flag("infoScreen")) AddInfoScreen(car);
-    if (options.Flag("navigator")) AddNavigator(car);
+    if (options.Flag("navigator") && !options.Flag("infoScreen")) AddNavigator(car);
     if (options.Has("popUpLamps")) AddPopUpLamps(car);
     if (car.layout.row["chassis"].Flag("movingAxles")) AddMovingAxles(car);
 }

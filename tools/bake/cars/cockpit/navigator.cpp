@@ -55,9 +55,7 @@ Shape Housing() {
 
 void AddNavigator(CarTemplate& car) {
     const CockpitLayout& cockpit = car.layout.cockpit;
-    const bool topIsTaken = car.layout.row["cockpit"].Flag("infoScreen");
-    const Vec3 place = topIsTaken ? cockpit.console.position + Vec3(0, 0.02f, -0.035f)
-                                  : Vec3(0.01f, cockpit.dashTop + 0.02f, cockpit.console.position.z - 0.035f);
+    const Vec3 place(0.01f, cockpit.dashTop + 0.02f, cockpit.console.position.z - 0.035f);
     Json unit = ShownPart("NavigatorHousing", car.WriteMesh("NavigatorHousing", Housing()), {place, Euler(12, 20, 0)});
     unit["children"].Push(Json::Object({{"template", "Navigator/Navigator"}}));
     car.Override("Cockpit")["children"].Push(unit);

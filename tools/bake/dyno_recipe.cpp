@@ -2,7 +2,7 @@
 
 #include "bake/mesh/contact_shading.h"
 #include "bake/mesh/model.h"
-#include "bake/mesh/solids.h"
+#include "bake/scenery/indoors.h"
 
 namespace marvek {
 namespace {
@@ -17,11 +17,6 @@ const Finish kYellow{"Dyno/Matt", {0.95f, 0.76f, 0.16f}};
 const Finish kDark{"Dyno/Gloss", {0.13f, 0.14f, 0.16f}};
 const Finish kSteel{"Dyno/Gloss", {0.68f, 0.7f, 0.74f}};
 const Finish kLamp{"Dyno/Glow", {1, 0.98f, 0.92f}};
-
-/// Level and facing up, with vertices enough for contact shading.
-Shape Slab(const Vec2& size) {
-    return HeightField({size / -2.0f, size}, CeilToInt(size.x * 2), CeilToInt(size.y * 2), [](Vec2) { return 0.0f; });
-}
 
 /// Along x, facing -z, with a stripe and a row of sound-deadening wedges.
 Shape Wall(float length, bool deadened) {
@@ -64,16 +59,6 @@ Shape Fan() {
            RoundedBox({1, 0.24f, 0.6f}, 0.04f).Move({0, 0.12f, 0}).Paint(kDark);
 }
 
-/// Its drawers face -z.
-Shape ToolChest() {
-    Shape chest = RoundedBox({1.3f, 1, 0.55f}, 0.03f).Move({0, 0.56f, 0}).Paint(kOrange);
-    chest += Box({1.36f, 0.05f, 0.6f}).Move({0, 1.08f, 0}).Paint(kDark);
-    for (int drawer = 0; drawer < 5; ++drawer) {
-        chest += Box({1.1f, 0.03f, 0.04f}).Move({0, 0.24f + drawer * 0.17f, -0.28f}).Paint(kSteel);
-    }
-    return chest;
-}
-
 Shape Room() {
     Shape room = Floor();
     room += Slab({2 * kRoomCorner.x, 2 * kRoomCorner.z}).Turn(180, 0, 0).Move({0, kRoomCorner.y, 0}).Paint(kWall);
@@ -81,7 +66,8 @@ Shape Room() {
     room += Wall(2 * kRoomCorner.x, true).Move({0, 0, kRoomCorner.z}).Turn(0, 180, 0);
     room += Wall(2 * kRoomCorner.z, true).Move({0, 0, kRoomCorner.x}).Turn(0, 90, 0).AddMirrored();
     room += Fan().Move({0, 0, 4.2f});
-    for (const float x : {-4.9f, -3.4f, -1.9f}) room += ToolChest().Move({x, 0, kRoomCorner.z - 0.35f});
+    for (const float x : {-4.9f, -3.4f, -1.9f})
+        room += ToolChest(kOrange, kDark, kSteel).Move({x, 0, kRoomCorner.z - 0.35f});
     room += Tube({{-kRoomCorner.x, 4.1f, 6.6f}, {0.4f, 4.1f, 6.6f}, {0.7f, 4.25f, 6.6f}, {0.8f, 4.6f, 6.6f}}, 0.22f, 14)
                 .Paint(kSteel);
     ShadeContacts(room, {.reach = 1.6f, .strength = 0.7f});

@@ -41,15 +41,14 @@ Json Group(std::string name, Json children) {
 
 }  // namespace
 
-Landscape::Landscape(std::string path, GroundPlan ground, const std::function<float(Vec2)>& dryness)
+Landscape::Landscape(std::string path, GroundPlan ground, const std::function<float(Vec2)>& dryness, const Paving& soil)
     : path_(std::move(path)),
       ground_(std::move(ground)),
       map_(ground_.Area(), dryness),
       signs_(path_ + "/Signs"),
       reachable_(ground_.Area()) {
-    const Finish grass{OwnGroundMaterial(pavings::kGrass.material)};
-    strata_["Terrain"] = {Layer::kTerrain, pavings::kGrass.surface, kFineTerrainDistance,
-                          ground_.Terrain().Paint(grass),
+    const Finish grass{OwnGroundMaterial(soil.material)};
+    strata_["Terrain"] = {Layer::kTerrain, soil.surface, kFineTerrainDistance, ground_.Terrain().Paint(grass),
                           ground_.Terrain(2).Paint(grass).Move(-kUp * kCoarseTerrainDrop)};
     strata_["Marks"] = {.layer = Layer::kRoad, .distance = kDetailDistance};
     strata_["Props"] = {.distance = kPropDistance};

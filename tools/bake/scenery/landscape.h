@@ -43,7 +43,8 @@ public:
     };
 
     /// `path` is the template's; its meshes, pictures and materials go in a folder of that name.
-    Landscape(std::string path, GroundPlan ground, const std::function<float(Vec2)>& dryness);
+    Landscape(std::string path, GroundPlan ground, const std::function<float(Vec2)>& dryness,
+              const Paving& soil = pavings::kGrass);
 
     const GroundPlan& Ground() const { return ground_; }
     SignSheet& Signs() { return signs_; }

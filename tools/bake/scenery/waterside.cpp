@@ -1,0 +1,103 @@
+#include "bake/scenery/waterside.h"
+
+#include "bake/mesh/model.h"
+
+namespace marvek {
+namespace {
+
+using namespace finishes;
+
+constexpr float kDeckHeight = 0.75f;  ///< above the water, m
+constexpr float kHalfDeck = 1.5f;
+
+/// The flooded triangles of the terrain, raised to the level, each vertex with its depth.
+Shape Surface(const GroundPlan& ground, const Waters& waters) {
+    Shape surface = ground.Terrain();
+    std::erase_if(surface.triangles, [&](const Shape::Triangle& triangle) {
+        return std::ranges::none_of(triangle.corners, [&](std::uint32_t corner) {
+            const Vec3& point = surface.vertices[corner].position;
+            return point.y < waters.level && waters.area.Contains(OnMap(point));
+        });
+    });
+    return surface.Edit([&](Shape::Vertex& vertex) {
+        vertex = {{vertex.position.x, waters.level, vertex.position.z}, kUp, {waters.level - vertex.position.y, 0}};
+    });
+}
+
+/// Its deck is at height 0 and runs along +z.
+Prop LandingStage(float length) {
+    constexpr float kPlank = 0.3f, kPileDepth = 6, kSkirt = 1.5f;  // m
+    const Finish timber = kPainted.Tinted(Rgb(0x5C4A38));
+    Shape stage;
+    for (int plank = 0; plank * kPlank < length; ++plank) {
+        const Finish weathered = kPainted.Tinted(Shaded(Rgb(0xA08868), 0.85f + 0.05f * (plank * 7 % 5)));
+        stage += Block({-kHalfDeck, -0.06f, plank * kPlank}, {kHalfDeck, 0, (plank + 0.93f) * kPlank}, weathered);
+    }
+    stage += Block({0.05f - kHalfDeck, -kSkirt, 0}, {kHalfDeck - 0.05f, -0.06f, length - 0.05f}, timber);
+    for (float z = length - 0.3f; z > 0; z -= 4) {
+        stage +=
+            Cylinder(0.13f, 0.12f, kPileDepth + 0.35f, 7).Move({kHalfDeck, -kPileDepth, z}).Paint(timber).AddMirrored();
+    }
+    return {stage, {{{-kHalfDeck, -kPileDepth, 0}, {kHalfDeck, 0, length}}}};
+}
+
+/// A cabin launch, afloat at height 0 with its bow to +z.
+Shape Boat() {
+    const auto hull = [](float from, float to) {
+        std::vector<Path> sections;
+        for (const auto& [z, beam] :
+             {std::pair(-2.8f, 0.95f), {-1.0f, 1.1f}, {1.0f, 1.0f}, {2.3f, 0.6f}, {3.2f, 0.02f}}) {
+            const float sheer = 1 + 0.06f * std::max(z, 0.0f) * z;
+            const auto side = [&](float height) {
+                return Vec3(beam * Lerp(0.45f, 1, height), Lerp(-0.6f, 0.75f * sheer, height), z);
+            };
+            const Vec3 mirror(-1, 1, 1);
+            sections.push_back({side(from), side(to), side(to) * mirror, side(from) * mirror});
+        }
+        return Loft(sections, {.closed = true, .capped = true});
+    };
+    Shape boat = hull(0, 0.62f).Paint(kPainted.Tinted(Rgb(0x1F5C96))) + hull(0.62f, 1).Paint(kChalk);
+    boat += RoundedBox({1.45f, 1.1f, 1.9f}, 0.14f).Move({0, 1.2f, 0.1f}).Paint(kChalk);
+    boat += RoundedBox({1.48f, 0.4f, 1.93f}, 0.1f).Move({0, 1.36f, 0.1f}).Paint(kWindow);
+    boat += RoundedBox({1.6f, 0.08f, 2.3f}, 0.03f).Move({0, 1.77f, 0}).Paint(kSignalRed);
+    return boat + Strut({0, 1.8f, -0.4f}, {0, 2.9f, -0.55f}, 0.02f, kZinc);
+}
+
+}  // namespace
+
+void Flood(Job& job, Landscape& land, const std::string& folder, const std::string& name, const Waters& waters) {
+    constexpr float kDepth = 40;  // of the volume, m
+    const Shape surface = Surface(land.Ground(), waters).Paint({waters.sea ? "Water/Sea" : "Water/River"}).Weld();
+    Json skin = Json::Object({{"name", "Surface"}, {"position", Vec3(0, -kDepth / 2, 0)}});
+    skin["components"]["MeshRenderer"] = WriteModel(job, folder + "/" + name, surface);
+    skin["components"]["MeshRenderer"]["castShadows"] = "Off";
+    skin["components"]["Water5Ocean"]["delta"] = 0.3f;
+
+    // Under water, the game takes the box's own centre and height for the level: this placing makes them add up to it.
+    const Vec2 middle = waters.area.Center(), size = waters.area.size;
+    Json area =
+        Json::Object({{"name", name}, {"tag", "water"}, {"layer", "Water"}, {"position", Vec3(0, kDepth / 2, 0)}});
+    area["components"]["BoxCollider"] = Json::Object({{"center", Vec3(middle.x, waters.level - kDepth, middle.y)},
+                                                      {"size", Vec3(size.x, kDepth, size.y)},
+                                                      {"isTrigger", true}});
+    area["components"]["WaterDescription"] =
+        Json::Object({{"color", waters.sea ? "#1D6672" : "#2F4F3C"}, {"fog_density", 0.2f}});
+    area["children"].Push(skin);
+    land.AddObject(area);
+}
+
+void AddLanding(Landscape& land, const Vec2& shore, float yaw, float length, float waterLevel) {
+    const Vec3 start(shore.x, waterLevel, shore.y);
+    land.BuildAt(LandingStage(length), start + kUp * kDeckHeight, yaw);
+    const Vec3 berth = start + AngleAxis(yaw, kUp) * Vec3(kHalfDeck + 2, 0, length - 5);
+    Json boat = Json::Object({{"template", "Water/Boat"}, {"position", berth}, {"rotation", Vec3(0, yaw, 0)}});
+    boat["components"]["Kater"] = Json::Object();
+    boat["components"]["BoxCollider"] = Json::Object({{"center", Vec3(0, 0.1f, 0)}, {"size", Vec3(2, 1.3f, 5.4f)}});
+    land.AddObject(boat);
+}
+
+RECIPE(Waterside) {
+    plan.Add("Boat", [](Job& job) { WriteModelTemplate(job, "Water/Boat", Boat()); });
+}
+
+}  // namespace marvek

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bake/scenery/landscape.h"
+
+/// Water in a landscape, and what stands and floats in it.
+namespace marvek {
+
+struct Waters {
+    Rect area;  ///< floods whatever of the ground in here lies below `level`
+    float level = 0;
+    bool sea = false;  ///< else a river's colours
+};
+
+/// The surface and the volume. `name` is "WaterArea1" for a place's first, and `folder` takes its mesh.
+void Flood(Job& job, Landscape& land, const std::string& folder, const std::string& name, const Waters& waters);
+
+/// A landing stage that runs `length` m out from `shore` along `yaw`, with a boat moored beside its end. Its deck is
+/// just low enough for a swimmer to climb.
+void AddLanding(Landscape& land, const Vec2& shore, float yaw, float length, float waterLevel);
+
+}  // namespace marvek

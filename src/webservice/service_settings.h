@@ -14,4 +14,12 @@ protected:
     ~ServiceSettings() = default;
 };
 
+/// How the last change of the player's stars went, on the same object.
+struct RespectReceipt {
+    int respect_updated = 0;  ///< 1 when the service took it
+
+protected:
+    virtual ~RespectReceipt() = default;
+};
+
 }  // namespace marvek

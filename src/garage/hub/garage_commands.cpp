@@ -292,7 +292,11 @@ void garage::ButonClick(std::string_view command) {
     if (const auto click = Find<AudioSource>("click_audio"); click && !Contains(command, "Shader")) click->Play();
     if (const Command* known = FindCommand(command)) known->run(*this);
     if (tuning) tuning->ExecuteGarageCommand(command);
-    if (const auto rewards = Get<RewardFlow>()) RunRewardCommand(*rewards, command);
+    if (const auto rewards = Get<RewardFlow>()) {
+        RunRewardCommand(*rewards, command);
+    } else if (Contains(command, "gotostars")) {
+        ShowMessageModal("Интернет недоступен", "Internet is not reachable");
+    }
     if (const auto link = LinkOf(command)) OpenLink(*link);
     if (Contains(command, "screenshot")) StartRoutine(CaptureScreen());
 }

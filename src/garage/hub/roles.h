@@ -89,6 +89,7 @@ public:
 
     /// As "rndMap".
     virtual void EarnBonus(std::string_view bonus) = 0;
+    virtual void GiveRandomStars30() = 0;
 
 protected:
     ~RewardFlow() = default;

@@ -19,10 +19,25 @@ Signal Till() {
     return till.AtPeak(0.6f);
 }
 
+/// A ratchet spins a nut down, and the spanner is dropped.
+Signal Ratchet() {
+    Signal tool(Once(0.5f));
+    for (int tooth = 0; tooth < 9; ++tooth) tool.Add(Clang(1500, 6000, 6, 0.006f, tooth) * 0.5f, 0.028f * tooth);
+    return tool.Add(Clang(700, 4200, 8, 0.06f, 40) + Ring(150, 0.03f), 0.3f).AtPeak(0.6f);
+}
+
+/// Two low notes.
+Signal Refusal() {
+    const auto note = [](float hertz) { return Tone(Once(0.13f), hertz, {1, 0.2f, 0.4f}).Faded(0.005f, 0.04f); };
+    return note(220).Add(note(165), 0.14f).AtPeak(0.35f);
+}
+
 }  // namespace
 
 RECIPE(InterfaceSounds) {
     AddSound(plan, "GUI/Sounds/click", Click);
+    AddSound(plan, "GUI/Sounds/upgrade", Ratchet);
+    AddSound(plan, "GUI/Sounds/error", Refusal);
     AddSound(plan, "Effects/Sounds/kassa", Till);
 }
 

@@ -1,0 +1,71 @@
+#include "bake/cars/finishes.h"
+#include "bake/mesh/contact_shading.h"
+#include "bake/mesh/model.h"
+#include "bake/mesh/solids.h"
+
+/// The building of "Driving/ServiceBay".
+namespace marvek::cars {
+namespace {
+
+constexpr Vec3 kHalf{3.5f, 0, 5.5f};  // m
+constexpr float kEaves = 4.2f;
+constexpr float kFascia = 0.9f;
+constexpr Vec3 kPost{0.25f, kEaves, 0.25f};
+constexpr Vec3 kPostPlaces[] = {{3.2f, 0, 5.1f}, {3.2f, 0, 0}, {3.2f, 0, -5.1f}};
+
+const Finish kBlue = kMatt.Tinted({0.1f, 0.33f, 0.68f}), kYellow = kMatt.Tinted({0.95f, 0.76f, 0.12f});
+const Finish kConcrete = kMatt.Tinted(Grey(0.58f)), kWhitewash = kMatt.Tinted(Grey(0.88f));
+const Finish kRed = kMatt.Tinted({0.72f, 0.12f, 0.1f});
+
+Shape Shelter() {
+    Shape shelter = BoxBetween(-kHalf + kUp * kEaves, kHalf + kUp * (kEaves + kFascia)).Paint(kBlue);
+    shelter += BoxBetween(-kHalf * 1.01f + kUp * (kEaves - 0.08f), kHalf * 1.01f + kUp * kEaves).Paint(kWhitewash);
+    for (const Vec3& place : kPostPlaces) {
+        Shape post = Box(kPost).Move(kUp * kEaves / 2.0f).Paint(kWhitewash);
+        post += Box({0.34f, 0.9f, 0.34f}).Move(kUp * 0.45f).Paint(kYellow);
+        shelter += post.Move(place).AddMirrored();
+    }
+    return shelter;
+}
+
+Shape Floor() {
+    Shape floor = BoxBetween(-kHalf - kUp * 0.2f, kHalf + kUp * 0.02f).Paint(kConcrete);
+    const Path outline{{-1.6f, 0.03f, -3.2f}, {1.6f, 0.03f, -3.2f}, {1.6f, 0.03f, 3.2f}, {-1.6f, 0.03f, 3.2f}};
+    return floor + Sweep(Rectangle({0.14f, 0.01f}), outline, {.loop = true}).Paint(kYellow);
+}
+
+/// Tool chests, tyres and drums, between the posts.
+Shape Equipment() {
+    Shape chest = RoundedBox({0.5f, 1, 1.1f}, 0.03f).Move(kUp * 0.55f).Paint(kRed);
+    for (int i = 0; i < 4; ++i) chest += Box({0.54f, 0.03f, 0.9f}).Move(kUp * (0.3f + 0.2f * i)).Paint(kConcrete);
+    Shape tyres;
+    for (int i = 0; i < 4; ++i) {
+        tyres += Lathe({{0.2f, 0.02f}, {0.32f, 0}, {0.32f, 0.19f}, {0.2f, 0.17f}, {0.2f, 0.02f}}, 12).Move(kUp * 0.2f * float(i));
+    }
+    Shape side = chest.Move({3.1f, 0, 1.4f}) + tyres.Paint(kRubber).Move({3.1f, 0.02f, -1.2f});
+    side += Cylinder(0.29f, 0.29f, 0.88f, 12).Paint(kBlue).Move({3.1f, 0.02f, -2.1f});
+    return side + Shape(side).Turn(0, 180, 0);
+}
+
+void BakeShelter(Job& job) {
+    Shape shape = Shelter() + Equipment();
+    ShadeContacts(shape, RayCaster(shape), {.reach = 0.6f, .strength = 0.5f, .rays = 12, .ground = 0});
+
+    Json shelter = Json::Object();
+    shelter["components"]["MeshRenderer"] = WriteModel(job, "Driving/ServiceShelter", shape + Floor());
+    for (const Vec3& place : kPostPlaces) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec3 middle(side * place.x, kEaves / 2, place.z);
+            shelter["components"]["BoxCollider"].Push(Json::Object({{"center", middle}, {"size", kPost}}));
+        }
+    }
+    job.WriteTemplate("Driving/ServiceShelter", shelter);
+}
+
+}  // namespace
+
+RECIPE(ServiceShelter) {
+    plan.Add("shelter", BakeShelter);
+}
+
+}  // namespace marvek::cars

@@ -38,6 +38,7 @@ TEST_P(ScreensTest, ThePagesOfTheGarageAreTidyAndLeadBack) {
     OpenGarage();
     Walk({"imControl3", "btnOptions", "tabDriving", "btnScheme", "btnBack", "tabGarage", "btnConsole", "btnBack"});
     Walk({"btnOptions", "btnBack", "btnMissions", "btnBack"});
+    Walk({"btnTuning", "iconWheel", "iconGearbox", "btnBack"});
     Walk({"btnCars", "btnPrevious", "btnBack", "btnPolygon", "btnBack", "btnBack"});
     LocalUserR::UpdateR(1'000'000);
     Walk({"btnCars", "btnNext", "btnPrevious", "btnBuyCar", "btnBack"});

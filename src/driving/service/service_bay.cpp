@@ -97,7 +97,9 @@ void UpgradeButton::PlayAudio(std::string_view path) {
     source.SetClip(Load<AudioClip>(path));
     source.Play();
     // Timed by the scene, since the window may close first.
-    Find<MessageSystem>("MessageSystem")->After(source.Clip()->Length(), [gone = Ref<Object>(speaker)] { Destroy(gone); });
+    Find<MessageSystem>("MessageSystem")->After(source.Clip()->Length(), [gone = Ref<Object>(speaker)] {
+        Destroy(gone);
+    });
 }
 
 void wndUpgrades::OnStart() {

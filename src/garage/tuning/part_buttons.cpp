@@ -111,7 +111,8 @@ void GarageUpgradeWheelBtn::LoadButtonForWHeelUpgrade(const WheelDescription& se
                                                       const Object& car, const Upgradable& u) {
     wheelName = set.model;
     has_it = u.HasWheels(set.model);
-    partHeader->SetText(fmt::format("<size=12>{}</size> \n{}", text, CheckRadiusResult(set, *car.Get<QorCarDescription>())));
+    partHeader->SetText(
+        fmt::format("<size=12>{}</size> \n{}", text, CheckRadiusResult(set, *car.Get<QorCarDescription>())));
     if (u.WheelsInstalled(set.model)) {
         ShowStatus("none", "Installed", "Установлено");
     } else {

@@ -93,7 +93,7 @@ void AddSpareWheel(Bodyshell& shell, Shape wheel) {
 }
 
 /// A box or a bent pipe that the row places in metres: right of the middle, above the ground, behind the nose.
-void AddExtra(Bodyshell& shell, Row extra) {
+void AddExtra(Bodyshell& shell, Row extra, Shape& mesh) {
     constexpr float kSmallestFarFace = 0.15f;  // m²
     extra->AllowOnly({"box", "pipe", "radius", "round", "pitch", "finish", "repeat", "paired"});
     Path points;
@@ -116,7 +116,7 @@ void AddExtra(Bodyshell& shell, Row extra) {
     if (extra.Flag("paired")) one.AddMirrored();
     const Vec4 repeat = extra.Has("repeat") ? extra["repeat"]->AsVec4() : Vec4(1, 0, 0, 0);
     for (int i = 0; i < repeat.x; ++i) {
-        shell.parts += one;
+        mesh += one;
         one.Move({repeat.y, repeat.z, -repeat.w});
     }
 }
@@ -125,7 +125,10 @@ void AddExtra(Bodyshell& shell, Row extra) {
 
 void AddAccessories(Bodyshell& shell, const Shape& spareWheel) {
     const Row row = shell.layout.row;
-    for (const Row extra : row.Entries("extras")) AddExtra(shell, extra);
+    for (const auto& [name, extra] : row["extras"]->Members()) {
+        Shape& apart = name.starts_with("cargo") ? shell.cargo : name == "overriders" ? shell.bumpers : shell.parts;
+        if (!extra.IsNull()) AddExtra(shell, extra, shell.Near() ? apart : shell.parts);
+    }
     if (row.Has("spareWheel")) AddSpareWheel(shell, spareWheel);
     if (!shell.Near()) return;
     AddMirrors(shell);
@@ -136,7 +139,7 @@ void AddAccessories(Bodyshell& shell, const Shape& spareWheel) {
 
 void AddPlateHolders(Bodyshell& shell, CarModel& model) {
     constexpr Vec3 kHolder{0.535f, 0.125f, 0.03f};
-    const RayCaster car(shell.panels + shell.parts);
+    const RayCaster car(shell.panels + shell.parts + shell.bumpers + shell.cargo);
     const auto add = [&](Row place, float outwards) {
         // Stands clear of whatever is furthest out behind it.
         float furthest = -kInfinity;

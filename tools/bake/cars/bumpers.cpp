@@ -51,9 +51,9 @@ void AddBumper(Bodyshell& shell, Row bumper, bool front) {
     const Path line = bumper("wrap") > 0 ? WrappedLine(shell, bumper, front) : BeamLine(shell, bumper, front);
     const Vec2 size(bumper("depth"), bumper("height"));
     const Contour section = shell.Near() ? RoundCorners(Rectangle(size), bumper("round"), 2) : Rectangle(size);
-    shell.parts += Sweep(section, line).Paint(ReadFinish(*bumper["finish"]));
+    (shell.Near() ? shell.bumpers : shell.parts) += Sweep(section, line).Paint(ReadFinish(*bumper["finish"]));
     if (bumper.Has("strip") && shell.Near()) {
-        shell.parts += Sweep(Rectangle({size.x + 0.016f, size.y * 0.32f}), line).Paint(ReadFinish(*bumper["strip"]));
+        shell.bumpers += Sweep(Rectangle({size.x + 0.016f, size.y * 0.32f}), line).Paint(ReadFinish(*bumper["strip"]));
     }
 }
 

@@ -87,7 +87,10 @@ CarModel BuildCarModel(const CarLayout& layout, const Shape& spareWheel) {
     model.chrome = shell.parts.Take(kChrome.material);
     Shape paintedParts = shell.parts.Take(kPaint.material);
 
-    const RayCaster outside(shell.panels + shell.parts + paintedParts + model.underside);
+    const RayCaster outside(shell.panels + shell.parts + paintedParts + model.underside + shell.cargo);
+    ShadeContacts(shell.cargo, outside, kOutsideShade);
+    model.cargo = shell.cargo;
+    model.bumpers = shell.bumpers;
     ShadeContacts(shell.parts, outside, kOutsideShade);
     ShadeContacts(model.underside, outside, kUnderShade);
     const RayCaster inside(model.interior);

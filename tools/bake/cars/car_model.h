@@ -11,6 +11,7 @@ struct CarModel {
     Shape paint, chrome, glass;
     Shape headLamps, tailLamps;  ///< the lenses that light up
     Shape trim;                  ///< the rest of the outside
+    Shape bumpers, cargo;        ///< what tuning can take off
     Shape underside;
     Shape interior;       ///< seen from outside as well
     Shape controls;       ///< the small things that only the driver sees
@@ -41,6 +42,7 @@ struct Bodyshell {
     Shape panels;
     Skin skin;
     Shape parts;
+    Shape bumpers, cargo;       ///< kept apart only on the near model
     Shape lining;               ///< the inside of the cabin, above the belt line
     std::vector<Region> wells;  ///< that the wheels need, on both sides
     Shape wellLiners;
@@ -52,6 +54,7 @@ void Glaze(Bodyshell& shell);
 void AddDoors(Bodyshell& shell);
 void AddBumpers(Bodyshell& shell);
 void AddFittings(Bodyshell& shell);
+void AddFitting(Bodyshell& shell, Row fitting);
 void AddAccessories(Bodyshell& shell, const Shape& spareWheel);
 void AddPlateHolders(Bodyshell& shell, CarModel& model);
 void BuildUnderside(const Bodyshell& shell, CarModel& model);

@@ -32,16 +32,19 @@ void AddHotspots(CarTemplate& car) {
     const Vec3 front = layout.axles[0].hub, rear = layout.axles[1].hub;
     const float deck = layout.body.lid(0, front.z), side = layout.halfWidth;
     const std::pair<const char*, Vec3> places[] = {
-        {"Engine", {0, deck, front.z}},
+        {"Engine", {0, deck + 0.35f, front.z}},
         {"Intake", {0.5f * side, deck - 0.08f, front.z + 0.25f}},
         {"Manifold", {-0.55f * side, deck - 0.1f, front.z - 0.2f}},
         {"Gearbox", {side, layout.Sill(0) + 0.1f, layout.cockpit.gearKnob.z}},
         {"Exhaust", car.model.exhaust},
-        {"Xenon", car.model.headLamps.Extent().max},
-        {"Wheel", {-side, front.y, front.z}},
-        {"Brakes", {side, front.y, front.z}},
-        {"Suspension", {-side, rear.y + layout.wheelRadius, rear.z}},
-        {"Lightening", {-side, layout.Belt(layout.cockpit.eye.z), layout.cockpit.eye.z}},
+        {"Xenon", car.model.headLamps.Extent().max * Vec3(-1, 0.85f, 1)},
+        {"Wheel", {side, front.y, front.z}},
+        {"Brakes", {-side, front.y, front.z}},
+        {"Suspension", {side, rear.y + layout.wheelRadius, rear.z}},
+        {"Lightening", {side, layout.Belt(layout.cockpit.eye.z), layout.cockpit.eye.z}},
+        {"Emotor", {0, deck, front.z}},
+        {"Wires", {side, layout.Belt(front.z) - 0.1f, layout.cockpit.gearKnob.z}},
+        {"Battery", {-side, layout.Sill(0), 0}},
         {"Styling", {0, layout.height, layout.cabin.At(Hull::kTail, 1).z}},
         {"SnorkelIntake", layout.cabin.At(Hull::kSideFront, layout.cabin.edgeLevel)},
     };
@@ -101,7 +104,7 @@ void AddMeshes(CarTemplate& car) {
     const Quat about = Euler(0, 180, 0);
     const Pose& hub = car.layout.cockpit.steeringWheel;
     Place(car.Override("SteeringColumn"), {hub.position, hub.rotation * about});
-    car.Override("SteeringColumn/SteeringWheel")["components"]["MeshRenderer"] =
+    car.Override("SteeringColumn/SteeringWheel/Rim")["components"]["MeshRenderer"] =
         car.WriteMesh("SteeringWheel", Shape(model.steeringWheel).Turn(about));
     Place(car.Override("DashBoard"), car.layout.cockpit.instruments);
 }

@@ -144,6 +144,8 @@ Shape FarPatch(const Bodyshell& shell, Row fitting, const Board& board, const Ve
     return shell.skin.Patch(board, Moved(contour, place)).Move(board.out * raise).Paint(finish);
 }
 
+}  // namespace
+
 void AddFitting(Bodyshell& shell, Row fitting) {
     fitting->AllowOnly({"on",     "at",    "shift", "turn",     "single", "repeat",   "size",
                         "points", "disc",  "lamp",  "line",     "path",   "round",    "finish",
@@ -168,8 +170,6 @@ void AddFitting(Bodyshell& shell, Row fitting) {
     }
     shell.parts += paired ? made.AddMirrored() : made;
 }
-
-}  // namespace
 
 void AddFittings(Bodyshell& shell) {
     for (const Row fitting : shell.layout.row.Entries("fittings")) AddFitting(shell, fitting);

@@ -7,8 +7,6 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kTorqueRpmPerHorsepower = 7021.3237f;
-constexpr float kHorsepowerPerNozzleUnit = 0.195f;
-constexpr float kNozzleReserve = 1.15f;
 
 /// The share of the weight that an axle carries.
 float LoadShare(const CarLayout& layout, std::size_t axle) {
@@ -52,11 +50,9 @@ Json Axles(const CarLayout& layout) {
 Json Drivetrain(Row engine, Row gearbox) {
     const Vec2 rpm = engine.Pair("rpm");
     Json curve = Json::Array();
-    float horsepower = 0;
     for (const Vec2& share : engine.Points("curve")) {
         const Vec2 point = share * Vec2(rpm.y, engine("torque"));
         curve.Push(point);
-        horsepower = std::max(horsepower, Horsepower(point));
     }
     Json ratios = Json::Array({-gearbox("reverse"), 0});
     for (const float ratio : gearbox.Numbers("ratios")) ratios.Push(ratio);
@@ -75,7 +71,6 @@ Json Drivetrain(Row engine, Row gearbox) {
         {"EngineCapacity", engine("litres")},
         {"ActualCapacity", engine("litres")},
         {"nozzle_count", RoundToInt(cylinders)},
-        {"nozzle_limit", kNozzleReserve * horsepower / cylinders / kHorsepowerPerNozzleUnit},
         {"electric", electric},
         {"canStall", !electric},
         {"transmission", *gearbox["drive"]},

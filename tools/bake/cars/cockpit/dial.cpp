@@ -166,10 +166,10 @@ void AddSectors(ClusterWork& work, const Dial& dial, int count) {
 
 void AddDial(ClusterWork& work, Row row) {
     row->AllowOnly(
-        {"is", "reads", "at", "radius", "sweep", "steps", "numerals", "ticks", "caption", "flat", "sectors"});
+        {"is", "reads", "at", "radius", "sweep", "steps", "numerals", "ticks", "caption", "flat", "sectors", "top"});
     const Vec2 sweep = row.Pair("sweep", {-125, 125});
     const Dial dial{row.Text("reads"),
-                    ScaleOf(*row["reads"], work.car.layout, RoundToInt(row("steps", 9))),
+                    ScaleOf(*row["reads"], work.car.layout, RoundToInt(row("steps", 9)), row("top", 0)),
                     row.Pair("at"),
                     row("radius"),
                     sweep.x,

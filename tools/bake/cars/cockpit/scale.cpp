@@ -31,10 +31,10 @@ Scale SpeedScale(const CarLayout& layout, int mostSteps) {
     return scale;
 }
 
-Scale RevScale(const CarLayout& layout, int mostSteps) {
+Scale RevScale(const CarLayout& layout, int mostSteps, float top) {
     constexpr Step kSteps[] = {{500, 2}, {1000, 2}, {2000, 4}, {4000, 4}};
     const float limit = layout.row["engine"].Pair("rpm").y;
-    Scale scale = Reaching(1.1f * limit, kSteps, mostSteps);
+    Scale scale = Reaching(top > 0 ? top : 1.1f * limit, kSteps, mostSteps);
     const float tick = scale.step / static_cast<float>(scale.divisions);
     scale.danger = std::floor(0.97f * limit / tick) * tick;
     scale.unit = scale.step < 1000 ? 100 : 1000;
@@ -58,9 +58,9 @@ float TopSpeed(const CarLayout& layout) {
     return 3.6f * std::min(byAir, byGears);
 }
 
-Scale ScaleOf(const Json& quantity, const CarLayout& layout, int mostSteps) {
+Scale ScaleOf(const Json& quantity, const CarLayout& layout, int mostSteps, float topRevs) {
     if (quantity == "speed") return SpeedScale(layout, mostSteps);
-    if (quantity == "revs") return RevScale(layout, mostSteps);
+    if (quantity == "revs") return RevScale(layout, mostSteps, topRevs);
     if (quantity == "boost") return {.step = 1, .steps = 2, .divisions = 4, .danger = 1.5f, .caption = "bar"};
     quantity.Fail("expected \"speed\", \"revs\" or \"boost\"");
 }

@@ -20,6 +20,7 @@ struct Scale {
 float TopSpeed(const CarLayout& layout);
 
 /// The scale of "speed" (km/h), "revs" (rpm) or "boost" (bar) for this car, in round numbers and `mostSteps` or fewer.
-Scale ScaleOf(const Json& quantity, const CarLayout& layout, int mostSteps);
+/// A tachometer that was not made for this car has its own `topRevs`.
+Scale ScaleOf(const Json& quantity, const CarLayout& layout, int mostSteps, float topRevs = 0);
 
 }  // namespace marvek::cars

@@ -40,7 +40,8 @@ Shape Equipment() {
     for (int i = 0; i < 4; ++i) chest += Box({0.54f, 0.03f, 0.9f}).Move(kUp * (0.3f + 0.2f * i)).Paint(kConcrete);
     Shape tyres;
     for (int i = 0; i < 4; ++i) {
-        tyres += Lathe({{0.2f, 0.02f}, {0.32f, 0}, {0.32f, 0.19f}, {0.2f, 0.17f}, {0.2f, 0.02f}}, 12).Move(kUp * 0.2f * float(i));
+        tyres += Lathe({{0.2f, 0.02f}, {0.32f, 0}, {0.32f, 0.19f}, {0.2f, 0.17f}, {0.2f, 0.02f}}, 12)
+                     .Move(kUp * 0.2f * float(i));
     }
     Shape side = chest.Move({3.1f, 0, 1.4f}) + tyres.Paint(kRubber).Move({3.1f, 0.02f, -1.2f});
     side += Cylinder(0.29f, 0.29f, 0.88f, 12).Paint(kBlue).Move({3.1f, 0.02f, -2.1f});

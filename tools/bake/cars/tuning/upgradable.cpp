@@ -1,6 +1,8 @@
 #include "bake/cars/tuning/upgradable.h"
 
 #include "bake/cars/running_gear.h"
+#include "bake/cars/tuning/part_tree.h"
+#include "bake/cars/tuning/part_work.h"
 #include "bake/cars/tuning/wheel_sets.h"
 
 namespace marvek::cars {
@@ -43,6 +45,17 @@ void AddUpgradable(CarTemplate& car, Row wheelSet) {
 
     Json holder = Json::Object({{"name", "Upgradable"}});
     holder["components"]["Upgradable"] = Ratings(car);
+    AddRemovablePieces(car);
+
+    // No part would suit wheels that are folded away.
+    const PartTree tree =
+        layout.row.Flag("flying") ? PartTree() : PartTree(car.job.Table("parts"), TraitsOf(car, wheelSet));
+    const Bodywork body(car);
+    holder["children"] = Json::Array();
+    for (const PartTree::Part& part : tree.Parts()) holder["children"].Push(BuildPart(car, body, tree, part));
+    Json& engine = car.Component("Drivetrain");
+    engine["nozzle_limit"] = InjectorSize(car, tree, "");
+    CheckParts(holder["children"], car.job.Table("parts"));
     car.AddChild(holder);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "bake/cars/car_template.h"
+#include "bake/cars/tuning/pictures.h"
 #include "bake/cars/wheel_model.h"
 #include "bake/mesh/model.h"
 
@@ -48,9 +49,24 @@ void BakeWheel(Job& job, const std::string& name, Row set) {
 
 void BakeSet(Job& job, const std::string& name, Json set) {
     BakeWheel(job, name, set);
+    job.WritePicture("GUI/Wheels/" + name, WheelPicture(set));
     if (!Row(set).Has("rear")) return;
     set.Merge(*set.Take("rear"));
     BakeWheel(job, name + "_2", set);
+}
+
+/// What the garage's shop starts from.
+void BakeShopList(Job& job, const Json& table) {
+    Json shop = Json::Object();
+    for (const Json::Member& member : table.At("sets").Members()) {
+        const Json set = WheelRow(table, member.key);
+        shop["components"]["GarageUpgrades"]["wheelUpgrades"].Push(Json::Object({{"model", member.key},
+                                                                                 {"en_desc", set.At("EN")},
+                                                                                 {"ru_desc", set.At("RU")},
+                                                                                 {"radius", set.At("radius")},
+                                                                                 {"price", set.At("price")}}));
+    }
+    job.WriteTemplate("Garage/Tuning/WheelShop", shop);
 }
 
 }  // namespace
@@ -86,7 +102,9 @@ void CheckStockWheels(Row wheels, Row set, float anchor) {
 
 RECIPE(Wheels) {
     const Json& table = plan.Table("wheels");
+    plan.Add("shop", [&table](Job& job) { BakeShopList(job, table); });
     for (const Json::Member& set : table.At("sets").Members()) {
+        if (plan.Table("parts").Find(set.key)) set.value.Fail("a part has this name, and so the same key in the store");
         plan.Add(set.key, [name = set.key, row = WheelRow(table, set.key)](Job& job) { BakeSet(job, name, row); });
     }
 }

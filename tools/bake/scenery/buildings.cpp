@@ -76,6 +76,10 @@ Prop Hangar(const Color& doors, const Shape& sign) {
     hangar += Clad(Extrude(Moved(Arc(kRadius - 0.1f, 0, 180, 14), {0, kPlinth}), kLength).Move({0, 0, kLength / 2}),
                    kRibbed.Tinted(Rgb(0xDCDAD0)));
     hangar += Wall({-kRadius - 0.1f, -kFooting, -0.05f}, {kRadius + 0.1f, kPlinth, kLength + 0.05f}, kCement);
+    for (float z = 0; z <= kLength; z += kLength / 6) {
+        const Contour rib = Moved(Arc(kRadius + 0.06f, 0, 180, 14), {0, kPlinth});
+        hangar += Clad(Loft({AtDepth(rib, z - 0.15f), AtDepth(rib, z + 0.15f)}), kPainted.Tinted(Rgb(0x60686E)));
+    }
     hangar += Wall({0.04f, 0, -0.25f}, {4, 4.8f, 0}, kRibbed.Tinted(doors)).AddMirrored();
     hangar += Block({-7, 4.8f, -0.35f}, {7, 5.05f, 0}, kTarred) + Block({-0.1f, 0, -0.1f}, {0.1f, 4.8f, 0}, kTarred);
     hangar += Window({6.2f, 2.4f}, {2, 1.3f}, true) + Window({-6.2f, 2.4f}, {2, 1.3f}, false);

@@ -15,7 +15,7 @@ Vec2 Heading(float degreesFromUp) {
 void DrawNeedles(SvgDrawing& drawing, Random& random, const Vec2& from, float heading, float length, float light) {
     for (float along = 0; along < length; along += 2.2f) {
         const Color green =
-            Lerp(Rgb(0x28422A), Rgb(0x5C7C40), light * (0.3f + 0.7f * along / length) + random.Float(-0.1f, 0.1f));
+            Lerp(Rgb(0x1A3020), Rgb(0x5E7C42), light * (0.3f + 0.7f * along / length) + random.Float(-0.25f, 0.2f));
         const Vec2 at = from + Heading(heading) * along;
         for (const float side : {-40.0f, 40.0f}) {
             drawing.Leaf(at, at + Heading(heading + side + random.Float(-14, 14)) * 11.0f, 3, green);
@@ -38,20 +38,20 @@ Bitmap WithoutDarkRims(Bitmap picture) {
 }
 
 Bitmap BirchSprays() {
-    constexpr int kTwigs = 50;
+    constexpr int kTwigs = 44;
     SvgDrawing drawing(512, 512);
     Random random(7);
     for (int twig = 0; twig < kTwigs; ++twig) {
         Vec2 at = Vec2(256, 200) + random.InUnitCircle() * Vec2(185, 175);
         float heading = 180 - (at.x - 256) * 0.3f + random.Float(-35, 35);
-        const float light = 0.72f + 0.36f * twig / kTwigs;
-        for (int node = random.Int(8, 15); node > 0; --node) {
-            const Vec2 next = at + Heading(heading = Lerp(heading, 180, 0.16f)) * 8.5f;
+        const float light = 0.62f + 0.5f * twig / kTwigs;
+        for (int node = random.Int(6, 11); node > 0; --node) {
+            const Vec2 next = at + Heading(heading = Lerp(heading, 180, 0.16f)) * 12.0f;
             drawing.Line({at, next}, 1.4f, Rgb(0x40382A));
             at = next;
             for (const float side : {-1.0f, 1.0f}) {
                 const Vec2 way = Heading(heading + side * random.Float(20, 100));
-                const Color green = Lerp(Rgb(0x5A7E30), Rgb(0x92AA48), random.Value());
+                const Color green = Lerp(Rgb(0x486E2C), Rgb(0x9CB456), random.Value());
                 drawing.Leaf(at + way * 3.0f, at + way * random.Float(17, 24), 13, Shaded(green, light));
             }
         }
@@ -71,7 +71,7 @@ Bitmap BirchBark() {
 Bitmap FirBough() {
     SvgDrawing drawing(256, 256);
     Random random(8);
-    drawing.Fill({{128, 256}, {72, 170}, {128, 50}, {184, 170}}, Rgb(0x223824));
+    drawing.Fill({{128, 256}, {72, 170}, {128, 50}, {184, 170}}, Rgb(0x182A1C));
     for (float y = 244; y > 24; y -= 14) {
         const float reach = 128 * std::min(y / 190, (300 - y) / 110);
         for (const float side : {-1.0f, 1.0f}) {

@@ -121,10 +121,10 @@ RECIPE(GroundTextures) {
          [] { return WithStones(Grain(Rgb(0x59595B), 0.16f, 0.26f, 1), 9000, 1.6f, Rgb(0x48484A), Rgb(0x8E8C88)); }},
         {"Concrete", [] { return Grain(Rgb(0x94918A), 0.16f, 0.13f, 4); }},
         {"Gravel",
-         [] { return WithStones(Grain(Rgb(0x766C5C), 0.3f, 0.25f, 5), 12000, 5, Rgb(0x70685E), Rgb(0xB4AA98)); }},
+         [] { return WithStones(Grain(Rgb(0x68645C), 0.3f, 0.25f, 5), 12000, 5, Rgb(0x66645E), Rgb(0xB4B0A6)); }},
         {"Sand", [] { return Grain(Rgb(0xBCA478), 0.24f, 0.12f, 6); }},
         {"Dirt",
-         [] { return WithStones(Grain(Rgb(0x7A6448), 0.36f, 0.16f, 7), 900, 4, Rgb(0x66543E), Rgb(0x9C8C74)); }},
+         [] { return WithStones(Grain(Rgb(0x76664E), 0.36f, 0.16f, 7), 900, 4, Rgb(0x66543E), Rgb(0x9C8C74)); }},
         {"Grass", Grass},
     };
     for (const auto& [name, paint] : grains) {

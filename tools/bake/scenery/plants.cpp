@@ -37,12 +37,12 @@ Shape& ShadeAsCrown(Shape& cards, const Vec3& center, const Vec3& radii) {
 
 Shape Clump(Random& random, const Vec3& at, float size, float bearing) {
     const Vec3 lean = random.InUnitSphere() * Vec3(38, 60, 18);
-    const Color tint = Shaded(kWhite, random.Float(0.86f, 1));
+    const Color tint = Shaded(kWhite, random.Float(0.8f, 1.04f));
     return Card(Vec2(size)).Turn(lean.x + 12, bearing + 180 + lean.y, lean.z).Move(at).Paint(kSprays.Tinted(tint));
 }
 
 Shape Birch(int variant) {
-    constexpr int kLimbs = 20, kClumpsOnLimb = 4;
+    constexpr int kLimbs = 20, kClumpsOnLimb = 5;
     Random random(40 + variant);
     const float height = 14.0f + 1.5f * variant, crownFoot = height * (0.22f + 0.06f * variant),
                 spread = 3.1f - 0.25f * variant;

@@ -134,6 +134,7 @@ void FurnishApron(Landscape& land) {
         land.AddObject(Json::Object({{"template", "Scenery/Cone"}, {"position", Vec3(-24, 0, z)}}));
     }
     for (float x = -30; x < 125; x += 36) land.AddLamp({x, kApron.position.y - 3.5f}, 0);
+    for (const float x : {58.0f, 90.0f}) land.AddLamp({x, kApron.Max().y + 3.5f}, 180);
     for (float z = -150; z < -30; z += 38) {
         land.AddLamp({kApron.position.x - 3.5f, z}, 90);
         land.AddLamp({kApron.Max().x + 3.5f, z}, -90);
@@ -243,7 +244,7 @@ void Plant(Landscape& land) {
         const bool clearOfPaddock = place.y > 110 || place.x < -52 || place.x > 130;
         const bool clearOfWires = std::abs(place.x + 24) > 9;
         return clearOfPaddock && clearOfWires
-                   ? 0.012f + 0.75f * Ramp(0.58f, 0.68f, Noise(place.x / 60, place.y / 85, 7.5f))
+                   ? 0.02f + 0.75f * Ramp(0.55f, 0.66f, Noise(place.x / 60, place.y / 85, 7.5f))
                    : 0;
     };
     const auto avenue = [](Vec2 place) { return 0.7f * Ramp(0.3f, 0.5f, Noise(0.5f, place.y / 70, 3.5f)); };

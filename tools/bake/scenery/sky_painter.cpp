@@ -97,8 +97,8 @@ float SkyPainter::Depth(const Vec3& point) const {
     const Vec2 place(point.x, point.z);
     const float heap = heaps_.At(place / 30.0f) - (0.82f - 0.55f * cumulus_) - 0.36f * up * std::abs(up) -
                        0.9f * std::max(0.08f - up, 0.0f);
-    if (heap < -0.09f) return heap;
-    return heap + (Billows(point / 1.9f) - 0.5f) * 0.3f;
+    if (heap < -0.07f) return heap;
+    return heap + (Billows(point / 1.9f) - 0.55f) * 0.24f;
 }
 
 Vec4 SkyPainter::Cumulus(const Vec3& direction) const {

@@ -6,7 +6,7 @@
 vec4 CardColor(sampler2D picture) {
     vec4 color = texture(picture, vUv);
     vec2 texels = fwidth(vUv) * vec2(textureSize(picture, 0));
-    color.a *= 1.0 + 0.14 * clamp(log2(max(texels.x, texels.y)), 0.0, 4.0);
+    color.a *= 1.0 + 0.16 * clamp(log2(max(texels.x, texels.y)) - 1.5, 0.0, 3.0);
     return color;
 }
 

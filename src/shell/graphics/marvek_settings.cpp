@@ -95,7 +95,7 @@ void MarvekSettings::Reload() {
 }
 
 void MarvekSettings::LoadDetailLevel() {
-    detailLevel = ProtectedStore().GetInt("detailLevel", kFirstDetailLevel);
+    detailLevel = Clamp(ProtectedStore().GetInt("detailLevel", kFirstDetailLevel), 1, kHighestLevel);
 }
 
 void MarvekSettings::SaveDetailLevel() const {

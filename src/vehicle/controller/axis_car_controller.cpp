@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
+#include "vehicle/stored_steering.h"
 #include "shell/utilities/u5.h"
 
 namespace marvek {
@@ -15,7 +16,7 @@ void AxisCarController::OnStart() {
     SetupCarCamera();
     CheckServerOnly();
 
-    AccelForce = ProtectedStore().GetFloat("steering", 1);
+    AccelForce = StoredSteering(1);
     useHands = ProtectedStore().GetBool("hands", true);
     isPlayable = static_cast<bool>(Find("GameControl"));
     NewGear = kNoGear;

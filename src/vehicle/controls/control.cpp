@@ -4,7 +4,8 @@
 #include "engine/core/numbers.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
-#include "engine/store/store.h"
+#include "engine/store/stored_range.h"
+#include "vehicle/stored_steering.h"
 #include "engine/ui/widgets/input_field.h"
 #include "shell/ads/qor_ads.h"
 #include "shell/graphics/marvek_settings.h"
@@ -49,7 +50,7 @@ void Control::Activate(bool isActive) {
         UpdateElementsLoadTime();
     }
     active = 1;
-    opacity = ProtectedStore().GetFloat("opacity", kUsualOpacity);
+    opacity = GetFloatWithin(ProtectedStore(), "opacity", 0, 1, kUsualOpacity);
     scene = SceneName();
     ActiveSchemeIndex = StoredControlScheme();
     hide_evacuator_message = ProtectedStore().GetInt("hide_evacuator_message");
@@ -60,7 +61,7 @@ void Control::Activate(bool isActive) {
 }
 
 void Control::LoadSteering() {
-    steering = ProtectedStore().GetFloat("steering", kUsualSensitivity);
+    steering = StoredSteering(kUsualSensitivity);
 }
 
 void Control::SetActiveSchemeIndex(int index) {

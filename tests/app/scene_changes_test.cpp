@@ -1,0 +1,44 @@
+#include <malloc.h>
+
+#include "garage/garage_test.h"
+
+namespace marvek {
+namespace {
+
+class SceneChangesTest : public GarageTest {
+protected:
+    struct Footprint {
+        int objects;
+        double heapMegabytes;
+    };
+
+    SceneChangesTest() : GarageTest({.width = 160, .height = 90}) {}
+
+    /// Each scene is drawn, so that what the renderer keeps for it counts too.
+    Footprint Tour() {
+        for (const char* scene : {"polygon", "dynamometer", "map", "polygon", "garage"}) {
+            game.Load(scene);
+            game.Wait(1);
+            game.Shot();
+        }
+        const struct mallinfo2 heap = mallinfo2();
+        return {Scene::Get().ObjectCount(),
+                static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20)};
+    }
+};
+
+TEST_F(SceneChangesTest, LongFiftyOfThemLeaveNothingBehind) {
+    ProtectedStore().SetInt("oldgarage", 1);  // or the garage's surroundings are drawn by lot
+    ProtectedStore().SetInt("mirror", 1);
+    OpenGarage();
+    Tour();
+    const Footprint before = Tour();
+    Footprint after{};
+    for (int tour = 0; tour < 10; ++tour) after = Tour();
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_LT(after.heapMegabytes, before.heapMegabytes + 2);
+    printf("%d %f -> %f\n", after.objects, before.heapMegabytes, after.heapMegabytes);
+}
+
+}  // namespace
+}  // namespace marvek

@@ -22,8 +22,7 @@ protected:
             game.Shot();
         }
         const struct mallinfo2 heap = mallinfo2();
-        return {Scene::Get().ObjectCount(),
-                static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20)};
+        return {Scene::Get().ObjectCount(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20)};
     }
 };
 
@@ -37,7 +36,6 @@ TEST_F(SceneChangesTest, LongFiftyOfThemLeaveNothingBehind) {
     for (int tour = 0; tour < 10; ++tour) after = Tour();
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_LT(after.heapMegabytes, before.heapMegabytes + 2);
-    printf("%d %f -> %f\n", after.objects, before.heapMegabytes, after.heapMegabytes);
 }
 
 }  // namespace

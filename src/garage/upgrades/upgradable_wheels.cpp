@@ -11,7 +11,7 @@ namespace marvek {
 namespace {
 
 constexpr float kMetresPerStoredUnit = 0.01f;
-constexpr float kFarthestSetting = 20;  // stored units; well beyond the ends of the sliders
+constexpr float kFarthestSetting = 20;             // stored units; well beyond the ends of the sliders
 constexpr std::string_view kFlyingCar = "Vovova";  // keeps the wheels of its own model
 
 /// The name may come from the store or from a peer.
@@ -75,7 +75,8 @@ bool Upgradable::WheelsInstalled(std::string_view name) const {
 void Upgradable::LoadCarSettings() {
     const std::string& car = Car().Get<QorCarDescription>()->car_name;
     const auto stored = [&](const char* suffix) {
-        return GetFloatWithin(ProtectedStore(), car + suffix, -kFarthestSetting, kFarthestSetting) * kMetresPerStoredUnit;
+        return GetFloatWithin(ProtectedStore(), car + suffix, -kFarthestSetting, kFarthestSetting) *
+               kMetresPerStoredUnit;
     };
     et = stored("_et");
     front_sh = stored("_front_sh");

@@ -3,8 +3,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
-#include "vehicle/stored_steering.h"
 #include "shell/utilities/u5.h"
+#include "vehicle/stored_steering.h"
 
 namespace marvek {
 

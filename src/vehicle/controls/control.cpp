@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
 #include "engine/store/stored_range.h"
-#include "vehicle/stored_steering.h"
 #include "engine/ui/widgets/input_field.h"
 #include "shell/ads/qor_ads.h"
 #include "shell/graphics/marvek_settings.h"
@@ -17,6 +16,7 @@
 #include "vehicle/camera/car_camera.h"
 #include "vehicle/controls/control_event_handler.h"
 #include "vehicle/controls/msg_evacuator.h"
+#include "vehicle/stored_steering.h"
 
 namespace marvek {
 namespace {

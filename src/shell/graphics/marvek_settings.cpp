@@ -95,7 +95,7 @@ void MarvekSettings::Reload() {
 }
 
 void MarvekSettings::LoadDetailLevel() {
-    detailLevel = Clamp(ProtectedStore().GetInt("detailLevel", kFirstDetailLevel), 1, kHighestLevel);
+    detailLevel = Clamp(ProtectedStore().GetInt("detailLevel", kFirstDetailLevel), 1, kFirstDetailLevel);
 }
 
 void MarvekSettings::SaveDetailLevel() const {

@@ -6,8 +6,12 @@
 namespace marvek {
 namespace {
 
+Json FleetRows() {
+    return Json::Parse(ReadFile(SourceFolder() / "content/tables/cars.json"), "cars.json");
+}
+
 std::vector<std::string> FleetNames() {
-    const Json rows = Json::Parse(ReadFile(SourceFolder() / "content/tables/cars.json"), "cars.json");
+    const Json rows = FleetRows();
     std::vector<std::string> names;
     for (const Json::Member& row : rows.Members()) names.push_back(row.key);
     return names;
@@ -43,21 +47,50 @@ TEST_P(FleetTest, HasWhatTheGameLooksForWithinItsTriangles) {
     EXPECT_THAT(far, Between(200, 999));
 }
 
-TEST_P(FleetTest, StandsAsDrawnPullsAwayAndChangesLane) {
+TEST_P(FleetTest, LongDriveMatchesWhatIsTypicalOfTheCar) {
     if (axles->frontAxle.leftWheel->vovova_mode) GTEST_SKIP() << "it flies";
+    constexpr float kTolerance = 0.15f;
+    const Json typical = FleetRows().At(GetParam()).At("typical");
+    const float sprint = typical.At("sprint").AsFloat(), topSpeed = typical.At("topSpeed").AsFloat();
+
     Drive(3);
-    EXPECT_NEAR(car->Position().y, 0, 0.045f);  // the tyres give a little
+    const Vec3 parked = car->Position();
+    Drive(3);
+    EXPECT_LT(Length(car->Position() - parked), 0.01f);
+    EXPECT_NEAR(parked.y, 0, 0.045f);  // the tyres give a little
     EXPECT_LT(Angle(car->Up(), kUp), 0.5f);
 
     drivetrain->automatic = true;
-    EXPECT_LT(AccelerateTo(60), 25);
+    driver->throttle_pedal = true;
+    float lowestRpm = kInfinity, fastest = 0;
+    const float goal = typical.Find("to") ? typical.At("to").AsFloat() : 100;
+    const float seconds = DriveUntil(60, [&] {
+        HoldLane(0);
+        lowestRpm = std::min(lowestRpm, drivetrain->rpm);
+        return Kmh() >= goal;
+    });
+    Drive(100, [&] {
+        HoldLane(0);
+        fastest = std::max(fastest, Kmh());
+    });
+    EXPECT_NEAR(seconds, sprint, kTolerance * sprint);
+    EXPECT_NEAR(fastest, topSpeed, kTolerance * topSpeed);
+    EXPECT_GT(lowestRpm, drivetrain->canStall ? 0.8f * drivetrain->minRPM : -1) << "it bogs";
+
+    driver->throttle_pedal = false;
+    driver->brake_pedal = true;
+    DriveUntil(30, [&] { return HoldLane(0), Kmh() < 45; });
+    driver->brake_pedal = false;
+    AccelerateTo(60);
+    const float lane = car->Position().x + 3.5f;
     float lean = 0;
     Drive(4, [&] {
-        HoldLane(3.5f);
+        HoldLane(lane);
         lean = std::max(lean, Angle(car->Up(), kUp));
     });
     EXPECT_LT(lean, 10);
-    EXPECT_NEAR(car->Position().x, 3.5f, 0.7f);
+    EXPECT_NEAR(car->Position().x, lane, 0.7f);
+    fmt::print("{}: {:.1f} s of {}, {:.0f} km/h of {}; lowest {:.0f} rpm, lean {:.1f}\n", GetParam(), seconds, sprint, fastest, topSpeed, lowestRpm, lean);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, FleetTest, testing::ValuesIn(FleetNames()), [](const auto& info) { return info.param; });

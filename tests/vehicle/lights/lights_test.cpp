@@ -132,7 +132,7 @@ TEST_F(NightTest, TailLampsGlowBrakeLampsOutshineThemAndReverseIsWhite) {
 }
 
 TEST_F(NightTest, PopUpLampsFinishOpeningBeforeTheyClose) {
-    Fit("Supra");
+    Fit("Trueno");
     const auto lamps = car->Get<MovingCarLights>();
     const auto shortOfOpen = [&] {
         return Angle(lamps->movingFrontLights->Rotation(), lamps->mflPosOpened->Rotation());

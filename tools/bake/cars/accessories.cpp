@@ -1,4 +1,4 @@
-#include "bake/cars/car_model.h"
+#include "bake/cars/body_kit.h"
 
 /// What is bolted to the outside of the body.
 namespace marvek::cars {
@@ -95,6 +95,10 @@ void AddSpareWheel(Bodyshell& shell, Shape wheel) {
 /// A box or a bent pipe that the row places in metres: right of the middle, above the ground, behind the nose.
 void AddExtra(Bodyshell& shell, Row extra, Shape& mesh) {
     constexpr float kSmallestFarFace = 0.15f;  // m²
+    if (const std::optional<Shape> kit = BodyKit(shell, extra)) {
+        shell.parts += *kit;
+        return;
+    }
     extra->AllowOnly({"box", "pipe", "radius", "round", "pitch", "finish", "repeat", "paired"});
     Path points;
     for (const Json& point : extra[extra.Has("box") ? "box" : "pipe"]->Items()) {

@@ -21,6 +21,10 @@ Shape Panels(const CarLayout& layout, Detail detail) {
         cabin += CutOut(cabin, {{{0, gutter, 0}, -kUp}}).Paint(ReadFinish(*form["top"]));
     }
     Shape body = layout.body.Build(detail).Paint(kPaint);
+    if (layout.row["body"].Has("lower")) {
+        const Row lower = layout.row["body"]["lower"];
+        body += CutOut(body, {{{0, lower("height") * layout.height, 0}, kUp}}).Paint(ReadFinish(*lower["finish"]));
+    }
     if (layout.bonnet) body += layout.bonnet->Build(detail).Paint(kPaint);
     if (detail == Detail::Near) {
         Region underCabin = Prism(Shrunk(layout.cabin.Plan(0), 0.015f), kRight, kForward);

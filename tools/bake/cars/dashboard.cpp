@@ -6,6 +6,26 @@ namespace {
 
 const Finish kBright = kMatt.Tinted(Grey(0.62f));
 
+/// The section of a dashboard, as (z, y) from the top of its face.
+struct DashForm {
+    std::string_view name;
+    Contour pad;       ///< from the flat top down to the fascia
+    float fasciaFoot;  ///< m below the top
+    bool padded;       ///< else its top is bare, like the fascia
+};
+
+const DashForm& ReadDashForm(const Json& name) {
+    static const DashForm kForms[] = {
+        {"shelf", {{0.07f, 0}, {0, -0.012f}, {-0.022f, -0.035f}, {-0.018f, -0.058f}, {0, -0.064f}}, 0.205f, true},
+        {"plank", {{0.05f, 0}, {0.012f, -0.012f}, {0, -0.04f}}, 0.205f, false},
+        {"cowl", {{0.18f, 0}, {0.08f, -0.012f}, {0.02f, -0.04f}, {-0.002f, -0.085f}, {0, -0.14f}}, 0.18f, true},
+    };
+    for (const DashForm& form : kForms) {
+        if (form.name == name.AsString()) return form;
+    }
+    name.Fail("there is no dashboard " + name.Dump());
+}
+
 /// From door to door and from the windscreen to the knees: a padded top, a fascia, and the part in shadow below.
 Shape DashBody(const CarLayout& layout, const Finish& trim, const Finish& fascia) {
     const CockpitLayout& cockpit = layout.cockpit;
@@ -22,17 +42,12 @@ Shape DashBody(const CarLayout& layout, const Finish& trim, const Finish& fascia
         }
         return Loft(sections, {.crease = 60}).Flip().Paint(finish);
     };
-    Shape dash = band({{screen, top},
-                       {face + 0.07f, top},
-                       {face, top - 0.012f},
-                       {face - 0.022f, top - 0.035f},
-                       {face - 0.018f, top - 0.058f},
-                       {face, top - 0.064f}},
-                      trim);
-    dash += band({{face, top - 0.064f}, {face, top - 0.21f}}, fascia);
-    dash += band(
-        {{face, top - 0.21f}, {face - 0.012f, top - 0.225f}, {face + 0.02f, top - 0.29f}, {face + 0.25f, top - 0.36f}},
-        trim);
+    const DashForm& form = ReadDashForm(*layout.row["interior"]["dash"]);
+    const auto placed = [&](Contour profile) { return Moved(std::move(profile), {face, top}); };
+    Contour pad = placed(form.pad);
+    pad.insert(pad.begin(), {screen, top});
+    const Contour knees = placed({{0, -form.fasciaFoot}, {0, -0.21f}, {-0.012f, -0.225f}, {0.02f, -0.29f}, {0.25f, -0.36f}});
+    const Shape dash = band(pad, form.padded ? trim : Shaded(fascia, 0.8f)) + band({pad.back(), knees.front()}, fascia) + band(knees, trim);
     return Clipped(dash, Prism(Shrunk(layout.cabin.Plan(0), 0.02f), kRight, kForward));
 }
 
@@ -69,6 +84,16 @@ Shape Vent(const Vec2& size, const Vec3& place) {
     return vent.Move(place);
 }
 
+Shape RoundVent(float radius, const Vec3& place) {
+    Shape vent = Lathe({{radius + 0.008f, -0.02f}, {radius + 0.005f, 0.008f}, {radius, 0.004f}}, 12).Paint(kBright);
+    vent += Lathe({{radius, 0.004f}, {0, 0.004f}}, 12).Paint(kVoid);
+    vent.Turn(-90, 0, 0);
+    for (const float share : {-0.45f, 0.0f, 0.45f}) {
+        vent += Card({1.7f * radius, 0.005f}).Move({0, share * radius, -0.006f}).Paint(Shaded(kPlastic, 1.7f));
+    }
+    return vent.Move(place);
+}
+
 /// The stack between the seats, and the tunnel under it.
 Shape CentreConsole(const CockpitLayout& cockpit, const Finish& trim) {
     const float top = cockpit.dashTop - 0.03f, bottom = cockpit.dashTop - 0.36f, tunnel = cockpit.hip.y - 0.06f;
@@ -83,8 +108,9 @@ Shape CentreConsole(const CockpitLayout& cockpit, const Finish& trim) {
 Shape Switchgear(const CarLayout& layout, const Finish& trim) {
     const CockpitLayout& cockpit = layout.cockpit;
     const float top = cockpit.dashTop, face = cockpit.dashFace, stack = cockpit.console.position.z;
-    Shape gear = Vent({0.095f, 0.042f}, {0.057f, top - 0.074f, stack});
-    gear += Vent({0.085f, 0.055f}, {layout.cabin.halfWidth - 0.145f, top - 0.11f, face});
+    const Vec3 inner(0.057f, top - 0.074f, stack), outer(layout.cabin.halfWidth - 0.145f, top - 0.11f, face);
+    Shape gear = layout.row["interior"].Flag("roundVents") ? RoundVent(0.026f, inner) + RoundVent(0.034f, outer)
+                     : Vent({0.095f, 0.042f}, inner) + Vent({0.085f, 0.055f}, outer);
     gear.AddMirrored();
 
     // A radio, unless a screen is set over it.

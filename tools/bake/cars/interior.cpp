@@ -107,6 +107,21 @@ Shape DoorFurniture(const CarLayout& layout, const Finish& trim) {
     return furniture.AddMirrored();
 }
 
+/// A hoop behind the seats, braced across and to the rear, with a bar over each door.
+Shape RollCage(const CarLayout& layout) {
+    constexpr float kRadius = 0.02f, kClearance = 0.085f;  // m
+    const Hull& cabin = layout.cabin;
+    const float z = layout.cockpit.eye.z - 0.36f, floor = layout.cockpit.floor, belt = layout.Belt(z);
+    const float low = cabin.halfWidth - kClearance, high = low - cabin.sideInset(1);
+    const Vec3 corner(high, cabin.lid(high, z) - kClearance, z);
+    const float front = cabin.At(Hull::kSideFront, 1).z - 0.1f;
+    Shape side = Tube(RoundCorners(Path{{low, floor, z}, {low, belt, z}, corner, {0, corner.y + 0.02f, z}}, 0.08f, 1), kRadius, 5);
+    side += Tube({corner, {high, cabin.lid(high, front) - 0.06f, front}}, kRadius, 5);
+    side += Tube({corner, {high - 0.05f, belt - 0.1f, cabin.At(Hull::kTail, 0).z + 0.4f}}, kRadius, 5);
+    side += Tube({corner, {-low, belt - 0.3f, z}}, kRadius, 5);
+    return side.AddMirrored();
+}
+
 }  // namespace
 
 void BuildInterior(const Bodyshell& shell, CarModel& model) {
@@ -115,6 +130,7 @@ void BuildInterior(const Bodyshell& shell, CarModel& model) {
     Shape seats = Seats(shell.layout, trim, cloth);
     for (const Region& well : shell.wells) CutOut(seats, well);
     model.interior = Shape(shell.lining).Paint(ReadFinish(*inside["lining"])) + Tub(shell, trim, cloth) + seats;
+    if (inside.Has("cage")) model.interior += RollCage(shell.layout).Paint(ReadFinish(*inside["cage"]));
     model.controls += DoorFurniture(shell.layout, trim);
 }
 

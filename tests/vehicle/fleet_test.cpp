@@ -90,7 +90,8 @@ TEST_P(FleetTest, LongDriveMatchesWhatIsTypicalOfTheCar) {
     });
     EXPECT_LT(lean, 10);
     EXPECT_NEAR(car->Position().x, lane, 0.7f);
-    fmt::print("{}: {:.1f} s of {}, {:.0f} km/h of {}; lowest {:.0f} rpm, lean {:.1f}\n", GetParam(), seconds, sprint, fastest, topSpeed, lowestRpm, lean);
+    fmt::print("{}: {:.1f} s of {}, {:.0f} km/h of {}; lowest {:.0f} rpm, lean {:.1f}\n", GetParam(), seconds, sprint,
+               fastest, topSpeed, lowestRpm, lean);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, FleetTest, testing::ValuesIn(FleetNames()), [](const auto& info) { return info.param; });

@@ -1,7 +1,7 @@
-#include <stb_image_write.h>
+#include <iostream>
 
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <stb_image_write.h>
 
 #include "engine/assets/template.h"
 #include "engine/core/log.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kOversampling = 2;
 constexpr int kJpegQuality = 80;
-constexpr float kSunward = 150;  // the heading at which the morning sun lights what the camera sees, degrees
+constexpr float kSunward = 215;  // the heading at which the morning sun lights what the camera sees, degrees
 
 struct View {
     float around = 0;  ///< from the nose towards the right side, degrees
@@ -50,7 +50,8 @@ COMPONENT(Caption) {}
 
 void Aim(Camera& camera, Object& car, const View& view) {
     Object& eye = camera.Owner();
-    car.Get<AxisCarController>()->ShowOnly(view.inside);
+    car.Get<AxisCarController>()->SetMeshes(true, view.inside);
+    car.Get<AxisCarController>()->SetMeshes(false, !view.inside);
     if (view.inside) {
         camera.fieldOfView = 60;
         eye.SetPosition(car.FindChild("Cameras/CarCam")->Position());
@@ -73,7 +74,8 @@ void Aim(Camera& camera, Object& car, const View& view) {
 void MakeSheet(const Options& options) {
     const int width = options.width, height = width * 3 / 5;
     const int count = static_cast<int>(options.cars.size() * options.views.size());
-    Bitmap sheet(width * options.columns, height * ((count + options.columns - 1) / options.columns), {24, 26, 30, 255});
+    Bitmap sheet(width * options.columns, height * ((count + options.columns - 1) / options.columns),
+                 {24, 26, 30, 255});
 
     Playtest game({.playerFolder = {}, .width = width * kOversampling, .height = height * kOversampling});
     SetLogLevel(LogLevel::Warning);
@@ -100,7 +102,8 @@ void MakeSheet(const Options& options) {
             picture.FlipRows();
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    sheet.Set(cell % options.columns * width + x, cell / options.columns * height + y, picture.Get(x, y));
+                    sheet.Set(cell % options.columns * width + x, cell / options.columns * height + y,
+                              picture.Get(x, y));
                 }
             }
             ++cell;
@@ -120,7 +123,10 @@ int main(int argc, char** argv) {
     CLI::App app("Photographs the fleet. docs/pictures/fleet.jpg is made with no options.");
     app.add_option("file", options.file, "The JPEG to write")->required();
     app.add_option("cars", options.cars, "All of the garage's, unless some are named");
-    app.add_option("--views", options.views)->delimiter(',')->allow_extra_args(false)->check(CLI::IsMember(marvek::kViews));
+    app.add_option("--views", options.views)
+        ->delimiter(',')
+        ->allow_extra_args(false)
+        ->check(CLI::IsMember(marvek::kViews));
     app.add_option("--columns", options.columns)->check(CLI::Range(1, 12));
     app.add_option("--width", options.width, "Of one picture")->check(CLI::Range(100, 1280));
     CLI11_PARSE(app, argc, argv);

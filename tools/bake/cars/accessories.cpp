@@ -96,7 +96,7 @@ void AddSpareWheel(Bodyshell& shell, Shape wheel) {
 void AddExtra(Bodyshell& shell, Row extra, Shape& mesh) {
     constexpr float kSmallestFarFace = 0.15f;  // m²
     if (const std::optional<Shape> kit = BodyKit(shell, extra)) {
-        shell.parts += *kit;
+        mesh += *kit;
         return;
     }
     extra->AllowOnly({"box", "pipe", "radius", "round", "pitch", "finish", "repeat", "paired"});
@@ -151,6 +151,11 @@ void AddPlateHolders(Bodyshell& shell, CarModel& model) {
             const Ray ray{{place->AsVec2() + corner, outwards * shell.layout.length}, {0, 0, -outwards}};
             if (const auto hit = car.Cast(ray, shell.layout.length))
                 furthest = std::max(furthest, hit->point.z * outwards);
+        }
+        // Rays slip between the bars of a sunk grille, but not past the panel that it was cut from.
+        const Ray middle{{place->AsVec2(), outwards * shell.layout.length}, {0, 0, -outwards}};
+        if (const auto hit = shell.skin.Caster().Cast(middle, shell.layout.length)) {
+            furthest = std::max(furthest, hit->point.z * outwards);
         }
         if (furthest < 0) place->Fail("there is nothing here to fix a plate to");
         const Pose pose{{place->AsVec2(), outwards * (furthest + 0.012f)}, LookRotation({0, 0, -outwards})};

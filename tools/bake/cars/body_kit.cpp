@@ -32,7 +32,8 @@ Shape Aerofoil(const Bodyshell& shell, Row extra) {
     std::vector<Path> sections;
     for (const float share : {-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f}) {
         Path& section = sections.emplace_back();
-        for (const Vec2& point : Contour{{0, 0}, {0.3f, belly}, {0.75f, belly * 0.7f}, {1, 0.004f}, {0.97f, 0.012f}, {0.2f, 0.012f}}) {
+        for (const Vec2& point :
+             Contour{{0, 0}, {0.3f, belly}, {0.75f, belly * 0.7f}, {1, 0.004f}, {0.97f, 0.012f}, {0.2f, 0.012f}}) {
             section.push_back(leadingEdge(share * half) + pitch * Vec3(0, point.y, -point.x * chord));
         }
     }
@@ -41,12 +42,18 @@ Shape Aerofoil(const Bodyshell& shell, Row extra) {
         const float x = extra("struts");
         const Vec3 top = leadingEdge(x) + pitch * Vec3(0, 0, -0.5f * chord);
         const float footZ = z + 0.03f, foot = TopOfCar(shell, x, footZ) - 2 * kSink, reach = 0.32f * chord;
-        sides += Slab({{top.z - reach, top.y}, {footZ - reach, foot}, {footZ + reach, foot}, {top.z + reach, top.y - 0.012f}}, x - 0.016f, x + 0.016f);
+        sides += Slab(
+            {{top.z - reach, top.y}, {footZ - reach, foot}, {footZ + reach, foot}, {top.z + reach, top.y - 0.012f}},
+            x - 0.016f, x + 0.016f);
     }
     if (extra.Has("plates")) {
         const Vec3 tip = leadingEdge(half);
         const float tall = extra("plates"), back = tip.z - chord - 0.02f;
-        sides += Slab({{tip.z + 0.02f, tip.y + 0.2f * tall}, {back, tip.y + 0.65f * tall}, {back, tip.y - 0.35f * tall}, {tip.z, tip.y - 0.35f * tall}}, half, half + 0.012f);
+        sides += Slab({{tip.z + 0.02f, tip.y + 0.2f * tall},
+                       {back, tip.y + 0.65f * tall},
+                       {back, tip.y - 0.35f * tall},
+                       {tip.z, tip.y - 0.35f * tall}},
+                      half, half + 0.012f);
     }
     return (wing + sides.AddMirrored()).Paint(ReadFinish(*extra["finish"]));
 }
@@ -57,12 +64,14 @@ Shape Scoop(const Bodyshell& shell, Row extra) {
     const float x = place.x * shell.layout.halfWidth, front = shell.layout.Along(place.y), height = extra("height");
     const auto arch = [&](float back, float half, float rise) {
         const float z = front - back * size.y, y = TopOfCar(shell, x, z);
-        return Path{{x + half, y - kSink, z}, {x + half * 0.92f, y + rise * 0.75f, z}, {x + half * 0.75f, y + rise, z},
-                    {x - half * 0.75f, y + rise, z}, {x - half * 0.92f, y + rise * 0.75f, z}, {x - half, y - kSink, z}};
+        return Path{
+            {x + half, y - kSink, z},        {x + half * 0.92f, y + rise * 0.75f, z}, {x + half * 0.75f, y + rise, z},
+            {x - half * 0.75f, y + rise, z}, {x - half * 0.92f, y + rise * 0.75f, z}, {x - half, y - kSink, z}};
     };
     const float half = size.x / 2;
     const Path mouth = arch(0, half - 0.014f, height - 0.012f);
-    const Shape cowl = Loft({arch(1, half * 0.8f, -0.004f), arch(0.4f, half, height * 0.72f), arch(0, half, height), mouth});
+    const Shape cowl =
+        Loft({arch(1, half * 0.8f, -0.004f), arch(0.4f, half, height * 0.72f), arch(0, half, height), mouth});
     return Shape(cowl).Paint(ReadFinish(*extra["finish"])) + Polygon(mouth).Paint(kVoid);
 }
 

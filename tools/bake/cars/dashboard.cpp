@@ -46,8 +46,10 @@ Shape DashBody(const CarLayout& layout, const Finish& trim, const Finish& fascia
     const auto placed = [&](Contour profile) { return Moved(std::move(profile), {face, top}); };
     Contour pad = placed(form.pad);
     pad.insert(pad.begin(), {screen, top});
-    const Contour knees = placed({{0, -form.fasciaFoot}, {0, -0.21f}, {-0.012f, -0.225f}, {0.02f, -0.29f}, {0.25f, -0.36f}});
-    const Shape dash = band(pad, form.padded ? trim : Shaded(fascia, 0.8f)) + band({pad.back(), knees.front()}, fascia) + band(knees, trim);
+    const Contour knees =
+        placed({{0, -form.fasciaFoot}, {0, -0.21f}, {-0.012f, -0.225f}, {0.02f, -0.29f}, {0.25f, -0.36f}});
+    const Shape dash = band(pad, form.padded ? trim : Shaded(fascia, 0.8f)) +
+                       band({pad.back(), knees.front()}, fascia) + band(knees, trim);
     return Clipped(dash, Prism(Shrunk(layout.cabin.Plan(0), 0.02f), kRight, kForward));
 }
 
@@ -109,7 +111,8 @@ Shape Switchgear(const CarLayout& layout, const Finish& trim) {
     const CockpitLayout& cockpit = layout.cockpit;
     const float top = cockpit.dashTop, face = cockpit.dashFace, stack = cockpit.console.position.z;
     const Vec3 inner(0.057f, top - 0.074f, stack), outer(layout.cabin.halfWidth - 0.145f, top - 0.11f, face);
-    Shape gear = layout.row["interior"].Flag("roundVents") ? RoundVent(0.026f, inner) + RoundVent(0.034f, outer)
+    Shape gear = layout.row["interior"].Flag("roundVents")
+                     ? RoundVent(0.026f, inner) + RoundVent(0.034f, outer)
                      : Vent({0.095f, 0.042f}, inner) + Vent({0.085f, 0.055f}, outer);
     gear.AddMirrored();
 

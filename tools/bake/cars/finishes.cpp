@@ -22,7 +22,8 @@ Finish ReadFinish(const Json& name) {
         {"ruby", kPlainLens.Tinted({0.36f, 0.02f, 0.03f})},
     };
     constexpr std::string_view kGlossy = "gloss ";
-    if (name.AsString().starts_with(kGlossy)) return kGloss.Tinted(Json(name.AsString().substr(kGlossy.size())).AsColor());
+    if (name.AsString().starts_with(kGlossy))
+        return kGloss.Tinted(Json(name.AsString().substr(kGlossy.size())).AsColor());
     if (name.AsString().starts_with('#')) return kMatt.Tinted(name.AsColor());
     for (const auto& [known, finish] : kNamed) {
         if (known == name.AsString()) return finish;

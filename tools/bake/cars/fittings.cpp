@@ -238,9 +238,9 @@ Shape FarPatch(const Bodyshell& shell, Row fitting, const Board& board, const Ve
 }  // namespace
 
 void AddFitting(Bodyshell& shell, Row fitting) {
-    fitting->AllowOnly({"on",     "at",    "shift", "turn",     "single", "repeat",   "size",
-                        "points", "disc",  "lamp",  "line",     "path",   "round",    "finish",
-                        "raise",  "bevel", "rim",   "rimWidth", "bars",   "barWidth", "barFinish", "tilt", "lattice", "zones", "eyes", "guide", "run"});
+    fitting->AllowOnly({"on",   "at",       "shift",     "turn",  "single",  "repeat", "size",  "points", "disc",
+                        "lamp", "line",     "path",      "round", "finish",  "raise",  "bevel", "rim",    "rimWidth",
+                        "bars", "barWidth", "barFinish", "tilt",  "lattice", "zones",  "eyes",  "guide",  "run"});
     if (fitting.Has("run")) {
         if (shell.Near()) shell.parts += Run(shell, fitting);
         return;

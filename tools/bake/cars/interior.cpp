@@ -115,7 +115,8 @@ Shape RollCage(const CarLayout& layout) {
     const float low = cabin.halfWidth - kClearance, high = low - cabin.sideInset(1);
     const Vec3 corner(high, cabin.lid(high, z) - kClearance, z);
     const float front = cabin.At(Hull::kSideFront, 1).z - 0.1f;
-    Shape side = Tube(RoundCorners(Path{{low, floor, z}, {low, belt, z}, corner, {0, corner.y + 0.02f, z}}, 0.08f, 1), kRadius, 5);
+    Shape side = Tube(RoundCorners(Path{{low, floor, z}, {low, belt, z}, corner, {0, corner.y + 0.02f, z}}, 0.08f, 1),
+                      kRadius, 5);
     side += Tube({corner, {high, cabin.lid(high, front) - 0.06f, front}}, kRadius, 5);
     side += Tube({corner, {high - 0.05f, belt - 0.1f, cabin.At(Hull::kTail, 0).z + 0.4f}}, kRadius, 5);
     side += Tube({corner, {-low, belt - 0.3f, z}}, kRadius, 5);

@@ -66,7 +66,7 @@ TEST_P(FleetTest, LongDriveMatchesWhatIsTypicalOfTheCar) {
     const float goal = typical.Find("to") ? typical.At("to").AsFloat() : 100;
     const float seconds = DriveUntil(60, [&] {
         HoldLane(0);
-        lowestRpm = std::min(lowestRpm, drivetrain->rpm);
+        if (Kmh() > 1) lowestRpm = std::min(lowestRpm, drivetrain->rpm);
         return Kmh() >= goal;
     });
     Drive(100, [&] {
@@ -75,7 +75,7 @@ TEST_P(FleetTest, LongDriveMatchesWhatIsTypicalOfTheCar) {
     });
     EXPECT_NEAR(seconds, sprint, kTolerance * sprint);
     EXPECT_NEAR(fastest, topSpeed, kTolerance * topSpeed);
-    EXPECT_GT(lowestRpm, drivetrain->canStall ? 0.8f * drivetrain->minRPM : -1) << "it bogs";
+    EXPECT_GT(lowestRpm, drivetrain->canStall ? 0.9f * drivetrain->minRPM : -1) << "it bogs";
 
     driver->throttle_pedal = false;
     driver->brake_pedal = true;

@@ -97,13 +97,13 @@ TEST_F(GaugesTest, TheGearIsCountedFromNeutral) {
 }
 
 TEST_F(GaugesTest, SectorsLightWithRevsAndSpeedAndRowsMayBeUnequal) {
-    Fit("CybertrackV5");  // 30 sectors each, to 10,000 rpm and 300 km/h
+    Fit("CybertrackV5");  // 30 sectors each, to 10,000 rpm and 280 km/h
     const auto sectors = car->GetInChildren<DashboarAnimation>();
     struct Case {
         float rpm, kmh;
         int tacho, speedo;
     };
-    for (const Case& c : {Case{300, 1, 0, 0}, {400, 3, 1, 1}, {5100, 105, 15, 11}, {20000, 400, 30, 30}}) {
+    for (const Case& c : {Case{300, 1, 0, 0}, {400, 3, 1, 1}, {5100, 98, 15, 11}, {20000, 400, 30, 30}}) {
         Show(c.rpm, c.kmh / kMpsToKmh);
         sectors->OnFrame();
         EXPECT_EQ(Showing(sectors->tacho_activeSectors), c.tacho);

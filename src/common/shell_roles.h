@@ -34,10 +34,13 @@ protected:
     ~GaragePages() = default;
 };
 
-/// Runs the commands of a menu's buttons, such as "back": on the object "garage".
+/// Runs the commands of a menu's buttons, such as "back": on the object "garage" or "factory".
 class CommandSink {
 public:
     virtual void ButonClick(std::string_view command) = 0;
+
+    /// False for a command that would lead nowhere.
+    virtual bool Offers(std::string_view /*command*/) const { return true; }
 
 protected:
     ~CommandSink() = default;

@@ -6,6 +6,9 @@
 
 namespace marvek {
 
+template <class T>
+class Description;
+
 /// One part's look, as it travels to other players. Colours are packed by `U5::ColorToInt`.
 struct PaintSetup {
     int partType = 0;
@@ -24,6 +27,8 @@ struct PaintSetup {
     std::int64_t ColorAt(std::size_t index) const;
 
     bool operator==(const PaintSetup&) const = default;
+
+    static void Describe(Description<PaintSetup>& type);
 };
 
 }  // namespace marvek

@@ -1,5 +1,7 @@
 #include "driving/scene/game_control.h"
 
+#include "driving/missions/championship.h"
+#include "driving/missions/factory_mission.h"
 #include "driving/test_track/measure.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/assets/template.h"
@@ -70,7 +72,7 @@ void GameControl::LoadLocalPlayerCarOffline() {
         LoadChampionship();
     }
 
-    car = PlayerTransform = PlaceCar(fd && fmis ? fd->CarFor(factory_mission) : StoredCarName(), *ChooseStartPoint());
+    car = PlayerTransform = PlaceCar(fd && fmis ? fd->Row(factory_mission).car : StoredCarName(), *ChooseStartPoint());
     if (!car) {
         // With no car there is nothing to drive, but the way back to the garage must still show.
         if (const auto control = Find<Control>("Control")) control->LoadElementsForGame();
@@ -86,20 +88,36 @@ void GameControl::LoadLocalPlayerCarOffline() {
 
 void GameControl::LoadMission() {
     const Ref<Object> database = InstantiateAs("Factory/FactoryDatabase", "FactoryDatabase");
-    fd = database ? database->Get<MissionTable>() : nullptr;
+    fd = database ? database->Get<FactoryDatabase>() : nullptr;
     if (!fd || !fd->HasMission(factory_mission)) return LogError("there is no mission {}", factory_mission);
     fmis = InstantiateAs(fmt::format("Factory/FactoryMission{}", factory_mission), "FactoryMission");
 }
 
 void GameControl::LoadChampionship() {
-    cd = InstantiateAs("Championship/ChampionshipDB", "ChampionshipDB");
+    const Ref<Object> database = InstantiateAs("Championship/ChampionshipDB", "ChampionshipDB");
+    cd = database ? database->Get<AllStreetRaces>() : nullptr;
     fmis = InstantiateAs(fmt::format("Championship/ChampionshipRace{}", factory_mission), "FactoryMission");
 }
 
 void GameControl::BeginMission() {
-    fmis->Get<Mission>()->StartMission();
-    ShowMessage(InLanguage("Message", "Сообщение"), fd->Briefing(factory_mission, lang == 1), /*modal=*/true);
+    const FactoryMissionDescription& row = fd->Row(factory_mission);
+    fmis->Get<FactoryMission>()->StartMission();
+    ShowMissionText(row.description_en, row.description_ru, {});
     fd->ApplyCarSettings(factory_mission, *car);
+}
+
+void GameControl::ShowCompleteFactoryMission() {
+    const FactoryMissionDescription& row = fd->Row(factory_mission);
+    ShowMissionText(row.sucess_en, row.sucess_ru, "factory");
+}
+
+void GameControl::ShowMissionFailed() {
+    const FactoryMissionDescription& row = fd->Row(factory_mission);
+    ShowMissionText(row.failed_en, row.failed_ru, "factory");
+}
+
+void GameControl::ShowMissionText(std::string_view english, std::string_view russian, std::string_view scene) {
+    ShowMessage(InLanguage("Message", "Сообщение"), InLanguage(english, russian), /*modal=*/true, scene);
 }
 
 Ref<Object> GameControl::ChooseStartPoint() {

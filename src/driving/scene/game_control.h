@@ -9,6 +9,8 @@
 
 namespace marvek {
 
+class AllStreetRaces;
+class FactoryDatabase;
 class QorRoad;
 
 /// Runs a driving scene: places the player's car, starts the roads or the test or the mission, and calls the tow truck.
@@ -30,8 +32,8 @@ public:
     bool FactoryMode = false;
     bool ChampMode = false;
     int factory_mission = 0;
-    Ref<MissionTable> fd;
-    Ref<Object> cd;    ///< the championship's database
+    Ref<FactoryDatabase> fd;
+    Ref<AllStreetRaces> cd;
     Ref<Object> fmis;  ///< the mission or the race
 
     Ref<Object> car;
@@ -65,6 +67,10 @@ public:
                      std::function<void()> action = {});
     void HideMessage();
 
+    /// Closing either of these leads back to the factory.
+    void ShowCompleteFactoryMission();
+    void ShowMissionFailed();
+
     /// The nearest node of "Road1" that is open and is not an end.
     static int NearestNavToPoint(const Vec3& point);
 
@@ -85,6 +91,7 @@ private:
     void LoadMission();
     void LoadChampionship();
     void BeginMission();
+    void ShowMissionText(std::string_view english, std::string_view russian, std::string_view scene);
     Ref<Object> ChooseStartPoint();
     void PutCarOnRoad(const QorRoad& road);
     void PutCarAt(std::string_view point);

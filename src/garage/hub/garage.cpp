@@ -85,7 +85,7 @@ void garage::OnStart() {
 
 void garage::OnFrame() {
     if (needShowCarParams && u && u->loaded) ShowPlayerCarParams();
-    StepFade();
+    if (StepFade()) SwitchMode(newMode);
     if (mode == GarageMode::OnlineServers) {
         if (const auto rooms = Get<RoomFlow>()) rooms->UpdateRoomList();
     }

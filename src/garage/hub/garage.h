@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "garage/hub/garage_widgets.h"
 #include "garage/hub/roles.h"
+#include "shell/scenes/page_fade.h"
 
 namespace marvek {
 
@@ -20,7 +21,7 @@ class garage : public Component,
                public GaragePanels,
                public GarageWidgets,
                public Showroom,
-               public PageTransition,
+               public PageFade,
                public GaragePages,
                public CommandSink {
 public:
@@ -49,9 +50,6 @@ public:
 
     GarageMode mode = GarageMode::Undefined;
     GarageMode newMode = GarageMode::Undefined;  ///< where the running fade leads
-    bool switching_mode = false;
-    float modeout = 0;
-    float modeoutdelta = 0;
     float LastSwitchModeTime = 0;
     bool SelCarsOnline = false;  ///< the cars were opened from the online page, to which "back" returns
     std::string lockedRoom;
@@ -69,8 +67,6 @@ public:
 
     GarageMode Page() const override { return mode; }
     float PageSwitchTime() const override { return LastSwitchModeTime; }
-    float ModeOut() const override { return modeout; }
-    float ModeOutDelta() const override { return modeoutdelta; }
 
     // Commands
 
@@ -79,7 +75,7 @@ public:
     void ButonClick(std::string_view command) override;
 
     /// False for a command that would lead nowhere: its scene, flow or address is missing, or it is not for this car.
-    bool Offers(std::string_view command) const;
+    bool Offers(std::string_view command) const override;
 
     /// Makes a thumbnail of the screen without its panels.
     Task CaptureScreen();
@@ -135,7 +131,6 @@ public:
     void UpdateWaterCameras();
 
 private:
-    void StepFade();
     void ShowServerStopMessage();
     void RemoveCar();
     void ShowCarTitle();

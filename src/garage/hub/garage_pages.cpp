@@ -13,8 +13,6 @@
 namespace marvek {
 namespace {
 
-constexpr float kFadeRate = 5;  ///< 1/s
-
 void EnterMenu(garage& g, GarageMode) {
     U5::SetOnline(false);
     g.ShowRespectAtGarage();
@@ -99,21 +97,7 @@ constexpr PageRow kPages[] = {
 
 void garage::FadeMode(GarageMode page) {
     newMode = page;
-    modeout = 0;
-    modeoutdelta = 1;
-    switching_mode = true;
-}
-
-void garage::StepFade() {
-    if (!switching_mode) return;
-    modeout += modeoutdelta * Time::Delta() * kFadeRate;
-    if (modeoutdelta >= 0 && modeout > 1) {
-        modeoutdelta = -1;
-        SwitchMode(newMode);
-    } else if (modeoutdelta < 0 && modeout < 0) {
-        switching_mode = false;
-        modeout = modeoutdelta = 0;
-    }
+    BeginFade();
 }
 
 void garage::SwitchMode(GarageMode page) {

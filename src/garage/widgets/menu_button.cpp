@@ -21,7 +21,7 @@ void MenuButton::OnClick() {
 }
 
 void HideUnlessOffered::Refresh() {
-    const auto hub = Find<garage>("garage");
+    const auto hub = FindRole<CommandSink>(Find("garage") ? "garage" : "factory");
     const bool offered = !hub || hub->Offers(command);
     // Only a change counts: the garage has reasons of its own to hide some buttons.
     if (std::exchange(offered_, offered) != offered) Owner().SetActive(offered);

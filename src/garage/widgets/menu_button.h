@@ -21,7 +21,7 @@ public:
     void OnClick();
 };
 
-/// Hides its object unless the garage offers the command.
+/// Hides its object unless the scene's menu offers the command.
 class HideUnlessOffered : public Component {
 public:
     std::string command;

@@ -5,30 +5,11 @@
 #include "shell/scenes/pages.h"
 
 namespace marvek {
-namespace {
-
-constexpr float kTransitionRate = 5;  // 1/s
-
-}  // namespace
-
-void MapScene::OnStart() {
-    switching_mode = true;
-    modeout = 0;
-    modeoutdelta = 1;
-}
 
 void MapScene::OnFrame() {
-    if (!switching_mode) return;
-    modeout += modeoutdelta * Time::Delta() * kTransitionRate;
-    if (modeoutdelta >= 0 && modeout > 1) {
-        modeoutdelta = -1;
-        const Ref<UIPageHidden> canvas = Find<UIPageHidden>("Canvas");
-        canvas->Show(canvas->pages.at(0), true);
-    } else if (modeoutdelta < 0 && modeout < 0) {
-        switching_mode = false;
-        modeout = 0;
-        modeoutdelta = 0;
-    }
+    if (!StepFade()) return;
+    const Ref<UIPageHidden> canvas = Find<UIPageHidden>("Canvas");
+    canvas->Show(canvas->pages.at(0), true);
 }
 
 COMPONENT(MapScene) {

@@ -1,3 +1,5 @@
+#include "bake/scenery/proving_ground.h"
+
 #include "bake/scenery/navigator_map.h"
 #include "bake/scenery/paving.h"
 #include "bake/scenery/planting.h"
@@ -264,6 +266,10 @@ void Plant(Landscape& land) {
 }
 
 }  // namespace
+
+std::vector<Route> ProvingGroundRoutes() {
+    return LayOut().Routes();
+}
 
 RECIPE(ProvingGround) {
     plan.Add("Polygon", [](Job& job) {

@@ -1,0 +1,227 @@
+#include "driving/factory/factory.h"
+#include "driving/missions/championship.h"
+#include "driving/missions/mission_driver.h"
+#include "driving/traffic/qor_road.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/store/store.h"
+#include "engine/ui/widgets/button.h"
+#include "shell/messages/message_system.h"
+#include "support/game_test.h"
+#include "support/screen_check.h"
+#include "vehicle/simulation/aerodynamics.h"
+#include "world/sky/weather.h"
+
+namespace marvek {
+namespace {
+
+class MissionTest : public GameTest {
+protected:
+    MissionTest() { SetLogLevel(LogLevel::Warning); }
+    ~MissionTest() override { SetLogLevel(LogLevel::Info); }
+
+    void OpenMenu(int number, const std::string& scene = "factory") {
+        ProtectedStore().SetBool("isChamp", false);
+        ProtectedStore().SetInt("FactoryMission", number);
+        game.Load(scene);
+        game.Wait(0.6);
+    }
+
+    /// From the menu, through the briefing.
+    void PressStart() {
+        game.Run("tap btnStart\nexpect scene contains \"mission\" within 1\nwait 1");
+        mission = Find<FactoryMission>("FactoryMission");
+        CloseMessage();
+        game.Wait(0.5);
+    }
+
+    void Begin(int number) {
+        OpenMenu(number);
+        PressStart();
+    }
+
+    void CloseMessage() {
+        EXPECT_TRUE(IsTidy(*Find("Canvas")));
+        game.Run("tap " + Messages().buttonArea->GetInChildren<Button>()->Owner().Path());
+    }
+
+    void DriveUntil(const std::function<bool()>& done) {
+        MissionDriver driver;
+        for (int frame = 0; frame < 300 * 60 && !done(); ++frame) {
+            driver.Drive();
+            game.Frame();
+        }
+    }
+
+    static MessageSystem& Messages() { return *Find<MessageSystem>("MessageSystem"); }
+    static int NextMission() { return ProtectedStore().GetInt("FactoryMission"); }
+    MissionTarget& Target() { return mission->database->missions[mission->mission_Number].target; }
+
+    Ref<FactoryMission> mission;
+};
+
+class EachMissionTest : public MissionTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EachMissionTest, LongIsCompletedByKeysWithinItsLimits) {
+    const int number = GetParam();
+    Begin(number);
+    const FactoryMissionDescription row = mission->database->Row(number);
+    EXPECT_EQ(mission->gc->car->Name(), row.car);
+    DriveUntil([&] { return mission->Decided(); });
+
+    const std::string result = fmt::format("{:.1f} s of {}, {} s for cones, gate {} of {}, at {:.0f} km/h",
+                                           mission->mm->result_maxtime, row.target.valueTime, mission->penalty_time,
+                                           mission->CurrentNode, mission->nodes.size(), mission->mm->result_maxspeed);
+    RecordProperty("result", result);
+    ASSERT_TRUE(mission->completed) << result;
+    EXPECT_EQ(NextMission(), number + 1);
+    EXPECT_EQ(ProtectedStore().GetBool("WtccOpened"), number == 14);
+    EXPECT_EQ(Messages().Message->Text(), row.sucess_en);
+    const auto road = Find<QorRoad>("Road1");
+    EXPECT_EQ(road && road->vehId > 0, number == 6 || number == 7) << "traffic";
+
+    game.Wait(0.5);
+    CloseMessage();
+    game.Run("expect scene == \"factory\" within 1\nwait 0.6");
+    if (number < 14) return;
+    EXPECT_FALSE(Find("btnStart"));
+    game.Run(R"(store plain FirstControlSetup 1
+                store protected CarName "ZurirIrir"
+                tap btnGarage
+                expect scene == "garage" within 1
+                wait 1
+                tap btnPolygon
+                expect scene == "polygon" within 1
+                expect ZurirIrir:active == true within 1)");
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachMissionTest, testing::Range(0, 15));
+
+TEST_F(MissionTest, TheClockWaitsForTheDriverAndAConeFliesAndCostsThreeSecondsOnce) {
+    Begin(0);
+    game.Wait(2);
+    ASSERT_FALSE(mission->mm->started);
+
+    Object& cone = Find("FactoryMission/Cones")->Child(0);
+    cone.SetPosition({0, 0, 25});
+    DriveUntil([&] { return mission->CurrentNode == 1; });
+    EXPECT_EQ(mission->penalty_time, 3);
+    EXPECT_NEAR(mission->mm->result_maxtime, Time::SinceSceneLoad() - mission->mm->start_time + 3, 0.05f);
+    EXPECT_GT(cone.Position().z, 30);
+    EXPECT_FALSE(mission->nodes[0]->Active());
+    EXPECT_TRUE(mission->nodes[1]->Active());
+    EXPECT_THAT(mission->mm->laTime->Text(), testing::MatchesRegex(R"(Time: [0-9]+\.[0-9]{2} s)"));
+    EXPECT_TRUE(IsTidy(*Find("Canvas")));
+}
+
+TEST_F(MissionTest, ALateFinishFailsAfterTheGraceAndCanBeTriedAgain) {
+    PlainStore().SetString("Lang", "RU");
+    Begin(0);
+    DriveUntil([&] { return mission->CurrentNode == 4 && mission->gc->car->Position().z > 380; });
+    Target().valueTime = mission->mm->result_maxtime;
+    game.Wait(1.5);
+    EXPECT_EQ(mission->CurrentNode, 5);
+    EXPECT_FALSE(mission->Decided());
+    game.Wait(0.6);
+    ASSERT_TRUE(mission->failed);
+    EXPECT_EQ(Messages().Message->Text(), mission->database->Row(0).failed_ru);
+    EXPECT_EQ(NextMission(), 0);
+
+    CloseMessage();
+    game.Run("expect scene == \"factory\" within 1\nwait 0.6\nexpect Level:Label.text == \"(УРОВЕНЬ 1)\"");
+    PressStart();
+    DriveUntil([&] { return mission->Decided(); });
+    EXPECT_EQ(NextMission(), 1);
+}
+
+TEST_F(MissionTest, ASpeedOnTheWayCountsAsItIsDisplayedAndDecidesAtTheLastGate) {
+    for (const auto& [speed, wanted, enough] : {std::tuple(99.5f, 100.0f, true), {100.5f, 101.0f, false}}) {
+        Begin(5);
+        Target().valueSpeed = wanted;
+        mission->mm->result_maxspeed = speed;
+        game.Frame();
+        mission->mm->result_maxspeed = 0;
+        mission->CompleteNode(*mission->nodes[1]);
+        EXPECT_EQ(mission->CurrentNode, 0) << "out of turn";
+        for (const Ref<Object>& gate : mission->nodes) mission->CompleteNode(*gate);
+        game.Frame();
+        EXPECT_EQ(mission->completed, enough);
+        EXPECT_EQ(mission->failed, !enough);
+    }
+}
+
+TEST_F(MissionTest, ARowLoadsTheVanSlimsThePrototypeAndBringsRain) {
+    Begin(4);
+    const Object& stock = Load<Template>("Buhanka")->Root();
+    const Object& van = *mission->gc->car;
+    EXPECT_EQ(van.Get<Rigidbody>()->Mass(), stock.Get<Rigidbody>()->Mass() + 450);
+    EXPECT_NEAR(van.Get<Rigidbody>()->CenterOfMass().y, stock.FindChild("COG")->LocalPosition().y + 0.12f, 0.01f);
+    EXPECT_TRUE(Near(van.FindChild("VanLoad")->LocalPosition(), {}));
+
+    Begin(10);
+    EXPECT_EQ(mission->gc->car->Get<AerodynamicResistance>()->Cx, 0.26f);
+
+    Begin(9);
+    EXPECT_FALSE(mission->Get<QorWeather>()->activated);
+    game.Run("key W down\nexpect QorWeather.weather_lerp > 0 within 2");
+}
+
+TEST_F(MissionTest, BothMenusLeadThroughTheirPagesToTheMissionAndBackToTheGarage) {
+    PlainStore().SetInt("FirstControlSetup", 1);
+    for (const auto& [scene, language] : {std::pair("factory", "EN"), {"drift_garage", "RU"}}) {
+        PlainStore().SetString("Lang", language);
+        OpenMenu(2, scene);
+        const MissionMenu& menu = *Find<MissionMenu>("factory");
+        using enum MissionMenu::Page;
+        for (const auto& [button, page] : {std::pair("btnOptions", Options),
+                                           {"tabGarage", Options},
+                                           {"btnConsole", Console},
+                                           {"btnBack", Menu},
+                                           {"btnOptions", Options},
+                                           {"btnBack", Menu}}) {
+            game.Run(fmt::format("tap {}\nwait 0.6", button));
+            EXPECT_EQ(menu.mode, page) << button;
+            EXPECT_TRUE(IsTidy(*Find("Canvas"))) << button;
+            EXPECT_FALSE(Find("btnGames") || Find("btnHelp")) << "this menu has no such commands";
+        }
+        PressStart();
+        EXPECT_EQ(mission->mission_Number, 2);
+
+        OpenMenu(2, scene);
+        game.Run(
+            "tap btnGarage\nexpect protected:FactoryMode == false within 0.1\nexpect scene == \"garage\" within 1");
+    }
+}
+
+TEST_F(MissionTest, TheKeysTurnTheCameraWithinItsHeightsAndLeaveTheCarStanding) {
+    OpenMenu(0);
+    game.Run(R"(key S down
+                wait 4
+                key S up
+                expect Cam:position.y > 3.9
+                expect Cam:position.y < 4.7
+                key W down
+                wait 4
+                expect Cam:position.y < 1.3
+                expect Cam:position.y > 0.5)");
+    EXPECT_LT(Length(Find("Vaz2101")->Position()), 0.3f);
+}
+
+TEST_F(MissionTest, AStoredNumberOutOfRangeOffersNoStart) {
+    for (const int number : {-1, 15, 99}) {
+        OpenMenu(number);
+        EXPECT_FALSE(Find("btnStart"));
+        game.Run("call factory.ButonClick \"start\"\nwait 0.5\nexpect scene == \"factory\"");
+    }
+}
+
+TEST_F(MissionTest, TheChampionshipLoadsItsRace) {
+    ProtectedStore().SetBool("isChamp", true);
+    ProtectedStore().SetInt("FactoryMission", 14);
+    game.Load("polygon");
+    const GameControl& control = *Find<GameControl>("GameControl");
+    EXPECT_EQ(control.fmis->ChildCount(), Count(control.cd->races.at(14).racersList));
+    EXPECT_EQ(control.car->Name(), "Uaz");
+}
+
+}  // namespace
+}  // namespace marvek

@@ -26,6 +26,7 @@ struct FlowRecorder : Component, RoomFlow, RewardFlow {
     void EarnStars(int count) override { calls += fmt::format("earn{} ", count); }
     void OpenBonuses() override { calls += "bonuses "; }
     void EarnBonus(std::string_view bonus) override { calls += fmt::format("{} ", bonus); }
+    void GiveRandomStars30() override {}
 };
 
 COMPONENT(FlowRecorder) {}

@@ -5,6 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/log.h"
+#include "engine/device/display.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/flat/overlay.h"
@@ -19,7 +20,7 @@ namespace marvek {
 namespace {
 
 constexpr int kOversampling = 2;
-constexpr int kJpegQuality = 80;
+constexpr int kJpegQuality = 70;
 constexpr float kSunward = 215;  // the heading at which the morning sun lights what the camera sees, degrees
 
 struct View {
@@ -36,14 +37,14 @@ struct Options {
     std::vector<std::string> cars{U5::CarNames.begin(), U5::CarNames.end()};
     std::vector<std::string> views{"front"};
     int columns = 6;
-    int width = 440;  ///< of one picture
+    int width = 400;  ///< of one picture
 };
 
 class Caption : public Component {
 public:
     std::string text;
 
-    void OnOverlay() override { Overlay::Label({{16, 8}, {600, 60}}, text, kWhite, 32); }
+    void OnOverlay() override { Overlay::Label({{16, ScreenSize().y - 54}, {600, 54}}, text, kWhite, 36); }
 };
 
 COMPONENT(Caption) {}

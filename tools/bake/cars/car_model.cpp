@@ -20,11 +20,7 @@ Shape Panels(const CarLayout& layout, Detail detail) {
         const float gutter = layout.cabin.At(Hull::kNose, layout.cabin.edgeLevel).y;
         cabin += CutOut(cabin, {{{0, gutter, 0}, -kUp}}).Paint(ReadFinish(*form["top"]));
     }
-    Shape body = layout.body.Build(detail).Paint(kPaint);
-    if (layout.row["body"].Has("lower")) {
-        const Row lower = layout.row["body"]["lower"];
-        body += CutOut(body, {{{0, lower("height") * layout.height, 0}, kUp}}).Paint(ReadFinish(*lower["finish"]));
-    }
+    Shape body = TwoToned(layout.body.Build(detail).Paint(kPaint), layout);
     if (layout.bonnet) body += layout.bonnet->Build(detail).Paint(kPaint);
     if (detail == Detail::Near) {
         Region underCabin = Prism(Shrunk(layout.cabin.Plan(0), 0.015f), kRight, kForward);
@@ -64,6 +60,14 @@ Shape BuildFar(const CarLayout& layout) {
 }
 
 }  // namespace
+
+Shape TwoToned(Shape shape, const CarLayout& layout) {
+    if (!layout.row["body"].Has("lower")) return shape;
+    const Row lower = layout.row["body"]["lower"];
+    const Shape below =
+        CutOut(shape, {{{0, lower("height") * layout.height, 0}, kUp}}).Paint(ReadFinish(*lower["finish"]));
+    return shape + below;
+}
 
 Bodyshell::Bodyshell(const CarLayout& carLayout, Detail wanted)
     : layout(carLayout), detail(wanted), panels(Panels(layout, detail)), skin(panels) {}

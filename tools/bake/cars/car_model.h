@@ -62,6 +62,9 @@ void BuildInterior(const Bodyshell& shell, CarModel& model);
 void BuildDashboard(const CarLayout& layout, CarModel& model);
 Shape BuildDriver(const CockpitLayout& cockpit);
 
+/// With the body's second colour on its lower part, if the car has one.
+Shape TwoToned(Shape shape, const CarLayout& layout);
+
 bool IsDriven(const CarLayout& layout, std::size_t axle);
 
 /// The beam between two wheels, from x = -`half` to `half`, with the bulge of a differential when it is driven.

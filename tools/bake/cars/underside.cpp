@@ -18,8 +18,8 @@ Shape Frame(const CarLayout& layout, float top) {
 Shape Exhaust(const CarLayout& layout, float floor, Vec3& mouth) {
     const Row exhaust = layout.row["exhaust"];
     const float radius = exhaust("radius"), x = exhaust("x") * layout.halfWidth, y = floor - 0.015f;
-    const float z = layout.tail + layout.body.rear.inset(0) + layout.body.rear.bow * Square(exhaust("x")) - 0.04f;
-    mouth = {x, std::max(layout.Sill(z + 0.1f) - radius * 0.6f - exhaust("drop"), y), z};
+    const float z = layout.tail + layout.body.rear.inset(0) + layout.body.rear.bow * Square(exhaust("x")) - 0.01f;
+    mouth = {x, std::max(layout.Sill(z + 0.1f) - radius * 0.25f - exhaust("drop"), y), z};
     if (radius <= 0) return {};
     const Vec3 bend(x, mouth.y, mouth.z + 0.25f);
     const float inner = std::copysign(0.2f, x), axle = layout.axles[1].hub.z;

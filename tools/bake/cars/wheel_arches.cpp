@@ -96,7 +96,8 @@ void CutWheelArches(Bodyshell& shell) {
         const Vec2 flare = arches.Pair("flare");
         const Trace lip = line(kLip), root = line(flare.x);
         if (lip.empty() || root.empty()) arches->Fail("the flare reaches beyond the body");
-        shell.AddBothSides(Flare(edge, lip, root, flare.y), ReadFinish(*arches["finish"]));
+        const Shape swell = Flare(edge, lip, root, flare.y).Paint(ReadFinish(*arches["finish"]));
+        shell.parts += TwoToned(swell, layout).AddMirrored();
     }
 }
 

@@ -74,6 +74,12 @@ GroundPlan::GroundPlan(const Rect& area, const std::function<float(Vec2)>& relie
     }
 }
 
+void GroundPlan::Reshape(const std::function<float(Vec2, float)>& change) {
+    for (int i = 0; i < Count(corners_); ++i) {
+        corners_[i] = change(area_.position + Vec2(i % (columns_ + 1), i / (columns_ + 1)) * kCell, corners_[i]);
+    }
+}
+
 GroundPlan::Nearest GroundPlan::NearestPaving(const Vec2& place) const {
     Nearest nearest;
     for (const Yard& yard : yards_) {

@@ -18,6 +18,7 @@ inline const Paving kGrass{"Grass", "Grass"};
 inline const Paving kAsphalt{"Asphalt", "Track"};
 inline const Paving kTwoLanes{"TwoLanes", "Track"};      ///< marked for a width of 9 m
 inline const Paving kThreeLanes{"ThreeLanes", "Track"};  ///< marked for a width of 17 m
+inline const Paving kFourLanes{"FourLanes", "Track"};    ///< marked for a width of 17 m
 inline const Paving kConcrete{"Concrete", "Track"};
 inline const Paving kGravel{"Gravel", "OffRoad"};
 inline const Paving kSand{"Sand", "Sand"};
@@ -63,6 +64,9 @@ public:
     /// The sides of `area` are even numbers of cells.
     GroundPlan(const Rect& area, const std::function<float(Vec2)>& relief, std::vector<Route> routes,
                std::vector<Yard> yards);
+
+    /// Gives each point of the grid the height `change(place, height)`, under paving too: a river passes a bridge so.
+    void Reshape(const std::function<float(Vec2, float)>& change);
 
     const Rect& Area() const { return area_; }
     const std::vector<Route>& Routes() const { return routes_; }

@@ -46,7 +46,7 @@ Landscape::Landscape(std::string path, GroundPlan ground, const std::function<fl
       ground_(std::move(ground)),
       map_(ground_.Area(), dryness),
       signs_(path_ + "/Signs"),
-      reachable_(ground_.Area()) {
+      reachable_([area = ground_.Area()](Vec2 place) { return area.Contains(place); }) {
     const Finish grass{OwnGroundMaterial(soil.material)};
     strata_["Terrain"] = {Layer::kTerrain, soil.surface, kFineTerrainDistance, ground_.Terrain().Paint(grass),
                           ground_.Terrain(2).Paint(grass).Move(-kUp * kCoarseTerrainDrop)};
@@ -80,7 +80,7 @@ void Landscape::BuildAt(const Prop& prop, const Vec3& position, float yaw) {
     for (const Bounds& box : prop.solids) {
         const Vec2 center = OnMap(position + pose.rotation * box.Center()), size = OnMap(box.Size());
         footprints_.push_back({pose, box});
-        if (reachable_.Contains(center)) AddSolid(box, position, yaw);
+        if (reachable_(center)) AddSolid(box, position, yaw);
         if (std::min(size.x, size.y) < 1) continue;
         map_.Add(GroundMap::kShade, center, 2 + 0.25f * box.Size().y, 0.75f, size, yaw);
         map_.Add(GroundMap::kCanopy, center, 2, InverseLerp(3, 8, box.Size().y), size, yaw);
@@ -112,7 +112,7 @@ void Landscape::Scatter(const Scattered& kind, const Vec2& place, float yaw, flo
         Json::Array({Rounded(position.x), Rounded(position.y), Rounded(position.z), RoundToInt(yaw), Rounded(scale)}));
     if (kind.crown > 0) map_.Add(GroundMap::kShade, place, kind.crown * scale * 1.2f, 0.6f);
     if (kind.tall) map_.Add(GroundMap::kCanopy, place, kind.crown * scale * 1.2f, 0.9f);
-    if (kind.trunk > 0 && reachable_.Contains(place)) {
+    if (kind.trunk > 0 && reachable_(place)) {
         const float half = kind.trunk * scale / 2;
         AddSolid({{-half, 0, -half}, {half, kind.tall ? kTrunkHeight : 1, half}}, position, yaw);
     }
@@ -125,7 +125,7 @@ void Landscape::AddLamp(const Vec2& place, float yaw) {
 
 void Landscape::FenceIn(const Rect& area) {
     constexpr float kThickness = 4, kHeight = 60;  // of the walls that cannot be seen, m
-    reachable_ = area;
+    SetReachable([area](Vec2 place) { return area.Contains(place); });
     const Vec2 low = area.position, high = area.Max();
     const Vec2 corners[] = {low, {low.x, high.y}, high, {high.x, low.y}, low};
     for (int side = 0; side < 4; ++side) {

@@ -64,6 +64,9 @@ public:
     /// Runs a concrete fence round `area`. Nothing gets over it, so what stands outside gets no colliders after this.
     void FenceIn(const Rect& area);
 
+    /// What is added after this gets a collider only where a car can get to.
+    void SetReachable(std::function<bool(Vec2)> reachable) { reachable_ = std::move(reachable); }
+
     /// Whether a prop stands within `margin` m.
     bool IsBuiltOn(const Vec2& place, float margin) const;
 
@@ -96,7 +99,7 @@ private:
     GroundPlan ground_;
     GroundMap map_;
     SignSheet signs_;
-    Rect reachable_;
+    std::function<bool(Vec2)> reachable_;
 
     std::map<std::string, Stratum> strata_;               ///< by name
     std::map<std::string, std::string> groundMaterials_;  ///< the base of each

@@ -1,0 +1,128 @@
+#include "bake/mesh/model.h"
+#include "bake/roads/road_map.h"
+#include "bake/scenery/herd.h"
+#include "bake/scenery/planting.h"
+#include "bake/scenery/single_plants.h"
+#include "engine/core/random.h"
+
+// What grows and grazes along a road.
+namespace marvek {
+namespace {
+
+constexpr float kNearWoods = 70;  // up to here from a road, trees have their true size and spacing, m
+constexpr float kFieldFrom = 14, kFieldTo = 110, kClumpSpacing = 2.6f;  // of sunflowers, m
+
+const Scattered kSunflowers{"Sunflowers"};
+
+/// 1 within `reach` m of the station of that name along the road, and 0 a little further away.
+float Around(const RoadLayout& layout, std::string_view key, const Vec2& place, float reach) {
+    const auto station = layout.Station(key);
+    return station ? Ramp(reach + 50, reach, std::abs(place.y - *station)) * Ramp(170, 110, layout.FromRoad(place)) : 0;
+}
+
+bool IsSunflowerField(const RoadLayout& layout, const Vec2& place) {
+    constexpr float kFieldLength = 330, kHeadland = 24;  // m
+    const int field = FloorToInt(place.y / kFieldLength) + (place.x > layout.Centre(place.y).x);
+    return layout.Number("sunflowers") && field % 3 != 2 && place.y > 0 && place.y < layout.Length() &&
+           std::fmod(place.y, kFieldLength) > kHeadland && layout.FromRoad(place) < kFieldTo &&
+           Around(layout, "village", place, 230) == 0;
+}
+
+/// 0 on fields and 1 in woods. Woods close in beyond the exits, to hide where the road stops.
+float Woodland(const RoadLayout& layout, const Vec2& place) {
+    const float beyond = std::max(-place.y, place.y - layout.Length());
+    const float share = Lerp(layout.Number("woods"), 1, Ramp(60, 200, beyond) * Ramp(200, 80, layout.FromRoad(place)));
+    const float pattern = 0.75f * layout.Pattern(place, 260, 4) + 0.25f * layout.Pattern(place, 70, 5);
+    const float open = std::max({Around(layout, "village", place, 230), Around(layout, "town", place, 330),
+                                 Around(layout, "cows", place, 70), Around(layout, "river", place, 110)});
+    return Ramp(0.02f, -0.02f, pattern - Lerp(0.25f, 0.72f, share)) * (1 - open);
+}
+
+/// A few plants that face -z, with more or less of their detail.
+Shape SunflowerClump(bool near) {
+    const Finish leaf = finishes::kPainted.Tinted(Rgb(0x4A7028)), petals = finishes::kPainted.Tinted(Rgb(0xF8C414));
+    const auto disc = [](float radius, int sides) {
+        Path corners;
+        for (const Vec2& corner : Ellipse(Vec2(radius), sides)) corners.emplace_back(corner, 0);
+        return Polygon(corners).AddBackFaces();
+    };
+    const auto facingTheSky = [](Shape::Vertex& vertex) { vertex.normal = kUp; };
+    Random random(1);
+    Shape clump;
+    for (int i = 0; i < (near ? 5 : 2); ++i) {
+        const Vec2 foot = random.InUnitCircle() * (0.6f * kClumpSpacing);
+        const Vec3 head(foot.x, random.Float(1.3f, 1.8f), foot.y);
+        Shape flower = disc(near ? 0.24f : 0.5f, near ? 7 : 3).Paint(petals);
+        if (near) {
+            flower += disc(0.12f, 5).Move({0, 0, -0.02f}).Paint(finishes::kPainted.Tinted(Rgb(0x40280C)));
+            clump += Cylinder(0.36f, 0, head.y, 3).Move({foot.x, 0, foot.y + 0.1f}).Paint(leaf);
+        }
+        clump += flower.Turn(25, random.Float(-50, 50), 0).Move(head).Edit(facingTheSky);
+    }
+    return clump;
+}
+
+void SowSunflowers(Landscape& land, const RoadLayout& layout) {
+    constexpr float kDepth = 46;  // further in, the rows in front hide the rest, m
+    Random random(layout.Seed());
+    for (float station = 0; station < layout.Length(); station += kClumpSpacing) {
+        for (float out = kFieldFrom; out < kFieldFrom + kDepth; out += kClumpSpacing * out / kFieldFrom * 0.7f) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vec2 place = layout.Beside(station, side * out) + random.InUnitCircle();
+                if (!IsSunflowerField(layout, place) || land.Ground().Clearance(place) < 7) continue;
+                land.Scatter(kSunflowers, place, random.Float(-40, 40), random.Float(0.9f, 1.2f));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+float DrynessAt(const RoadLayout& layout, const Vec2& place) {
+    return Clamp01(layout.Number("dry") + 0.9f * (layout.Pattern(place, 210, 4) - 0.5f));
+}
+
+void PlantCountry(Landscape& land, const RoadLayout& layout) {
+    if (const auto station = layout.Station("cows")) AddHerd(land, layout.Beside(*station, -32), 7);
+    if (layout.Number("sunflowers")) SowSunflowers(land, layout);
+
+    const float shore = layout.WaterLevel().value_or(-kInfinity) + 1, firs = layout.Number("firs");
+    const auto grows = [&](Vec2 place) {
+        return land.Ground().HeightAt(place) > shore && !IsSunflowerField(layout, place);
+    };
+    const float strays = 0.004f + 0.03f * layout.Number("woods");
+    const auto near = [&](Vec2 place) {
+        return layout.FromRoad(place) < kNearWoods && grows(place) ? strays + 0.8f * Woodland(layout, place) : 0;
+    };
+    const auto far = [&](Vec2 place) {
+        return layout.FromRoad(place) >= kNearWoods && grows(place) ? Woodland(layout, place) : 0;
+    };
+    const Rect area{layout.Area().position + 10.0f, layout.Area().size - 20.0f};
+    PlantWoods(land, {area, 7.5f, near, firs, 1, 0.35f, layout.Seed()});
+    PlantWoods(land, {area, 18, far, firs, 1.5f, 0, layout.Seed()});
+    PlantVerges(land);
+
+    const Habitat habitat = layout.Number("dry") > 0.6f     ? Habitat::Steppe
+                            : layout.Number("woods") > 0.6f ? Habitat::Wood
+                            : layout.WaterLevel()           ? Habitat::Ditch
+                                                            : Habitat::Meadow;
+    AddSinglePlants(land, layout.Routes()[0],
+                    {.habitat = habitat, .trees = 24, .firs = Clamp01(firs), .seed = layout.Seed(), .grows = grows});
+}
+
+RECIPE(Sunflowers) {
+    plan.Add("Sunflowers", [](Job& job) {
+        Json plant = Json::Object({{"name", kSunflowers.name}, {"layer", Layer::kTrees}});
+        Json& renderer = plant["components"]["InstancedRenderer"];
+        renderer["castShadows"] = "Off";
+        for (const auto& [near, distance] : {std::pair(true, 55), {false, 400}}) {
+            Json level =
+                WriteModel(job, near ? "Scenery/SunflowersNear" : "Scenery/SunflowersFar", SunflowerClump(near));
+            level["distance"] = distance;
+            renderer["levels"].Push(level);
+        }
+        job.WriteTemplate("Scenery/" + kSunflowers.name, plant);
+    });
+}
+
+}  // namespace marvek

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bake/roads/road_layout.h"
+#include "bake/scenery/landscape.h"
+
+/// The steps that turn a `RoadLayout` into a place, in the order in which they are taken.
+namespace marvek {
+
+/// Start objects, exits, the service bay, and the unseen walls that keep a car near the roads.
+void AddWaysInAndOut(Landscape& land, const RoadLayout& layout);
+
+/// Signs, posts, rails, wires and the bridge.
+void FurnishRoad(Landscape& land, const RoadLayout& layout);
+
+/// The row's "village" and "town".
+void BuildSettlements(Landscape& land, const RoadLayout& layout);
+
+/// Woods, fields, weeds and cows.
+void PlantCountry(Landscape& land, const RoadLayout& layout);
+
+/// 0 where the grass is lush and 1 where it is straw.
+float DrynessAt(const RoadLayout& layout, const Vec2& place);
+
+/// The object "Road1", with its chain of nodes.
+Json TrafficRoad(const RoadLayout& layout);
+
+}  // namespace marvek

@@ -1,0 +1,56 @@
+#include "bake/roads/road_map.h"
+#include "bake/scenery/navigator_map.h"
+#include "bake/scenery/settlement_glow.h"
+#include "bake/scenery/waterside.h"
+
+namespace marvek {
+namespace {
+
+Json SceneOf(const RoadLayout& layout, const std::string& landscape) {
+    const auto unpacked = [](const char* path) { return Json::Object({{"template", path}, {"unpack", true}}); };
+    Json driving = unpacked("Driving/Scene");
+    driving["overrides"]["GameControl"]["components"]["GameControl"] =
+        Json::Object({{"caption_en", layout.Row().At("EN")}, {"caption_ru", layout.Row().At("RU")}});
+    return Json::Object(
+        {{"objects", Json::Array({Json::Object({{"template", "World/Sky"}}), Json::Object({{"template", landscape}}),
+                                  TrafficRoad(layout), unpacked("Traffic/Scene"), driving})}});
+}
+
+/// Empty on a dry map.
+Rect WaterArea(const RoadLayout& layout) {
+    constexpr float kRiverValley = 520;  // m
+    const Rect all = layout.Area();
+    if (const auto river = layout.Station("river"))
+        return {{all.position.x, *river - kRiverValley / 2}, {all.size.x, kRiverValley}};
+    return layout.WaterLevel() ? all : Rect{};
+}
+
+void BakeRoadMap(Job& job, const Json& row) {
+    row.AllowOnly({"scene", "EN",    "RU",      "ends", "kind", "seed", "legs",       "bends",
+                   "grade", "hills", "woods",   "firs", "dry",  "left", "right",      "service",
+                   "river", "sea",   "village", "town", "name", "cows", "sunflowers", "wires"});
+    const RoadLayout layout(row, job.Table("route_map"));
+    const std::string path = "Roads/" + layout.Scene();
+    Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
+    for (const auto step : {AddWaysInAndOut, BuildSettlements, FurnishRoad, PlantCountry}) step(land, layout);
+
+    const Rect water = WaterArea(layout);
+    if (const auto level = layout.WaterLevel())
+        Flood(job, land, path, "WaterArea1", {water, *level, layout.Number("sea") != 0});
+    AddSettlementGlow(land);
+    AddNavigatorMap(job, land, layout.Scene(), [&](Vec2 place) {
+        return layout.WaterLevel() && water.Contains(place) && land.Ground().HeightAt(place) < *layout.WaterLevel();
+    });
+    land.Write(job);
+    job.WriteScene(layout.Scene(), SceneOf(layout, path));
+}
+
+}  // namespace
+
+RECIPE(RoadMaps) {
+    for (const Json& row : plan.Table("roads").Items()) {
+        plan.Add(row.At("scene").AsString(), [&row](Job& job) { BakeRoadMap(job, row); });
+    }
+}
+
+}  // namespace marvek

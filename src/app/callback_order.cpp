@@ -11,7 +11,7 @@ std::vector<CallbackOrder> CallbackOrders() {
             "*",
         }},
         {Callback::Start, {
-            "Upgradable",
+            "Paint", "Upgradable",
             // What changes a car's settings, such as paint and upgrades, belongs above this line.
             "Wheel", "CarDynamics", "Drivetrain", "AxisCarController", "MouseCarController",
             "ScenePlants", "TreeQualityController",

@@ -66,5 +66,11 @@ TEST(DynoGraph, ScalesGoOnInStepsOf70AndLinesLeaveOutTheirEnd) {
     EXPECT_NE(picture.Get(0, 4), ink);
 }
 
+TEST_F(DynamometerTest, ATurboRaisesThePeaks) {
+    const int stock = Run("Vaz2106").ps_max;
+    ProtectedStore().SetInt("Vaz2106_turbo1", 1);
+    EXPECT_GT(Run("Vaz2106").ps_max, stock * 1.1f);
+}
+
 }  // namespace
 }  // namespace marvek

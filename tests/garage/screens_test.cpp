@@ -39,6 +39,7 @@ TEST_P(ScreensTest, ThePagesOfTheGarageAreTidyAndLeadBack) {
     Walk({"imControl3", "btnOptions", "tabDriving", "btnScheme", "btnBack", "tabGarage", "btnConsole", "btnBack"});
     Walk({"btnOptions", "btnBack", "btnMissions", "btnBack"});
     Walk({"btnTuning", "iconWheel", "iconGearbox", "btnBack"});
+    Walk({"btnPaint", "btnRims", "btnWindows", "btnShade", "btnNeon", "btnRacer", "btnNextMan", "btnBack"});
     Walk({"btnCars", "btnPrevious", "btnBack", "btnPolygon", "btnBack", "btnBack"});
     LocalUserR::UpdateR(1'000'000);
     Walk({"btnCars", "btnNext", "btnPrevious", "btnBuyCar", "btnBack"});

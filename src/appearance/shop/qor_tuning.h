@@ -6,9 +6,8 @@
 
 namespace marvek {
 
+enum class GarageCameraMode;
 class AlphaColorSlider;
-class AxisCarController;
-class GaragePages;
 class Label;
 class MeshRenderer;
 class ParticleEmitter;
@@ -29,6 +28,7 @@ struct PaintPageWidgets {
 
     Ref<Object> btnBody, btnRims, btnWindows, btnShade, btnShade2, btnChrome, btnNeon, btnRacer;
     Ref<Object> stylesBody, stylesGlass, stylesWindows, stylesRims, stylesChrome, stylesCarColor;
+    Ref<Object> neonNote;
 
     Ref<Object> stylesManColor, stylesManGarments2, manPlusButton, manMinusButton, noGarmentLabel;
     Ref<Object> hairGarment, topGarment, bottomGarment, shoesGarment, sunglassesGarment, glovesGarment, beardsGarment;
@@ -47,7 +47,7 @@ struct TuningPageWidgets {
 };
 
 /// The paint shop, on the garage's object "Tuning". Every change goes to all meshes of the chosen part and is saved at
-/// once. The driver's tab is in qor_tuning_driver.cpp, and its share of the tuning page in qor_tuning_level.cpp.
+/// once. The smoke, the driver's tab and its share of the tuning page have source files of their own.
 class QorTuning : public Component, public PaintPageWidgets, public TuningPageWidgets {
 public:
     Ref<Object> g;  ///< the garage controller's object
@@ -90,8 +90,9 @@ public:
     void SetAlpha1(float t);
     void SetAlpha2(float t);
 
-    /// The paints of a part on the car on show, hidden ones too.
-    std::vector<Ref<Paint>> CarPaints(Paint::PartType kind) const;
+    /// Whether the chosen part's paint, as it was last shown, lets this colour be seen.
+    bool PartHas(std::string_view property) const;
+    static void UpdateBtnColor(Ref<Object> button, bool bright);
 
     // For buttons
 
@@ -106,10 +107,12 @@ public:
 private:
     Ref<Object> Car() const;
     Ref<Object> Figure() const;
-    Ref<Object> ButtonOf(Paint::PartType kind) const;
     Ref<Object> StylesOf(Paint::PartType kind) const;
-    static void UpdateBtnColor(Ref<Object> button, bool bright);
 
+    /// The paints of a part on the car on show, hidden ones too, each with its look loaded.
+    std::vector<Ref<Paint>> CarPaints(Paint::PartType kind) const;
+
+    void ChoosePart(std::string_view label);
     void ApplyStyle(std::string_view materialName);
     bool SetPaintStyleToPart(std::string_view materialName, Paint::PartType kind);
     void SetAndSaveColorsForAllpaintsInObject(const Object& target);
@@ -118,19 +121,25 @@ private:
     void ShowHue(float h) const;
     void ShowMarkers(const HSBColor& shown) const;
     void ShowAlphas(const Paint& paint) const;
+    void ShowPartsOwnWidgets() const;
     void ShowTransparency(float t) const;
     void ShowTransparency2(float t) const;
-    void ShowColorsToImages() const;
+    void ShowColorsToImages();
 
     void SetSmokeRenderer(int index, MeshRenderer& renderer) const;
     void SetBurstsFromRenderers() const;
 
     void ShowDriver();
+    void ShowFigure(bool show) const;
+    static void LookAt(GarageCameraMode view);
+    static void PlaySource(std::string_view object);
     void SwitchGarment(int index, int step) const;
     void CheckGarmentsAvailability() const;
 
     void PCValToNUAdded() { FinishRespectGrant("PCValToNUAdded"); }
     void FinishRespectGrant(std::string_view logLine) const;
+
+    PaintType shownType_ = PaintType::Metallic;
 };
 
 }  // namespace marvek

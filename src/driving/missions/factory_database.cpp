@@ -1,6 +1,6 @@
 #include "driving/missions/factory_database.h"
 
-#include "common/paint_roles.h"
+#include "appearance/paint/paint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
@@ -12,13 +12,10 @@ namespace {
 
 /// The paint shop leaves these parts alone from here on.
 void WrapBody(Object& car, const Asset<Material>& material) {
-    car.ForEachInTree([&](Object& part) {
-        for (const Ref<PaintedMesh>& paint : part.GetAll<PaintedMesh>()) {
-            if (!paint->IsBody()) continue;
-            paint->SetBody(false);
-            part.Get<MeshRenderer>()->SetSharedMaterial(material);
-        }
-    });
+    for (const Ref<Paint>& paint : PaintsOf(car, Paint::PartType::Body)) {
+        paint->partType = Paint::PartType::None;
+        paint->Get<MeshRenderer>()->SetSharedMaterial(material, paint->material_number);
+    }
 }
 
 }  // namespace

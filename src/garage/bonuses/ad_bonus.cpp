@@ -1,5 +1,6 @@
 #include "garage/bonuses/ad_bonus.h"
 
+#include "appearance/shop/qor_tuning.h"
 #include "engine/core/random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
@@ -34,7 +35,7 @@ void RideRandomCar(AdBonus&) {
     hub.SelCar = Random::Shared().Int(0, Count(U5::CarNames));
     ProtectedStore().SetString("CarName", At(U5::CarNames, hub.SelCar));
     ProtectedStore().SetInt("SelCar", hub.SelCar);
-    if (hub.tuning) hub.tuning->ChooseShaderParameter("_Color");
+    if (hub.tuning) hub.tuning->ShaderParameter = "_Color";
     FadeToScene("polygon");
 }
 

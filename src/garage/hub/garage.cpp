@@ -1,5 +1,6 @@
 #include "garage/hub/garage.h"
 
+#include "appearance/shop/qor_tuning.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/device/device.h"
 #include "engine/device/display.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "appearance/roles.h"
 #include "common/services.h"
 #include "common/shell_roles.h"
 #include "engine/scene/component.h"
@@ -12,6 +13,7 @@
 namespace marvek {
 
 class CarCamera;
+class QorTuning;
 class ServiceSettings;
 class Upgradable;
 
@@ -23,15 +25,15 @@ class garage : public Component,
                public Showroom,
                public PageFade,
                public GaragePages,
+               public PaintShopHost,
                public CommandSink {
 public:
-    Ref<PaintShop> tuning;
+    Ref<QorTuning> tuning;
     Ref<Hotspots> gu;
     Ref<CarCamera> cam;
     Ref<ServiceSettings> server;
 
     std::string lang;
-    int manIndex = 0;
     std::string saved_username;
     std::string saved_password;
 
@@ -122,7 +124,6 @@ public:
     // The background
 
     Ref<Object> active_background;
-    std::string active_background_name;
 
     void LoadBackgroundForGarage();
 

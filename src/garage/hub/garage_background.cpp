@@ -1,4 +1,4 @@
-#include "common/garage_roles.h"
+#include "appearance/paint/paint.h"
 #include "engine/assets/template.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
@@ -48,7 +48,7 @@ void garage::LoadBackground(std::string_view name) {
     LogInfo("<color=#ffbbaa>Loading backgound:</color>{}", active_background_name);
     active_background = Instantiate(BackgroundTemplate(active_background_name)->Root());
     active_background->SetName("Background");
-    for (const auto& paint : FindAll<MirroringPaint>()) paint->RefreshReflection();
+    for (const auto& paint : FindAll<Paint>(Search::All)) paint->UpdateCubemap();
 
     const auto room = U5::IsOnline() ? FindRole<RoomScenery>("MarvekNetworkManager") : nullptr;
     if (room) room->LoadRace();

@@ -1,3 +1,4 @@
+#include "appearance/shop/qor_tuning.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
 #include "garage/catalogue/cars.h"
@@ -44,7 +45,7 @@ void garage::StepCar(int step) {
     U5::StoreCar(At(U5::CarNames, SelCar));
     LoadPlayerCar();
     CheckCarOffer();
-    if (tuning) tuning->ChooseShaderParameter("_Color");
+    if (tuning) tuning->ShaderParameter = "_Color";
 }
 
 void garage::ShowCarTitle() {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "common/garage_roles.h"
+#include "appearance/shop/qor_tuning.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
@@ -14,6 +14,7 @@
 #include "shell/themes/ui_theme_manager.h"
 #include "shell/utilities/u5.h"
 #include "vehicle/camera/car_camera.h"
+#include "world/reflections/reflections.h"
 
 namespace marvek {
 namespace {
@@ -85,7 +86,7 @@ void OpenWithView(garage& g) {
 
 void OpenCars(garage& g) {
     g.SelCarsOnline = g.mode == Online;
-    if (g.tuning) g.tuning->ShowCarColor();
+    if (g.tuning) g.tuning->ShowCarColorToHSBSquare();
     OpenWithView<CarSelect, GarageCameraMode::CarLook>(g);
 }
 
@@ -95,7 +96,7 @@ void OpenLeaders(garage& g) {
 }
 
 void Back(garage& g) {
-    if (const auto effects = FindRole<ReflectionSchedule>("MarvekEffects")) effects->UpdateReflectionRefreshMode();
+    if (const auto effects = Find<MarvekEffects>("MarvekEffects")) effects->UpdateReflectionRefreshMode();
     if (std::exchange(g.SelCarsOnline, false)) return g.FadeMode(Online);
     if (g.mode == FirstControlSetup) PlainStore().SetInt("FirstControlSetup", 1);
     if (g.mode == CarSelect) g.cam->ChangeGCamMode(GarageCameraMode::Look);
@@ -103,7 +104,7 @@ void Back(garage& g) {
 }
 
 void BackFromMore(garage& g) {
-    if (g.tuning && g.tuning->ShowsNeedMore()) return g.tuning->HideNeedMore();
+    if (g.tuning && g.tuning->more) return g.tuning->HideNeedMore();
     CloseUpgradeView(g);
     g.FadeMode(Menu);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "appearance/shop/qor_tuning.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
@@ -31,7 +32,9 @@ void AskRoomPassword(garage& g, GarageMode) {
 }
 
 void EnterPaint(garage& g, GarageMode) {
-    if (g.tuning) g.tuning->ShowPartStyles();
+    if (!g.tuning) return;
+    g.tuning->ShowSelPartStyles();
+    g.tuning->ShowCarColorToHSBSquare();
 }
 
 void EnterTuning(garage& g, GarageMode) {

@@ -49,7 +49,7 @@ struct GarageWidgets {
     Ref<Object> btnBuyCar, NotEnoughMoney;
 
     // Any of these may be missing.
-    Ref<Object> LedControllerBtn, LedControllerMode;
+    Ref<Object> LedControllerBtn;
     Ref<InputField> mUsername, inputUsernameNew;
     Ref<Toggle> ProfileStore;
     Ref<Label> txtLockedRoom;

@@ -9,25 +9,6 @@ namespace marvek {
 
 class Object;
 
-/// The garage's `tuning`.
-class PaintShop {
-public:
-    /// Gets every command, and ignores those that are not its own.
-    virtual void ExecuteGarageCommand(std::string_view command) = 0;
-    virtual void UpdatePlayerCar() = 0;
-    virtual void ChooseShaderParameter(std::string_view parameter) = 0;
-    virtual void ShowCarColor() = 0;
-    virtual void ShowPartStyles() = 0;
-    virtual void ShowTuningLevel() = 0;
-
-    /// The notice that the player is short of points or stars.
-    virtual bool ShowsNeedMore() const = 0;
-    virtual void HideNeedMore() = 0;
-
-protected:
-    ~PaintShop() = default;
-};
-
 /// The garage's `gu`: the places on the car at which parts are offered.
 class Hotspots {
 public:

@@ -1,5 +1,6 @@
 #include "garage/tuning/garage_upgrades.h"
 
+#include "appearance/shop/qor_tuning.h"
 #include "engine/assets/template.h"
 #include "engine/scene/describe.h"
 #include "garage/catalogue/parts.h"

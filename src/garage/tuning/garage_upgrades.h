@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/roles.h"
 #include "engine/scene/component.h"
 #include "garage/hub/roles.h"
 
@@ -21,7 +22,7 @@ struct WheelDescription {
 
 /// Runs the tuning page, on the object "garageUpgrades": a marker on each place of the car that has parts to offer,
 /// and the list of parts for the one that was tapped.
-class GarageUpgrades : public Component, public Hotspots {
+class GarageUpgrades : public Component, public Hotspots, public TuningHotspots {
 public:
     std::vector<std::string> upgrades;  ///< the places, by the names of their anchors on the car
     std::vector<WheelDescription> wheelUpgrades;
@@ -44,8 +45,8 @@ public:
     /// Adds to those that are there.
     void ShowUpgradesPoints();
     void DeleteUpgradePoints();
-    void HideUpgradePoints();
-    void RestoreUpgradePoints();
+    void HideUpgradePoints() override;
+    void RestoreUpgradePoints() override;
     void UnselAllPoints();
     bool CarHasUpgradesForPoint(std::string_view name) const;
     void AddUpgradePoint(std::string_view name);
@@ -59,7 +60,7 @@ public:
     void RefreshUpgradeBtns() { ButtonClick(current_point); }
     void FreeUBContent();
     void HideUpgradeButtons() { FreeUBContent(); }
-    void HideEtShPanels() { ShowSliders(false, false); }
+    void HideEtShPanels() override { ShowSliders(false, false); }
     void AddRegularUpgradesButtonsToPoint(std::string_view name);
     void AddWheelUpgradesButtonsToPoint();
 

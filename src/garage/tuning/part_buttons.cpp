@@ -1,5 +1,6 @@
 #include "garage/tuning/part_buttons.h"
 
+#include "appearance/shop/qor_tuning.h"
 #include "engine/core/text.h"
 #include "engine/scene/describe.h"
 #include "garage/catalogue/parts.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/roles.h"
 #include "garage/upgrades/part_effects.h"
 #include "garage/upgrades/upgrade.h"
 
@@ -8,7 +9,7 @@ namespace marvek {
 /// A car's workshop record, on its child "Upgradable", whose children are the parts that the car can take. When the car
 /// starts it fits what the store says; afterwards it fits and removes on request. With `remotely` a call mirrors
 /// another player's car, and touches no store.
-class Upgradable : public PartEffects {
+class Upgradable : public PartEffects, public TuningProgress {
 public:
     static constexpr int kTopLevel = 11;
 
@@ -70,10 +71,10 @@ public:
 
     /// Each title begins with a line break.
     std::string GetUpgradesList() const;
-    int InstalledCount() const;
+    int InstalledCount() const override;
 
     /// 0 to `kTopLevel`.
-    int Getlevel() const;
+    int Getlevel() const override;
 
     void SetDynoStatusNotMeasured();
 

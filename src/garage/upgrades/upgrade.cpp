@@ -1,6 +1,7 @@
 #include "garage/upgrades/upgrade.h"
 
 #include "engine/scene/describe.h"
+#include "garage/catalogue/parts.h"
 
 namespace marvek {
 
@@ -32,6 +33,10 @@ Ref<Upgrade> FindPart(const Object& holder, std::string_view code) {
         if (holder.Child(i).Name() == code) return holder.Child(i).Get<Upgrade>();
     }
     return {};
+}
+
+int Upgrade::PriceInStars() const {
+    return U5::UpgradePriceStars(Owner().Name());
 }
 
 COMPONENT(Upgrade) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "appearance/roles.h"
 #include "engine/scene/component.h"
 
 namespace marvek {
 
 /// A tuning part: a child of a car's "Upgradable", named by its code in the catalogue. What it does to the car is said
 /// by the effect components beside this one. The lists hold the codes of sibling parts.
-class Upgrade : public Component {
+class Upgrade : public Component, public PricedPart {
 public:
     using Codes = std::vector<std::string>;
 
@@ -32,6 +33,8 @@ public:
 
     /// False also when the car has no such part.
     bool SiblingInstalled(std::string_view code) const;
+
+    int PriceInStars() const override;
 };
 
 /// The parts among the direct children of `holder`, in their order.

@@ -10,6 +10,7 @@ constexpr float kCarAimHeight = 0.4f;  ///< m
 constexpr float kLowestOrbit = 1;      ///< in the world, m
 constexpr float kHighestOrbit = 2.4f;
 constexpr float kIntroSeconds = 5;
+constexpr float kWidestViewOfFigure = 45;  ///< degrees
 
 }  // namespace
 
@@ -59,7 +60,14 @@ void CarCamera::ChangeGCamMode(GarageCameraMode mode) {
     const auto lookAtFigure = [this](float belowHead) {
         gCamMaxRadius = 3;
         const auto figure = ax && ax->tr_racer ? ax->tr_racer->Get<FollowedFigure>() : nullptr;
-        if (figure) gCamLookPoint = figure->HeadPosition() - kUp * belowHead;
+        if (!figure) return;
+        gCamLookPoint = figure->HeadPosition() - kUp * belowHead;
+        // From any other side the car would stand in the way.
+        const Vec3 side = Normalized(ProjectOnPlane(gCamLookPoint - CarPos, kUp));
+        if (Angle(ProjectOnPlane(goPoint - CarPos, kUp), side) < kWidestViewOfFigure) return;
+        goPoint = CarPos + side * car_size + kUp * goPoint.y;
+        look_target = gCamLookPoint;
+        dx = 0;
     };
     switch (mode) {
         case GarageCameraMode::Look:

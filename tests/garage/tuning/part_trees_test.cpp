@@ -112,6 +112,16 @@ TEST_P(PartTreeTest, EachPartGoesOnAndComesOffAndTheFullBuildDrives) {
 INSTANTIATE_TEST_SUITE_P(Cars, PartTreeTest, testing::ValuesIn(U5::CarNames),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST_F(TunedCarTest, LongEveryPartOfTheCatalogueIsOfferedOnSomeCar) {
+    std::vector<std::string_view> unsold;
+    for (const U5::CataloguePart& part : U5::upgrades) unsold.push_back(part.code);
+    for (const std::string_view name : U5::CarNames) {
+        LoadCar(name);
+        std::erase_if(unsold, [&](std::string_view code) { return bool(FindPart(u->Owner(), code)); });
+    }
+    EXPECT_THAT(unsold, testing::IsEmpty());
+}
+
 TEST_F(TunedCarTest, AFullBuildIsFarQuickerAndSoundsDifferent) {
     const auto run = [&] {
         LoadCar("Vaz2106");

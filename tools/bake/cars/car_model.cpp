@@ -107,6 +107,8 @@ CarModel BuildCarModel(const CarLayout& layout, const Shape& spareWheel) {
     shell.panels += paintedParts;
     ShadePanels(shell.panels, layout);
     model.paint = shell.panels.Take(kPaint.material);
+    // A decal is seen from the side: its width is the car's length, and its height reaches the belt line.
+    model.paint.ProjectUvs(kForward / layout.length, kUp / layout.Belt(0), {-layout.tail / layout.length, 0});
     model.trim = shell.parts + shell.panels;
     return model;
 }

@@ -6,10 +6,6 @@
 namespace marvek::cars {
 namespace {
 
-std::string PaintPath(const std::string& name) {
-    return "Materials/Body/Stock" + name;
-}
-
 Pose Looking(const Vec3& from, const Vec3& at) {
     return {from, LookRotation(at - from)};
 }
@@ -81,6 +77,10 @@ Json& Place(Json& object, const Pose& pose) {
     object["position"] = pose.position;
     object["rotation"] = EulerAngles(pose.rotation);
     return object;
+}
+
+std::string PaintPath(const std::string& name) {
+    return "Materials/Body/Stock" + name;
 }
 
 std::string WritePaint(Job& job, const std::string& name, const Json& colour) {

@@ -38,6 +38,9 @@ private:
 /// Sets "position" and "rotation".
 Json& Place(Json& object, const Pose& pose);
 
+/// Of the paint that a car or a wheel leaves the factory in.
+std::string PaintPath(const std::string& name);
+
 /// Writes a material of `colour` on top of the common paint, and returns its path.
 std::string WritePaint(Job& job, const std::string& name, const Json& colour);
 

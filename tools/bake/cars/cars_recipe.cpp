@@ -2,6 +2,7 @@
 #include "bake/cars/cockpit/cockpit.h"
 #include "bake/cars/cockpit/hands.h"
 #include "bake/cars/effects.h"
+#include "bake/cars/look.h"
 #include "bake/cars/tuning/upgradable.h"
 #include "bake/cars/tuning/wheel_sets.h"
 #include "bake/cars/wheel_model.h"
@@ -25,6 +26,7 @@ void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet) {
     AddSimulation(car);
     AddCockpit(car);
     AddHands(car);
+    AddLook(car);
     AddUpgradable(car, wheelSet);
     AddGroundShadows(car);
     AddDamage(car);

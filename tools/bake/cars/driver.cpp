@@ -6,7 +6,7 @@ namespace {
 const Finish kSkin = kMatt.Tinted({0.86f, 0.66f, 0.54f});
 const Finish kHair = kMatt.Tinted({0.24f, 0.17f, 0.12f});
 const Finish kCap = kMatt.Tinted({0.24f, 0.25f, 0.27f});
-const Finish kJacket = kMatt.Tinted({0.2f, 0.29f, 0.42f});
+const Finish kJacket = kSuit;
 const Finish kTrousers = kMatt.Tinted({0.16f, 0.18f, 0.22f});
 
 /// A level ring of a body: an ellipse about a point.

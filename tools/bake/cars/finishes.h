@@ -8,8 +8,9 @@ namespace marvek::cars {
 
 /// Stands for the car's own paint until the model is written.
 inline const Finish kPaint{"Materials/Body/Metallic"};
-inline const Finish kChrome{"Materials/Body/Chrome"};
+inline const Finish kChrome{"Materials/Body/Metallic2"};
 inline const Finish kGlass{"Materials/Body/Glass10"};
+inline const Finish kSuit{"Materials/Body/Racer"};
 
 inline const Finish kMatt{"Materials/Cars/Matt"};
 inline const Finish kGloss{"Materials/Cars/Gloss"};

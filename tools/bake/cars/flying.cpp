@@ -113,9 +113,10 @@ void AddFlying(CarTemplate& car) {
     car.AddChild(jets);
     car.AddChild(hen);
 
-    Json parts =
-        Json::Array({"Chrome", "Windows", "HeadLamps", "TailLamps", "Trim", "Underside", "Interior", "Controls",
-                     "racer", "FarBody", "SteeringColumn", "DashBoard", "PlateFront", "PlateRear", "Lamps"});
+    Json parts = Json::Array({"Chrome", "Windows", "HeadLamps", "TailLamps", "Trim", "Underside", "Interior",
+                              "Controls", "racer", "FarBody", "SteeringColumn", "DashBoard", "LicencePlate", "Shade",
+                              "Shade2", "car_ao", "Lamps"});
+    if (!car.model.bumpers.Empty()) parts.Push("Bumpers");
     for (std::size_t axle = 0; axle < car.layout.axles.size(); ++axle) {
         for (const bool right : {false, true}) parts.Push(WheelName(axle, right));
     }

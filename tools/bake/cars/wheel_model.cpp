@@ -9,7 +9,7 @@ namespace marvek::cars {
 namespace {
 
 constexpr int kSides = 24;
-constexpr int kLugs = 14;
+constexpr int kLugs = 11;
 constexpr float kLip = 0.016f;  // m
 
 struct Sizes {

@@ -1,5 +1,6 @@
 #include "garage/upgrades/effects/look_effects.h"
 
+#include "appearance/neon/led_controller.h"
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
 #include "engine/scene/describe.h"
@@ -15,10 +16,6 @@ namespace {
 bool IsSignalLamp(const Object& car, const Ref<Object>& object) {
     const Ref<LightsController> lights = car.Get<LightsController>();
     return lights && std::ranges::count(lights->brake_lights, object) + std::ranges::count(lights->side_lights, object);
-}
-
-Renderer& RendererOf(PaintedMesh& paint) {
-    return *dynamic_cast<Component&>(paint).Get<Renderer>();
 }
 
 void SetBeam(Ref<Object> lamp, const Color& color, float intensity) {
@@ -38,7 +35,7 @@ void UpgradeVisibleParts::InstallVisibleParts(bool show) {
     for (const Ref<Object>& object : visibleParts) {
         if (!object || IsSignalLamp(CarOfPart(Owner()), object)) continue;
         object->SetActive(show);
-        if (const auto paint = object->Get<PaintedMesh>()) paint->Load(false);
+        for (const Ref<Paint>& paint : object->GetAllInChildren<Paint>()) paint->Load(false);
     }
     for (const Ref<Object>& object : hiddenParts) {
         if (object) object->SetActive(!show);
@@ -49,7 +46,7 @@ void UpgradeCarbon::Install() {
     for (const Ref<Renderer>& renderer : parts) {
         covered_.push_back({renderer, renderer->SharedMaterial(), renderer->Owner().Tag()});
         renderer->SetSharedMaterial(myCarbon);
-        renderer->Owner().SetTag("Carbon");
+        renderer->Owner().SetTag(std::string(kCarbonTag));
     }
 }
 
@@ -57,7 +54,7 @@ void UpgradeCarbon::Uninstall() {
     for (const Covered& covered : std::exchange(covered_, {})) {
         covered.renderer->SetSharedMaterial(covered.material);
         covered.renderer->Owner().SetTag(covered.tag);
-        if (const auto paint = covered.renderer->Get<PaintedMesh>()) {
+        if (const auto paint = covered.renderer->Get<Paint>()) {
             paint->Load(false);
             paint->PaintMesh();  // the car may have been resprayed meanwhile
         }
@@ -65,9 +62,12 @@ void UpgradeCarbon::Uninstall() {
 }
 
 void UpgradePartColor::Install() {
+    // The meshes take the body's stored look, which a car in its factory colour has yet to store.
+    const std::vector<Ref<Paint>> body = PaintsOf(CarOfPart(Owner()), Paint::PartType::Body);
+    if (!body.empty()) body.front()->Save();
     for (const auto& paint : {partPaint, partPaint2}) {
         if (!paint) continue;
-        paint->SetBody(true);
+        paint->partType = Paint::PartType::Body;
         paint->Load(true);
     }
 }
@@ -75,8 +75,9 @@ void UpgradePartColor::Install() {
 void UpgradePartColor::Uninstall() {
     for (const auto& paint : {partPaint, partPaint2}) {
         if (!paint) continue;
-        paint->SetBody(false);
-        RendererOf(*paint).SetSharedMaterial(old_mat);
+        paint->partType = Paint::PartType::None;
+        paint->loaded = false;
+        paint->Get<Renderer>()->SetSharedMaterial(old_mat);
     }
 }
 
@@ -86,8 +87,9 @@ void UpgradeDecal::Install(bool setup) {
 
 void UpgradeDecal::SetTextureToBody(std::string_view path) {
     const Asset<Texture> texture = TryLoad<Texture>(path);
-    for (const auto& paint : CarOfPart(Owner()).GetAllInChildren<PaintedMesh>()) {
-        if (paint->IsBody()) RendererOf(*paint).SharedMaterial()->SetTexture("_Decal", texture);
+    for (const Ref<Paint>& paint : PaintsOf(CarOfPart(Owner()), Paint::PartType::Body)) {
+        paint->Load(false);
+        if (paint->material) paint->material->SetTexture("_Decal", texture);
     }
 }
 
@@ -98,7 +100,7 @@ bool PartEffects::HasCarbon(const Object& part) { return bool(part.Get<UpgradeCa
 bool PartEffects::HasAntiChrome(const Object& part) { return bool(part.Get<UpgradeAntichrome>()); }
 bool PartEffects::HasUpgradePartColor(const Object& part) { return bool(part.Get<UpgradePartColor>()); }
 bool PartEffects::HasUpgradeDecal(const Object& part) { return bool(part.Get<UpgradeDecal>()); }
-bool PartEffects::HasLEDController(const Object& part) { return bool(part.Get<LedCycle>()); }
+bool PartEffects::HasLEDController(const Object& part) { return bool(part.Get<LEDController>()); }
 // clang-format on
 
 void PartEffects::InstallVisibleParts(Object& part, bool setup) {
@@ -127,7 +129,7 @@ void PartEffects::InstallUpgradeDecal(Object& part, bool setup) {
 }
 
 void PartEffects::InstallLEDConroller(Object& part, bool setup) {
-    const auto controller = part.Get<LedCycle>();
+    const auto controller = part.Get<LEDController>();
     if (!controller) return;
     installed_led_controller = setup;
     setup ? controller->Activate() : controller->Deactivate();

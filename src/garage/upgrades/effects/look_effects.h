@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/paint_roles.h"
+#include "appearance/paint/paint.h"
 #include "engine/render/renderer.h"
 #include "vehicle/lights/roles.h"
 
@@ -48,8 +48,8 @@ public:
 /// Gives one or two unpainted meshes the body's colour.
 class UpgradePartColor : public Component {
 public:
-    Ref<PaintedMesh> partPaint;
-    Ref<PaintedMesh> partPaint2;
+    Ref<Paint> partPaint;
+    Ref<Paint> partPaint2;
     Asset<Material> old_mat;
 
     void Install();

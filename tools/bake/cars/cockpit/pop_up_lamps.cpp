@@ -1,4 +1,5 @@
 #include "bake/cars/cockpit/cockpit.h"
+#include "bake/cars/look.h"
 
 /// A pair of headlamps that lie flush with the bonnet, and swing up about one hinge behind them.
 namespace marvek::cars {
@@ -56,6 +57,7 @@ void AddPopUpLamps(CarTemplate& car) {
     const Pose closed{hinge, Inverse(opening)};
     Json lamps = ShownPart("PopUpLamps", car.WriteMesh("PopUpLamps", pod.AddMirrored() + lens), closed);
     lamps["children"].Push(ShownPart("StockGlow", car.WriteMesh("PopUpGlow", Glowing(lens, kForward, kBeamGlow))));
+    AddPaint(lamps, "Body", PaintPath(car.name));
     car.AddChild(lamps);
     car.AddChild(Part("PopUpClosed", closed));
     car.AddChild(Part("PopUpOpened", {hinge, Quat()}));

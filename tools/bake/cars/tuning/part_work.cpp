@@ -1,9 +1,12 @@
 #include "bake/cars/tuning/part_work.h"
 
+#include "bake/cars/look.h"
+
 namespace marvek::cars {
 namespace {
 
 constexpr float kFarOff = 10;  // m
+const Finish kBarePlastic{"Materials/Cars/Plastic"};
 
 /// Paint and chrome go on children of their own, where the paint shop can reach them.
 Json Piece(CarTemplate& car, const std::string& name, Shape shape) {
@@ -13,6 +16,7 @@ Json Piece(CarTemplate& car, const std::string& name, Shape shape) {
         if (coat.Empty()) continue;
         Json child = Json::Object({{"name", std::string(kind) + "Coat"}});
         child["components"]["MeshRenderer"] = car.WriteMesh(name + kind, coat);
+        AddPaint(child, kind, finish == &kPaint ? PaintPath(car.name) : std::string(finish->material));
         piece["children"].Push(child);
     }
     if (!shape.Empty()) piece["components"]["MeshRenderer"] = car.WriteMesh(name, shape);
@@ -56,8 +60,12 @@ void AddRemovablePieces(CarTemplate& car) {
     Shape bumpers = car.model.bumpers;
     // With the colour in the material and not in the vertices, they can be painted.
     const Row front = car.layout.row["bumpers"]["front"];
-    if (front.Has("finish") && front.Text("finish") == "plastic") bumpers.Paint({"Materials/Cars/Plastic"});
-    if (!bumpers.Empty()) car.AddChild(Piece(car, "Bumpers", bumpers));
+    if (front.Has("finish") && front.Text("finish") == "plastic") bumpers.Paint(kBarePlastic);
+    if (!bumpers.Empty()) {
+        Json piece = Piece(car, "Bumpers", bumpers);
+        AddPaint(piece, "None", kBarePlastic.material);
+        car.AddChild(piece);
+    }
     if (!car.model.cargo.Empty()) car.AddChild(Piece(car, "Cargo", car.model.cargo));
 }
 

@@ -1,0 +1,47 @@
+#include "support/route_driver.h"
+
+#include <fmt/core.h>
+
+#include "engine/physics/rigidbody.h"
+#include "vehicle/controller/axis_car_controller.h"
+
+namespace marvek {
+namespace {
+
+constexpr float kLookAhead = 14;                        // m
+constexpr float kOverspeed = 2;                         // the driver brakes from this far above his speed, m/s
+constexpr float kSteeringGain = 0.08f, kSlack = 0.01f;  // of full lock: for each metre aside, and what is let be
+
+}  // namespace
+
+RouteDriver::RouteDriver(Playtest& game, Ref<Object> car, std::vector<Vec3> route)
+    : game_(game), car_(car), route_(std::move(route)) {}
+
+void RouteDriver::Drive(float speed) {
+    const float present = Length(car_->Get<Rigidbody>()->Velocity());
+    Hold("W", present < speed);
+    Hold("S", present > speed + kOverspeed);
+    const float toSteer = kSteeringGain * Seen(Aim()).x - car_->Get<AxisCarController>()->steering;
+    Hold("D", toSteer > kSlack);
+    Hold("A", toSteer < -kSlack);
+}
+
+Vec3 RouteDriver::Seen(const Vec3& point) const {
+    return Inverse(car_->Rotation()) * (point - car_->Position());
+}
+
+Vec3 RouteDriver::Aim() {
+    const Vec3 place = car_->Position();
+    const auto isPassed = [&](const Vec3& from, const Vec3& to) {
+        return Distance(to, place) < kLookAhead || Dot(to - from, to - place) < 0;
+    };
+    while (next_ + 1 < route_.size() && isPassed(route_[next_ - 1], route_[next_])) ++next_;
+    const Vec3 &from = route_[next_ - 1], &to = route_[next_];
+    return to + Normalized(from - to) * (Distance(to, place) - kLookAhead);
+}
+
+void RouteDriver::Hold(const std::string& key, bool down) {
+    if (down != std::exchange(held_[key], down)) game_.Run(fmt::format("key {} {}", key, down ? "down" : "up"));
+}
+
+}  // namespace marvek

@@ -1,14 +1,17 @@
 #include <set>
 
+#include "bake/roads/road_layout.h"
 #include "driving/scene/game_control.h"
 #include "driving/traffic/qor_road.h"
 #include "driving/traffic/qor_traffic_car.h"
+#include "engine/core/files.h"
 #include "engine/physics/raycast.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/store/store.h"
+#include "engine/ui/graphics/label.h"
+#include "garage/hub/garage.h"
 #include "shell/utilities/game_tables.h"
 #include "support/game_test.h"
-#include "vehicle/controller/axis_car_controller.h"
+#include "support/route_driver.h"
 #include "world/triggers/exits.h"
 
 namespace marvek {
@@ -22,10 +25,50 @@ std::vector<std::string> PointsOf(std::string_view scene) {
     return points;
 }
 
-std::set<std::string> Scenes() {
-    std::set<std::string> scenes;
-    for (const U5C::MapPoint& point : U5C::MapPoints()) scenes.emplace(point.way);
-    return scenes;
+Json Table(const std::string& name) {
+    return Json::Parse(ReadFile(SourceFolder() / "content/tables" / (name + ".json")), name);
+}
+
+RoadLayout LayoutOf(const std::string& scene) {
+    static const Json kRows = Table("roads");
+    const auto row =
+        std::ranges::find(kRows.Items(), scene, [](const Json& each) { return each.At("scene").AsString(); });
+    return {*row, Table("route_map")};
+}
+
+/// The travel map names a place after the second of its two points.
+std::string PlaceOf(const std::string& point) {
+    const Json table = Table("route_map");
+    for (const Json& place : table.At("places").Items()) {
+        const Json::ItemList& pair = place.At("points").Items(2);
+        if (pair[0].AsString() == point || pair[1].AsString() == point) return pair[1].AsString();
+    }
+    return {};
+}
+
+/// Every point but the one at the start of its main road.
+std::vector<std::string> FarPoints() {
+    std::vector<std::string> points;
+    const Json rows = Table("roads");
+    for (const Json& row : rows.Items()) {
+        const Json::ItemList& ends = row.At("ends").Items();
+        for (std::size_t end = 1; end < ends.size(); ++end) points.push_back(ends[end].AsString());
+    }
+    return points;
+}
+
+/// In the right-hand lane of the main road, and down the side road if there is one to take.
+std::vector<Vec3> RouteAlong(QorRoad& road, const Route* side) {
+    constexpr float kCorner = 8;  // m
+    std::vector<Vec3> route;
+    for (int node = 0; node < Count(road.Navs); ++node) {
+        const Vec3 point = road.LanePoint(node, 0);
+        if (!side || point.z < side->centre[0].z - kCorner) route.push_back(point);
+    }
+    if (!side) return route;
+    route.push_back({route.back().x, side->centre[0].y, side->centre[0].z - kCorner / 2});
+    route.insert(route.end(), side->centre.begin() + 2, side->centre.end());
+    return route;
 }
 
 class RoadMapsTest : public GameTest {
@@ -48,14 +91,7 @@ protected:
         return Raycast({place + kUp * tolerance, -kUp}, 2 * tolerance, MaskOf(Layer::kRoad)).has_value();
     }
 
-    void Hold(const char* key, bool down) {
-        if (down != std::exchange(held_[key], down)) game.Run(fmt::format("key {} {}", key, down ? "down" : "up"));
-    }
-
     Ref<Object> car;
-
-private:
-    std::map<std::string, bool> held_;
 };
 
 TEST_F(RoadMapsTest, LongEveryPointStartsOnItsRoadAndIsReachedFromHome) {
@@ -82,12 +118,59 @@ TEST_F(RoadMapsTest, LongEveryPointStartsOnItsRoadAndIsReachedFromHome) {
     EXPECT_EQ(reached.size(), U5C::MapPoints().size());
 }
 
-class RoadMapTest : public RoadMapsTest, public testing::WithParamInterface<std::string> {};
+TEST_F(RoadMapsTest, LongTheFirstRoadsRiverIsDeepButCanBeForded) {
+    const RoadLayout layout = LayoutOf("way1");
+    const float level = *layout.WaterLevel();
+    const Vec3 bridge = layout.Centre(*layout.Station("river"));
+    StartAt("P0");
+    const auto groundAt = [&](float right, float ahead) {
+        const Vec3 above = bridge + Vec3(right, 20, ahead);
+        return Raycast({above, -kUp}, 40, MaskOf(Layer::kTerrain)).value().point;
+    };
+    EXPECT_LT(groundAt(-25, 0).y, level - 2);
+    EXPECT_LT(groundAt(RoadLayout::kFord, 0).y, level);
 
-TEST_P(RoadMapTest, LongADriverFollowsTheRoadByKeysToItsFarExit) {
-    constexpr float kLookAhead = 14, kCruise = 14, kGap = 25;  // m, m/s, m
-    constexpr float kSteeringGain = 0.08f, kSlack = 0.01f;     // of full lock: for each metre aside, and what is let be
-    const std::string start = PointsOf(GetParam())[0];
+    const Vec3 from = groundAt(RoadLayout::kFord, -45), to = groundAt(RoadLayout::kFord, 60);
+    car->SetPosition(from + kUp * 0.5f);
+    car->LookAt(to);
+    RouteDriver driver(game, car, {from, to});
+    for (int frame = 0; frame < 60 * 60 && car->Position().z < to.z; ++frame) {
+        driver.Drive(6);
+        game.Frame();
+    }
+    EXPECT_GE(car->Position().z, to.z);
+    EXPECT_GT(car->Position().y, level);
+}
+
+class RoadMapTest : public RoadMapsTest, public testing::WithParamInterface<std::string> {
+protected:
+    /// Notes which ways the traffic near the car goes, and tells whether any of it is in the way.
+    bool WatchTraffic(const RouteDriver& driver) {
+        constexpr float kGap = 25;  // m
+        bool blocked = false;
+        for (const Ref<QorTrafficCar>& other : FindAll<QorTrafficCar>()) {
+            const Vec3 seen = driver.Seen(other->Owner().Position());
+            if (Length(seen) > kGap) continue;
+            trafficWays.insert(other->navDirection);
+            blocked |= other->lane == 0 && seen.z > 0;
+            EXPECT_TRUE(IsOnRoad(other->Owner().Position(), 0.6f)) << "traffic at z = " << car->Position().z;
+        }
+        return blocked;
+    }
+
+    std::set<int> trafficWays;
+};
+
+TEST_P(RoadMapTest, LongADriverFollowsTheRoadByKeysToTheExitAt) {
+    constexpr float kCruise = 14, kTurning = 4, kCreeping = 2;  // m/s
+    constexpr float kJunction = 50;                             // m
+    const RoadLayout layout = LayoutOf(U5C::WayFromPoint(GetParam()));
+    const auto end = std::ranges::find(layout.Ends(), GetParam(), &RoadEnd::point);
+    const auto index = end - layout.Ends().begin();
+    const Route* side = index > 1 ? &layout.Routes()[index - 1] : nullptr;
+    const std::string start = layout.Ends()[0].point;
+    // The stage is capped by the places visited, of which not all count; every journey from home has passed this one.
+    if (start != "P0") ProtectedStore().SetBool("P2", true);
     StartAt(start);
     const Ref<QorRoad> road = Find<QorRoad>("Road1");
     ASSERT_TRUE(Near(car->Position(), Find("StartPos")->Position(), 1.5f));
@@ -96,40 +179,27 @@ TEST_P(RoadMapTest, LongADriverFollowsTheRoadByKeysToItsFarExit) {
             ASSERT_TRUE(IsOnRoad(road->LanePoint(node, lane), 0.1f)) << "node " << node;
     }
 
-    int node = 1;
-    std::set<int> trafficWays;
+    RouteDriver driver(game, car, RouteAlong(*road, side));
     for (int frame = 0; frame < 60 * 600 && ProtectedStore().GetString("PlayerPoint") == start; ++frame) {
         const Vec3 place = car->Position();
-        const auto local = [&](const Vec3& point) { return Inverse(car->Rotation()) * (point - place); };
-        while (road->LanePoint(node, 0).z < place.z || Distance(road->LanePoint(node, 0), place) < kLookAhead) ++node;
-        const Vec3 to = road->LanePoint(node, 0), from = road->LanePoint(node - 1, 0);
-        const Vec3 aim = local(to + Normalized(from - to) * (Distance(to, place) - kLookAhead));
-        bool blocked = false;
-        for (const Ref<QorTrafficCar>& other : FindAll<QorTrafficCar>()) {
-            const Vec3 seen = local(other->Owner().Position());
-            if (Length(seen) > kGap) continue;
-            trafficWays.insert(other->navDirection);
-            blocked |= other->lane == 0 && seen.z > 0;
-            ASSERT_TRUE(IsOnRoad(other->Owner().Position(), 0.6f)) << "traffic at z = " << place.z;
-        }
-        const float speed = Length(car->Get<Rigidbody>()->Velocity());
-        Hold("W", speed < kCruise && !blocked);
-        Hold("S", speed > (blocked ? 4 : kCruise + 2));
-        const float toSteer = kSteeringGain * aim.x - car->Get<AxisCarController>()->steering;
-        Hold("D", toSteer > kSlack);
-        Hold("A", toSteer < -kSlack);
+        const bool turning = side && Distance(place, side->centre[0]) < kJunction;
+        driver.Drive(WatchTraffic(driver) ? kCreeping : turning ? kTurning : kCruise);
         ASSERT_TRUE(IsOnRoad(place, 1.5f)) << fmt::format("at {}, {}, {}", place.x, place.y, place.z);
+        if (HasFailure()) return;
         game.Frame();
     }
-    const std::string next = ProtectedStore().GetString("PlayerPoint");
-    game.Run("expect scene == \"map\" within 2");
-    EXPECT_NE(U5C::WayFromPoint(next), GetParam());
-    EXPECT_TRUE(ProtectedStore().GetBool(next));
-    EXPECT_GT(ProtectedStore().GetFloat("sa1"), 350);
+    ASSERT_EQ(ProtectedStore().GetString("PlayerPoint"), end->leadsTo);
     EXPECT_TRUE(trafficWays.contains(-1)) << "oncoming traffic was met";
+
+    game.Run("expect scene == \"map\" within 2");
+    game.Wait(0.5);
+    game.Run(fmt::format("expect Places/{}/Pin:UiImage.color == [1, 0, 0, 1]", PlaceOf(end->leadsTo)));
+    game.Load("garage");
+    game.Wait(0.5);
+    EXPECT_GT(std::stoi(FindAll<garage>().at(0)->exps.at(0)->Text()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, RoadMapTest, testing::ValuesIn(Scenes()), [](const auto& test) { return test.param; });
+INSTANTIATE_TEST_SUITE_P(, RoadMapTest, testing::ValuesIn(FarPoints()), [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace marvek

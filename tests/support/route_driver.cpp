@@ -8,9 +8,9 @@
 namespace marvek {
 namespace {
 
-constexpr float kLookAhead = 14;                        // m
-constexpr float kOverspeed = 2;                         // the driver brakes from this far above his speed, m/s
-constexpr float kSteeringGain = 0.08f, kSlack = 0.01f;  // of full lock: for each metre aside, and what is let be
+constexpr float kForesight = 1, kLeastLookAhead = 5;   // s, m
+constexpr float kOverspeed = 2;                        // the driver brakes from this far above his speed, m/s
+constexpr float kSteeringGain = 1.2f, kSlack = 0.01f;  // of full lock: for each radian off course, and what is let be
 
 }  // namespace
 
@@ -21,7 +21,8 @@ void RouteDriver::Drive(float speed) {
     const float present = Length(car_->Get<Rigidbody>()->Velocity());
     Hold("W", present < speed);
     Hold("S", present > speed + kOverspeed);
-    const float toSteer = kSteeringGain * Seen(Aim()).x - car_->Get<AxisCarController>()->steering;
+    const float lookAhead = std::max(kLeastLookAhead, kForesight * present);
+    const float toSteer = kSteeringGain * Seen(Aim(lookAhead)).x / lookAhead - car_->Get<AxisCarController>()->steering;
     Hold("D", toSteer > kSlack);
     Hold("A", toSteer < -kSlack);
 }
@@ -30,14 +31,14 @@ Vec3 RouteDriver::Seen(const Vec3& point) const {
     return Inverse(car_->Rotation()) * (point - car_->Position());
 }
 
-Vec3 RouteDriver::Aim() {
+Vec3 RouteDriver::Aim(float lookAhead) {
     const Vec3 place = car_->Position();
     const auto isPassed = [&](const Vec3& from, const Vec3& to) {
-        return Distance(to, place) < kLookAhead || Dot(to - from, to - place) < 0;
+        return Distance(to, place) < lookAhead || Dot(to - from, to - place) < 0;
     };
     while (next_ + 1 < route_.size() && isPassed(route_[next_ - 1], route_[next_])) ++next_;
     const Vec3 &from = route_[next_ - 1], &to = route_[next_];
-    return to + Normalized(from - to) * (Distance(to, place) - kLookAhead);
+    return to + Normalized(from - to) * (Distance(to, place) - lookAhead);
 }
 
 void RouteDriver::Hold(const std::string& key, bool down) {

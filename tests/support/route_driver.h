@@ -20,7 +20,7 @@ public:
     Vec3 Seen(const Vec3& point) const;
 
 private:
-    Vec3 Aim();
+    Vec3 Aim(float lookAhead);
     void Hold(const std::string& key, bool down);
 
     Playtest& game_;

@@ -16,6 +16,7 @@ constexpr float kSway = 150;                             // the main road keeps 
 constexpr float kStep = 8;                               // of the roads' meshes, m
 constexpr float kSideRoadExit = 260, kStartInside = 50;  // m
 constexpr float kUnder = 0.012f;                         // paving that runs under the main road, m
+constexpr float kRiverDepth = 3, kFordDepth = 0.25f, kFordHalfWidth = 16;  // m
 constexpr int kKnotsBefore = 4;
 
 const RoadKind& KindOf(const Json& name) {
@@ -187,7 +188,9 @@ GroundPlan RoadLayout::Ground() const {
             const float out = std::abs(place.x - Centre(*station).x), ashore = Ramp(420, 600, out);
             const float across = std::abs(place.y - *station - Ramp(40, 300, out) * 110 * std::sin(place.x / 130));
             const float bed = Ramp(kBridgeLength / 2 - 15 + out / 3, 30, across) * (1 - ashore);
-            return Lerp(height, *WaterLevel() - 3, bed);
+            const float shoal =
+                Ramp(2 * kFordHalfWidth, kFordHalfWidth, std::abs(place.x - Centre(*station).x - kFord));
+            return Lerp(height, *WaterLevel() - Lerp(kRiverDepth, kFordDepth, shoal), bed);
         });
     }
     return ground;

@@ -33,6 +33,7 @@ public:
     static constexpr float kRunOut = 400;                         ///< the road goes on this far beyond its exits, m
     static constexpr float kReach = 100;                          ///< how far from a road a car can get, m
     static constexpr float kBridgeLength = 160, kWaterDepth = 5;  ///< the second is from the road to the water, m
+    static constexpr float kFord = 60;  ///< a river is shallow this far right of its bridge, m
 
     /// `row` is of the table "roads", and `travelMap` the table "route_map".
     RoadLayout(const Json& row, const Json& travelMap);

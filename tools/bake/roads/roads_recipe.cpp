@@ -25,6 +25,17 @@ Rect WaterArea(const RoadLayout& layout) {
     return layout.WaterLevel() ? all : Rect{};
 }
 
+/// On the near bank, left of the bridge.
+void AddRiverLanding(Landscape& land, const RoadLayout& layout) {
+    constexpr float kBesideBridge = 45, kLength = 24;  // m
+    const auto river = layout.Station("river");
+    if (!river) return;
+    const float level = *layout.WaterLevel();
+    Vec2 shore = layout.Beside(*river, -kBesideBridge);
+    while (shore.y > *river - RoadLayout::kLeg && land.Ground().HeightAt(shore) < level + 0.4f) shore.y -= 1;
+    AddLanding(land, shore, 0, kLength, level);
+}
+
 void BakeRoadMap(Job& job, const Json& row) {
     row.AllowOnly({"scene", "EN",    "RU",      "ends", "kind", "seed", "legs",       "bends",
                    "grade", "hills", "woods",   "firs", "dry",  "left", "right",      "service",
@@ -32,7 +43,8 @@ void BakeRoadMap(Job& job, const Json& row) {
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
-    for (const auto step : {AddWaysInAndOut, BuildSettlements, FurnishRoad, PlantCountry}) step(land, layout);
+    for (const auto step : {AddWaysInAndOut, BuildSettlements, FurnishRoad, AddRiverLanding, PlantCountry})
+        step(land, layout);
 
     const Rect water = WaterArea(layout);
     if (const auto level = layout.WaterLevel())

@@ -16,7 +16,7 @@ protected:
 
     /// Each scene is drawn, so that what the renderer keeps for it counts too.
     Footprint Tour() {
-        for (const char* scene : {"polygon", "dynamometer", "map", "polygon", "garage"}) {
+        for (const char* scene : {"polygon", "dynamometer", "way1", "factory", "garage"}) {
             game.Load(scene);
             game.Wait(1);
             game.Shot();

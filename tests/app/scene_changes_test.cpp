@@ -12,14 +12,11 @@ protected:
         double heapMegabytes;
     };
 
-    SceneChangesTest() : GarageTest({.width = 160, .height = 90}) {}
-
-    /// Each scene is drawn, so that what the renderer keeps for it counts too.
+    /// Nothing is drawn: the graphics driver's caches come and go by megabytes and would drown a leak.
     Footprint Tour() {
         for (const char* scene : {"polygon", "dynamometer", "way1", "factory", "garage"}) {
             game.Load(scene);
             game.Wait(1);
-            game.Shot();
         }
         const struct mallinfo2 heap = mallinfo2();
         return {Scene::Get().ObjectCount(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20)};
@@ -35,7 +32,7 @@ TEST_F(SceneChangesTest, LongFiftyOfThemLeaveNothingBehind) {
     Footprint after{};
     for (int tour = 0; tour < 10; ++tour) after = Tour();
     EXPECT_EQ(after.objects, before.objects);
-    EXPECT_LT(after.heapMegabytes, before.heapMegabytes + 2);
+    EXPECT_LT(after.heapMegabytes, before.heapMegabytes + 0.5);
 }
 
 }  // namespace

@@ -142,6 +142,28 @@ TEST_F(RoadMapsTest, LongTheFirstRoadsRiverIsDeepButCanBeForded) {
     EXPECT_GT(car->Position().y, level);
 }
 
+TEST_F(RoadMapsTest, LongWallsCloseEveryMapAllRound) {
+    const Json rows = Table("roads");
+    for (const Json& row : rows.Items()) {
+        const std::string& scene = row.At("scene").AsString();
+        StartAt(PointsOf(scene)[0]);
+        const Ref<QorRoad> road = Find<QorRoad>("Road1");
+        std::vector<Vec3> places;
+        for (const std::string& point : PointsOf(scene)) places.push_back(Find(point)->Position());
+        for (int node = 0; node < Count(road->Navs); ++node) {
+            if (road->OpenedNav(node)) places.push_back(road->LanePoint(node, 0));
+        }
+        for (const Vec3& place : places) {
+            for (float yaw = 0; yaw < 360; yaw += 5) {
+                // Downwards and through the ground, so that it cannot pass over a wall that stands in a valley.
+                const Vec3 way = Euler(5, yaw, 0) * kForward;
+                ASSERT_TRUE(Raycast({place - kUp * 15.0f, way}, 4000, MaskOf(Layer::kDefault)))
+                    << fmt::format("{}: from z = {} towards {}", scene, place.z, yaw);
+            }
+        }
+    }
+}
+
 class RoadMapTest : public RoadMapsTest, public testing::WithParamInterface<std::string> {
 protected:
     /// Notes which ways the traffic near the car goes, and tells whether any of it is in the way.

@@ -13,6 +13,7 @@ constexpr float kNearWoods = 70;  // up to here from a road, trees have their tr
 constexpr float kFieldFrom = 14, kFieldTo = 110, kClumpSpacing = 2.6f;  // of sunflowers, m
 
 const Scattered kSunflowers{"Sunflowers"};
+const Scattered kBoulder{"Boulder", 1, 1.3f, 1.4f};
 
 /// 1 within `reach` m of the station of that name along the road, and 0 a little further away.
 float Around(const RoadLayout& layout, std::string_view key, const Vec2& place, float reach) {
@@ -23,7 +24,7 @@ float Around(const RoadLayout& layout, std::string_view key, const Vec2& place, 
 bool IsSunflowerField(const RoadLayout& layout, const Vec2& place) {
     constexpr float kFieldLength = 330, kHeadland = 24;  // m
     const int field = FloorToInt(place.y / kFieldLength) + (place.x > layout.Centre(place.y).x);
-    return layout.Number("sunflowers") && field % 3 != 2 && place.y > 0 && place.y < layout.Length() &&
+    return layout.Number("sunflowers") && field % 5 != 4 && place.y > 0 && place.y < layout.Length() &&
            std::fmod(place.y, kFieldLength) > kHeadland && layout.FromRoad(place) < kFieldTo &&
            Around(layout, "village", place, 230) == 0;
 }
@@ -31,6 +32,7 @@ bool IsSunflowerField(const RoadLayout& layout, const Vec2& place) {
 /// 0 on fields and 1 in woods. Woods close in beyond the exits, to hide where the road stops.
 float Woodland(const RoadLayout& layout, const Vec2& place) {
     const float beyond = std::max(-place.y, place.y - layout.Length());
+    if (beyond < 0 && layout.Number("sea") * (place.x - layout.Centre(place.y).x) > 0) return 0;
     const float share = Lerp(layout.Number("woods"), 1, Ramp(60, 200, beyond) * Ramp(200, 80, layout.FromRoad(place)));
     const float pattern = 0.75f * layout.Pattern(place, 260, 4) + 0.25f * layout.Pattern(place, 70, 5);
     const float open = std::max({Around(layout, "village", place, 230), Around(layout, "town", place, 330),
@@ -76,6 +78,28 @@ void SowSunflowers(Landscape& land, const RoadLayout& layout) {
     }
 }
 
+Shape Boulder() {
+    const auto roughen = [](Shape::Vertex& vertex) {
+        Vec3& point = vertex.position;
+        point *=
+            Vec3(1.1f, 0.8f, 0.9f) * (0.6f + 0.8f * Noise(1.7f * point.x + 5, 1.7f * point.y + 5, 1.7f * point.z + 5));
+    };
+    return Sphere(1, 7).Edit(roughen).Crease(0).Move(kUp * 0.15f).Paint(finishes::kPainted.Tinted(Rgb(0x8C887E)));
+}
+
+/// They lie in screes, and the larger ones further from the road.
+void StrewBoulders(Landscape& land, const RoadLayout& layout) {
+    constexpr float kTriesPerMetre = 2.5f, kFurthest = 260;  // the second in m
+    Random random(layout.Seed());
+    for (int left = RoundToInt(kTriesPerMetre * layout.Number("rocks") * layout.Length()); left > 0; --left) {
+        const float out = 11 + kFurthest * Square(random.Value());
+        const Vec2 place = layout.Beside(random.Float(0, layout.Length()), left % 2 ? out : -out);
+        const float size = (0.4f + Square(random.Value())) * (1 + out / 35), yaw = random.Float(0, 360);
+        if (layout.Pattern(place, 60, 6) < 0.5f || land.Ground().Clearance(place) < 4 + size) continue;
+        if (!land.IsBuiltOn(place, 2 * size)) land.Scatter(kBoulder, place, yaw, size);
+    }
+}
+
 }  // namespace
 
 float DrynessAt(const RoadLayout& layout, const Vec2& place) {
@@ -85,6 +109,7 @@ float DrynessAt(const RoadLayout& layout, const Vec2& place) {
 void PlantCountry(Landscape& land, const RoadLayout& layout) {
     if (const auto station = layout.Station("cows")) AddHerd(land, layout.Beside(*station, -32), 7);
     if (layout.Number("sunflowers")) SowSunflowers(land, layout);
+    StrewBoulders(land, layout);
 
     const float shore = layout.WaterLevel().value_or(-kInfinity) + 1, firs = layout.Number("firs");
     const auto grows = [&](Vec2 place) {
@@ -110,7 +135,14 @@ void PlantCountry(Landscape& land, const RoadLayout& layout) {
                     {.habitat = habitat, .trees = 24, .firs = Clamp01(firs), .seed = layout.Seed(), .grows = grows});
 }
 
-RECIPE(Sunflowers) {
+RECIPE(Country) {
+    plan.Add("Boulder", [](Job& job) {
+        const std::string path = "Scenery/" + kBoulder.name;
+        Json level = WriteModel(job, path, Boulder()), boulder = Json::Object({{"name", kBoulder.name}});
+        level["distance"] = 600;
+        boulder["components"]["InstancedRenderer"]["levels"].Push(level);
+        job.WriteTemplate(path, boulder);
+    });
     plan.Add("Sunflowers", [](Job& job) {
         Json plant = Json::Object({{"name", kSunflowers.name}, {"layer", Layer::kTrees}});
         Json& renderer = plant["components"]["InstancedRenderer"];

@@ -101,6 +101,10 @@ Prop Bridge(float edge) {
         if (std::fmod(z + kHalf, 4 * kPanel) == 0)
             side += Block({0, -12, z - 1}, {edge + kWalk + 0.4f, -1, z + 1}, kCement);
     }
+    for (float z = kPanel / 2 - kHalf; z < kHalf; z += 3 * kPanel) {
+        const Vec3 bulb = bridge.lamps.emplace_back(0, kHeight - 0.5f, z);
+        side += Block(bulb + Vec3(0, 0.1f, -0.2f), bulb + Vec3(0.4f, 0.3f, 0.2f), kLamp);
+    }
     bridge.shape = side.AddMirrored();
     for (const Bounds& box : {walk, parapet}) {
         bridge.solids.push_back(box);

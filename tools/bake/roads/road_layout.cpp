@@ -17,6 +17,7 @@ constexpr float kStep = 8;                               // of the roads' meshes
 constexpr float kSideRoadExit = 260, kStartInside = 50;  // m
 constexpr float kUnder = 0.012f;                         // paving that runs under the main road, m
 constexpr float kRiverDepth = 3, kFordDepth = 0.25f, kFordHalfWidth = 16;  // m
+constexpr float kShoreFrom = 24;                         // from the paving, m
 constexpr int kKnotsBefore = 4;
 
 const RoadKind& KindOf(const Json& name) {
@@ -170,8 +171,8 @@ float RoadLayout::Relief(const Vec2& place) const {
     const float peaks = 0.65f * Pattern(place, 430, 1) + 0.35f * Pattern(place, 190, 2);
     const float land = road.y + rolling + Ramp(30, 520, away) * (12 + hills * Ramp(0.25f, 0.8f, peaks)) +
                        10 * Ramp(kMargin - kRunOut, 0, std::min(place.y + kMargin, length_ + kMargin - place.y));
-    const float seaward = Number("sea") * (place.x - road.x) + 70 * (Pattern(place, 260, 3) - 0.5f);
-    return Number("sea") ? Lerp(land, -3 * kWaterDepth, Ramp(-10, 130, seaward)) : land;
+    const float seaward = Number("sea") * (place.x - road.x) + 50 * (Pattern(place, 260, 3) - 0.5f);
+    return Number("sea") ? Lerp(land, -3 * kWaterDepth, Ramp(-20, 60, seaward)) : land;
 }
 
 GroundPlan RoadLayout::Ground() const {
@@ -183,6 +184,13 @@ GroundPlan RoadLayout::Ground() const {
     }
     GroundPlan ground(
         Area(), [&](Vec2 place) { return Relief(place); }, routes_, yards);
+    if (const float side = Number("sea")) {
+        // The shore comes closer than the road's own slopes would let it.
+        ground.Reshape([&](Vec2 place, float height) {
+            const float out = side * (place.x - Centre(place.y).x) > 0 ? ground.Clearance(place) : 0;
+            return std::min(height, Lerp(height, -2 * kWaterDepth, Ramp(kShoreFrom, 2.4f * kShoreFrom, out)));
+        });
+    }
     if (const auto station = Station("river")) {
         ground.Reshape([&](Vec2 place, float height) {
             const float out = std::abs(place.x - Centre(*station).x), ashore = Ramp(420, 600, out);

@@ -7,10 +7,10 @@
 namespace marvek {
 namespace {
 
-constexpr float kNodeStep = 20;                                                // m
-constexpr float kTrafficBeyondExits = 300;                                     // m
-constexpr float kWallHeight = 50, kWallThickness = 6, kWallStep = 24;          // m
-constexpr float kWallBehindExit = 60, kGateWidth = 2.4f * RoadLayout::kReach;  // m
+constexpr float kNodeStep = 20;                                                                  // m
+constexpr float kTrafficBeyondExits = 300;                                                       // m
+constexpr float kWallHeight = 20, kWallDepth = 400, kWallThickness = 6, kWallStep = 24;          // m
+constexpr float kWallBehindExit = 60, kGateHeight = 70, kGateWidth = 2.4f * RoadLayout::kReach;  // m
 
 Json Placed(const std::string& name, const Pose& pose) {
     return Json::Object({{"name", name}, {"position", pose.position}, {"rotation", EulerAngles(pose.rotation)}});
@@ -20,16 +20,17 @@ Pose Upright(const Pose& pose) {
     return {pose.position, AngleAxis(EulerAngles(pose.rotation).y, kUp)};
 }
 
-Json Slab(const std::string& name, const Pose& pose, float width, float behind = 0) {
+Json Slab(const std::string& name, const Pose& pose, float width, float height, float behind = 0) {
     Json slab = Placed(name, Upright(pose));
-    slab["components"]["BoxCollider"] = Json::Object(
-        {{"center", Vec3(0, 0, -behind - kWallThickness / 2)}, {"size", Vec3(width, 2 * kWallHeight, kWallThickness)}});
+    slab["components"]["BoxCollider"] =
+        Json::Object({{"center", Vec3(0, (height - kWallDepth) / 2, -behind - kWallThickness / 2)},
+                      {"size", Vec3(width, height + kWallDepth, kWallThickness)}});
     return slab;
 }
 
 /// It reaches from wall to wall, so that nobody drives round it.
 Json Exit(const RoadEnd& end) {
-    Json exit = Slab("Exit" + end.point, end.exit, kGateWidth);
+    Json exit = Slab("Exit" + end.point, end.exit, kGateWidth, kGateHeight);
     exit["layer"] = Layer::kZone;
     exit["components"]["BoxCollider"]["isTrigger"] = true;
     exit["components"]["QorTeleporter"]["GotoPoint"] = end.leadsTo;
@@ -44,12 +45,14 @@ Json Walls(const GroundPlan& ground, const RoadLayout& layout) {
             const Pose road = Upright(PoseAlong(route.centre, along));
             for (const float side : {-1.0f, 1.0f}) {
                 const Vec3 out = road.rotation * kRight * side, foot = road.position + out * RoadLayout::kReach;
-                if (ground.Clearance(OnMap(foot)) < RoadLayout::kReach - kWallStep) continue;
-                walls.Push(Slab("Wall", {foot, LookRotation(-out)}, 2.2f * kWallStep));
+                if (layout.FromRoad(OnMap(foot)) < RoadLayout::kReach - kWallStep) continue;
+                const float height = kWallHeight + std::max(ground.HeightAt(OnMap(foot)) - foot.y, 0.0f);
+                walls.Push(Slab("Wall", {foot, LookRotation(-out)}, 2.2f * kWallStep, height));
             }
         }
     }
-    for (const RoadEnd& end : layout.Ends()) walls.Push(Slab("Wall", end.exit, kGateWidth, kWallBehindExit));
+    for (const RoadEnd& end : layout.Ends())
+        walls.Push(Slab("Wall", end.exit, kGateWidth, kGateHeight, kWallBehindExit));
     return Json::Object({{"name", "Walls"}, {"children", walls}});
 }
 

@@ -37,9 +37,9 @@ void AddRiverLanding(Landscape& land, const RoadLayout& layout) {
 }
 
 void BakeRoadMap(Job& job, const Json& row) {
-    row.AllowOnly({"scene", "EN",    "RU",      "ends", "kind", "seed", "legs",       "bends",
-                   "grade", "hills", "woods",   "firs", "dry",  "left", "right",      "service",
-                   "river", "sea",   "village", "town", "name", "cows", "sunflowers", "wires"});
+    row.AllowOnly({"scene",   "EN",    "RU",   "ends", "kind",  "seed",       "legs",    "bends", "grade",
+                   "hills",   "woods", "firs", "dry",  "left",  "right",      "service", "river", "sea",
+                   "village", "town",  "name", "cows", "rocks", "sunflowers", "wires"});
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
@@ -47,8 +47,8 @@ void BakeRoadMap(Job& job, const Json& row) {
         step(land, layout);
 
     const Rect water = WaterArea(layout);
-    if (const auto level = layout.WaterLevel())
-        Flood(job, land, path, "WaterArea1", {water, *level, layout.Number("sea") != 0});
+    const bool sea = layout.Number("sea") != 0;
+    if (const auto level = layout.WaterLevel()) Flood(job, land, path, "WaterArea1", {water, *level, sea, sea ? 2 : 1});
     AddSettlementGlow(land);
     AddNavigatorMap(job, land, layout.Scene(), [&](Vec2 place) {
         return layout.WaterLevel() && water.Contains(place) && land.Ground().HeightAt(place) < *layout.WaterLevel();

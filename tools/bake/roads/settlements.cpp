@@ -101,6 +101,7 @@ void BuildVillage(Landscape& land, const RoadLayout& layout, float middle) {
     const float line = layout.Kind().width / 2 + 13;
     for (float along = -kVillageHalf; along <= kVillageHalf; along += kPlot) {
         for (const float side : {-1.0f, 1.0f}) {
+            if (side == layout.Number("sea")) continue;
             if (along == 0 && side < 0 && layout.Seed() % 2) {
                 BuildBeside(land, layout, Church(), middle, -line - 3);
             } else if (random.Chance(0.85f)) {
@@ -108,7 +109,7 @@ void BuildVillage(Landscape& land, const RoadLayout& layout, float middle) {
             }
         }
     }
-    land.Build(WaterTower(), layout.Beside(middle + 90, -70));
+    land.Build(WaterTower(), layout.Beside(middle + 90, layout.Number("sea") < 0 ? 70 : -70));
 }
 
 void BuildTown(Landscape& land, const RoadLayout& layout, float middle) {

@@ -12,11 +12,13 @@ constexpr float kHalfDeck = 1.5f;
 
 /// The flooded triangles of the terrain, raised to the level, each vertex with its depth.
 Shape Surface(const GroundPlan& ground, const Waters& waters) {
-    Shape surface = ground.Terrain();
+    Shape surface = ground.Terrain(waters.stride);
+    // The true shore may lie between the corners of a coarser grid.
+    const float highest = waters.level + (waters.stride - 1) * GroundPlan::kCell / 2;
     std::erase_if(surface.triangles, [&](const Shape::Triangle& triangle) {
         return std::ranges::none_of(triangle.corners, [&](std::uint32_t corner) {
             const Vec3& point = surface.vertices[corner].position;
-            return point.y < waters.level && waters.area.Contains(OnMap(point));
+            return point.y < highest && waters.area.Contains(OnMap(point));
         });
     });
     return surface.Edit([&](Shape::Vertex& vertex) {

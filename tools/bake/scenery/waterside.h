@@ -9,6 +9,7 @@ struct Waters {
     Rect area;  ///< floods whatever of the ground in here lies below `level`
     float level = 0;
     bool sea = false;  ///< else a river's colours
+    int stride = 1;    ///< wide waters are cheaper on every second line of the terrain's grid
 };
 
 /// The surface and the volume. `name` is "WaterArea1" for a place's first, and `folder` takes its mesh.

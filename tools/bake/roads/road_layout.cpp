@@ -17,7 +17,7 @@ constexpr float kStep = 8;                               // of the roads' meshes
 constexpr float kSideRoadExit = 260, kStartInside = 50;  // m
 constexpr float kUnder = 0.012f;                         // paving that runs under the main road, m
 constexpr float kRiverDepth = 3, kFordDepth = 0.25f, kFordHalfWidth = 16;  // m
-constexpr float kShoreFrom = 24;                         // from the paving, m
+constexpr float kShoreFrom = 24;                                           // from the paving, m
 constexpr int kKnotsBefore = 4;
 
 const RoadKind& KindOf(const Json& name) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/checked.h"
+#include "engine/ui/graphics/image.h"
 
 namespace marvek {
 namespace {
@@ -35,6 +36,11 @@ std::optional<Color> U5::HexToColor(std::string_view hex) {
 Color U5::GetStatusColor(int status) {
     static constexpr Color kByStatus[] = {kClear, {0.55f, 0.9f, 1, 1}, {0.05f, 1, 0.05f, 1}, {1, 0.05f, 0.05f, 1}};
     return HasIndex(kByStatus, status) ? kByStatus[status] : kClear;
+}
+
+void U5::SetImageFromStatus(Graphic& image, int status) {
+    image.Owner().SetActive(status != 0);
+    if (status != 0) image.color = GetStatusColor(status);
 }
 
 std::int64_t QorUtils::ConvertColor32ToLong(const Color32& color) {

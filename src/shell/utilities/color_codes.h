@@ -7,6 +7,8 @@
 /// Colours as numbers and text. Saved looks and peers rely on both packings, which are not interchangeable.
 namespace marvek {
 
+class Graphic;
+
 namespace U5 {
 
 /// 0xAARRGGBB.
@@ -21,6 +23,9 @@ std::optional<Color> HexToColor(std::string_view hex);
 
 /// The colour of an account's status; clear for one that has none.
 Color GetStatusColor(int status);
+
+/// Shows an image or a picture in that colour. Status 0 hides its object.
+void SetImageFromStatus(Graphic& image, int status);
 
 }  // namespace U5
 

@@ -1,4 +1,5 @@
 #include "engine/render/graphics.h"
+#include "engine/store/store.h"
 #include "support/game_test.h"
 #include "vehicle/stored_car.h"
 #include "world/water/in_water.h"
@@ -50,6 +51,17 @@ TEST_F(WaterTest, AnIntakeUnderWaterStallsTheEngineAlsoInWaterThatCameLater) {
     DestroyNow(flood);
     game.Wait(0.2);
     EXPECT_FALSE(engine->in_water);
+}
+
+TEST_F(WaterTest, ASnorkelKeepsTheEngineRunningInDeeperWater) {
+    Pool(0).SetPosition({0, -1.55f, 0});  // up to the windows
+    for (const bool snorkel : {false, true}) {
+        ProtectedStore().SetInt("Uaz_snorkel", snorkel);
+        const Ref<Object> car = PlaceCar("Uaz", CreateObject("stand"));
+        game.Wait(2);
+        EXPECT_EQ(car->Get<Drivetrain>()->rpm > 500, snorkel);
+        DestroyNow(car);
+    }
 }
 
 TEST_F(WaterTest, TheViewTurnsMurkyAndClearsAgain) {

@@ -6,13 +6,14 @@ namespace marvek::cars {
 namespace {
 
 constexpr float kFarOff = 10;  // m
+constexpr Vec2 kClearOfDecals{0.01f, 0.25f};
 const Finish kBarePlastic{"Materials/Cars/Plastic"};
 
 /// Paint and chrome go on children of their own, where the paint shop can reach them.
 Json Piece(CarTemplate& car, const std::string& name, Shape shape) {
     Json piece = Json::Object({{"name", name}});
     for (const auto& [kind, finish] : {std::pair{"Body", &kPaint}, {"Chrome", &kChrome}}) {
-        const Shape coat = shape.Take(finish->material);
+        const Shape coat = shape.Take(finish->material).ProjectUvs({}, {}, kClearOfDecals);
         if (coat.Empty()) continue;
         Json child = Json::Object({{"name", std::string(kind) + "Coat"}});
         child["components"]["MeshRenderer"] = car.WriteMesh(name + kind, coat);
@@ -60,7 +61,8 @@ void AddRemovablePieces(CarTemplate& car) {
     Shape bumpers = car.model.bumpers;
     // With the colour in the material and not in the vertices, they can be painted.
     const Row front = car.layout.row["bumpers"]["front"];
-    if (front.Has("finish") && front.Text("finish") == "plastic") bumpers.Paint(kBarePlastic);
+    if (front.Has("finish") && front.Text("finish") == "plastic")
+        bumpers.Paint(kBarePlastic).ProjectUvs({}, {}, kClearOfDecals);
     if (!bumpers.Empty()) {
         Json piece = Piece(car, "Bumpers", bumpers);
         AddPaint(piece, "None", kBarePlastic.material);

@@ -133,7 +133,7 @@ TEST_F(RoadMapsTest, LongTheFirstRoadsRiverIsDeepButCanBeForded) {
     const Vec3 from = groundAt(RoadLayout::kFord, -45), to = groundAt(RoadLayout::kFord, 60);
     car->SetPosition(from + kUp * 0.5f);
     car->LookAt(to);
-    RouteDriver driver(game, car, {from, to});
+    RouteDriver driver(car, {from, to});
     for (int frame = 0; frame < 60 * 60 && car->Position().z < to.z; ++frame) {
         driver.Drive(6);
         game.Frame();
@@ -201,7 +201,7 @@ TEST_P(RoadMapTest, LongADriverFollowsTheRoadByKeysToTheExitAt) {
             ASSERT_TRUE(IsOnRoad(road->LanePoint(node, lane), 0.1f)) << "node " << node;
     }
 
-    RouteDriver driver(game, car, RouteAlong(*road, side));
+    RouteDriver driver(car, RouteAlong(*road, side));
     for (int frame = 0; frame < 60 * 600 && ProtectedStore().GetString("PlayerPoint") == start; ++frame) {
         const Vec3 place = car->Position();
         const bool turning = side && Distance(place, side->centre[0]) < kJunction;

@@ -1,7 +1,5 @@
 #include "support/route_driver.h"
 
-#include <fmt/core.h>
-
 #include "engine/physics/rigidbody.h"
 #include "vehicle/controller/axis_car_controller.h"
 
@@ -14,17 +12,17 @@ constexpr float kSteeringGain = 1.2f, kSlack = 0.01f;  // of full lock: for each
 
 }  // namespace
 
-RouteDriver::RouteDriver(Playtest& game, Ref<Object> car, std::vector<Vec3> route)
-    : game_(game), car_(car), route_(std::move(route)) {}
+RouteDriver::RouteDriver(Ref<Object> car, std::vector<Vec3> route, DriverHands::Way way)
+    : hands_(way), car_(car), route_(std::move(route)) {}
 
 void RouteDriver::Drive(float speed) {
     const float present = Length(car_->Get<Rigidbody>()->Velocity());
-    Hold("W", present < speed);
-    Hold("S", present > speed + kOverspeed);
+    hands_.Hold(Pedal::kThrottle, present < speed);
+    hands_.Hold(Pedal::kBrake, present > speed + kOverspeed);
     const float lookAhead = std::max(kLeastLookAhead, kForesight * present);
     const float toSteer = kSteeringGain * Seen(Aim(lookAhead)).x / lookAhead - car_->Get<AxisCarController>()->steering;
-    Hold("D", toSteer > kSlack);
-    Hold("A", toSteer < -kSlack);
+    hands_.Hold(Pedal::kRight, toSteer > kSlack);
+    hands_.Hold(Pedal::kLeft, toSteer < -kSlack);
 }
 
 Vec3 RouteDriver::Seen(const Vec3& point) const {
@@ -39,10 +37,6 @@ Vec3 RouteDriver::Aim(float lookAhead) {
     while (next_ + 1 < route_.size() && isPassed(route_[next_ - 1], route_[next_])) ++next_;
     const Vec3 &from = route_[next_ - 1], &to = route_[next_];
     return to + Normalized(from - to) * (Distance(to, place) - lookAhead);
-}
-
-void RouteDriver::Hold(const std::string& key, bool down) {
-    if (down != std::exchange(held_[key], down)) game_.Run(fmt::format("key {} {}", key, down ? "down" : "up"));
 }
 
 }  // namespace marvek

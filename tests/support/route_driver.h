@@ -1,19 +1,16 @@
 #pragma once
 
-#include <map>
-
-#include "engine/scene/object.h"
-#include "playtest/playtest.h"
+#include "support/driver_hands.h"
 
 namespace marvek {
 
-/// Drives the player's car along a list of points by pressing the keys that a player would.
+/// Drives the player's car along a list of points by pressing what a player would.
 class RouteDriver {
 public:
     /// `route` has at least two points, and begins at or behind the car.
-    RouteDriver(Playtest& game, Ref<Object> car, std::vector<Vec3> route);
+    RouteDriver(Ref<Object> car, std::vector<Vec3> route, DriverHands::Way way = DriverHands::Way::kKeys);
 
-    /// Sets the keys for the coming frame, so as to hold `speed` m/s.
+    /// Sets the controls for the coming frame, so as to hold `speed` m/s.
     void Drive(float speed);
 
     /// `point` as the driver sees it: x to the right, z ahead.
@@ -21,13 +18,11 @@ public:
 
 private:
     Vec3 Aim(float lookAhead);
-    void Hold(const std::string& key, bool down);
 
-    Playtest& game_;
+    DriverHands hands_;
     Ref<Object> car_;
     std::vector<Vec3> route_;
     std::size_t next_ = 1;
-    std::map<std::string, bool> held_;
 };
 
 }  // namespace marvek

@@ -60,15 +60,28 @@ Vec2 TouchPoint(Object& object) {
     return point;
 }
 
+int PutFingerOn(Object& object) {
+    const int id = FingerFor(object);
+    if (WhereIs(id)) throw PlaytestFailure(object.Path() + " is pressed already");
+    Input::Get().Post(FingerEvent{id, FingerPhase::Down, TouchPoint(object)});
+    return id;
+}
+
+void LiftFinger(int finger) {
+    if (const std::optional<Vec2> position = WhereIs(finger)) {
+        Input::Get().Post(FingerEvent{finger, FingerPhase::Up, *position});
+    }
+}
+
 void Press(Playtest& game, Object& object) {
-    if (WhereIs(FingerFor(object))) throw PlaytestFailure(object.Path() + " is pressed already");
-    Report(game, FingerFor(object), FingerPhase::Down, TouchPoint(object));
+    PutFingerOn(object);
+    game.Frame();
 }
 
 void Release(Playtest& game, const Object& object) {
-    const std::optional<Vec2> position = WhereIs(FingerFor(object));
-    if (!position) throw PlaytestFailure(object.Path() + " is not pressed");
-    Report(game, FingerFor(object), FingerPhase::Up, *position);
+    if (!WhereIs(FingerFor(object))) throw PlaytestFailure(object.Path() + " is not pressed");
+    LiftFinger(FingerFor(object));
+    game.Frame();
 }
 
 // The object may be gone once it has been pressed, so these two keep only its finger.

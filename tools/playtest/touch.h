@@ -13,6 +13,11 @@ void Press(Playtest& game, Object& object);
 void Release(Playtest& game, const Object& object);
 void Tap(Playtest& game, Object& object);
 
+/// As `Press` and `Release`, for a caller that runs its own frames: the game sees the finger in the next one. The
+/// finger can be lifted after its object is gone, and lifting one that is up does nothing.
+int PutFingerOn(Object& object);
+void LiftFinger(int finger);
+
 /// By pixels, y up. A finger that already holds the object moves and stays down.
 void Drag(Playtest& game, Object& object, const Vec2& distance);
 

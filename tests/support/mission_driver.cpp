@@ -1,7 +1,6 @@
-#include "driving/missions/mission_driver.h"
+#include "support/mission_driver.h"
 
 #include "driving/traffic/qor_traffic_car.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicle/simulation/wheel.h"
 
@@ -17,8 +16,9 @@ Vec3 Level(const Vec3& way) {
 
 }  // namespace
 
-MissionDriver::MissionDriver()
-    : car_(Find<GameControl>("GameControl")->car),
+MissionDriver::MissionDriver(DriverHands::Way way)
+    : hands_(way),
+      car_(Find<GameControl>("GameControl")->car),
       controller_(car_->Get<AxisCarController>()),
       line_{car_->Position()} {
     Vec3 onward = car_->Forward();
@@ -29,16 +29,12 @@ MissionDriver::MissionDriver()
     for (int i = 0; i < 200; ++i) line_.push_back(line_.back() + Level(onward) * 10.0f);
 }
 
-MissionDriver::~MissionDriver() {
-    for (const char* key : {"W", "A", "S", "D"}) Hold(key, false);
-}
-
 void MissionDriver::Drive() {
     while (Dot(car_->Position() - At(line_, passed_ + 1), line_[passed_ + 1] - line_[passed_]) > 0) ++passed_;
     const float speed = Length(car_->Get<Rigidbody>()->Velocity());
     const float wanted = std::min(SafeSpeed(), SpeedBehindTraffic());
-    Hold("W", speed < wanted);
-    Hold("S", speed > wanted + 1);
+    hands_.Hold(Pedal::kThrottle, speed < wanted);
+    hands_.Hold(Pedal::kBrake, speed > wanted + 1);
     Steer(speed);
 }
 
@@ -84,12 +80,8 @@ void MissionDriver::Steer(float speed) {
     const float turning = car_->Get<Rigidbody>()->AngularVelocity().y / std::max(speed, 3.0f);
     const float angle = glm::degrees(std::atan(kWheelbase * (curvature + kYawGain * (curvature - turning))));
     const float wanted = angle / controller_->axles->allWheels.front()->maxSteeringAngle;
-    Hold("D", wanted > kDeadBand && wanted > controller_->steerInput);
-    Hold("A", wanted < -kDeadBand && wanted < controller_->steerInput);
-}
-
-void MissionDriver::Hold(const std::string& key, bool down) {
-    if (std::exchange(held_[key], down) != down) Input::Get().PostKey(key, down);
+    hands_.Hold(Pedal::kRight, wanted > kDeadBand && wanted > controller_->steerInput);
+    hands_.Hold(Pedal::kLeft, wanted < -kDeadBand && wanted < controller_->steerInput);
 }
 
 }  // namespace marvek

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <map>
-
 #include "driving/missions/mission_measure.h"
 #include "driving/scene/game_control.h"
+#include "support/driver_hands.h"
 
 namespace marvek {
 
-/// Drives the running mission as a careful player at a keyboard does: along the marks on the ground, with nothing but
-/// W, A, S and D. It waits behind traffic and never overtakes.
+/// Drives the running mission as a careful player does: along the marks on the ground, with nothing but the pedals and
+/// the steering. It waits behind traffic and never overtakes.
 class MissionDriver {
 public:
-    MissionDriver();
-    ~MissionDriver();
+    explicit MissionDriver(DriverHands::Way way = DriverHands::Way::kKeys);
 
     /// Once before each frame.
     void Drive();
@@ -22,13 +20,12 @@ private:
     float SafeSpeed() const;
     float SpeedBehindTraffic() const;
     void Steer(float speed);
-    void Hold(const std::string& key, bool down);
 
+    DriverHands hands_;
     Ref<Object> car_;
     Ref<AxisCarController> controller_;
     std::vector<Vec3> line_;
     int passed_ = 0;  ///< the car is between this point of the line and the next
-    std::map<std::string, bool> held_;
 };
 
 }  // namespace marvek

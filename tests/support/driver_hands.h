@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "engine/scene/object.h"
+
+namespace marvek {
+
+/// What a test driver works with.
+enum class Pedal { kThrottle, kBrake, kLeft, kRight };
+
+/// The hands of a test driver: on the keys, or with a finger on each control that the screen shows, as a player on
+/// a phone drives. Nothing reaches the game before its next frame, which the driver runs himself.
+class DriverHands {
+public:
+    enum class Way { kKeys, kFingers };
+
+    explicit DriverHands(Way way = Way::kKeys) : way_(way) {}
+    DriverHands(const DriverHands&) = delete;
+    DriverHands& operator=(const DriverHands&) = delete;
+    ~DriverHands();
+
+    /// Changes nothing when the pedal is already so.
+    void Hold(Pedal pedal, bool down);
+    void LetGo();
+
+private:
+    Way way_;
+    std::array<bool, 4> held_{};
+    std::array<int, 4> fingers_{};  ///< that hold the controls on the screen
+};
+
+}  // namespace marvek

@@ -1,9 +1,13 @@
+#include <map>
 #include <set>
 
+#include "common/ground_distance.h"
 #include "driving/road_maps_test.h"
 #include "driving/traffic/qor_traffic_car.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "world/night/night_switches.h"
 #include "world/scenery/qor_sprite_opt.h"
 #include "world/sky/sky.h"
 
@@ -58,6 +62,26 @@ protected:
 
     std::vector<Ref<QorTrafficCar>> Traffic() const { return FindAll<QorTrafficCar>(); }
 
+    /// The node at the end of the sharpest bend, well inside the map.
+    int Bend() const {
+        constexpr int kSpan = 5, kFromEnds = 40;  // nodes
+        const auto heading = [&](int node) { return OnMap(road->Navs[node]->Forward()); };
+        int sharpest = kFromEnds;
+        float most = 0;
+        for (int node = kFromEnds; node < Count(road->Navs) - kFromEnds; ++node) {
+            const float turn = Angle(heading(node - kSpan), heading(node));
+            if (turn > most) std::tie(sharpest, most) = std::pair(node, turn);
+        }
+        return sharpest;
+    }
+
+    /// In the outer forward lane, braked.
+    void StopAt(int node) {
+        car->SetPosition(road->LanePoint(node, 0) + kUp * 0.3f);
+        car->SetRotation(road->Navs[node]->Rotation());
+        game.Run("key Space down\nwait 2");
+    }
+
     std::optional<RoadLayout> layout;
     Ref<QorRoad> road;
 };
@@ -104,6 +128,86 @@ TEST_P(TrafficMapTest, LongKeepsItsLanesTheGroundAndItsCountForTenMinutesOn) {
         }
     }
     EXPECT_EQ(Count(lanes), road->lanesCount) << "every lane of both ways is driven";
+}
+
+TEST_F(TrafficMapTest, LongQueuesBehindAPlayerWhoStopsInABend) {
+    constexpr float kBehind = 300;  // m
+    ProtectedStore().SetInt("TrafficDensity", QorRoad::kHighestDensity);
+    Load("way3");
+    StopAt(Bend());
+    const Vec3 stopped = car->Position();
+    game.Wait(240);
+
+    std::map<float, Ref<QorTrafficCar>> queue;
+    for (const Ref<QorTrafficCar>& each : Traffic()) {
+        EXPECT_FALSE(each->emergency) << "car " << each->id << " ran into the player";
+        const float away = Distance(each->Owner().Position(), stopped);
+        if (each->lane == 0 && each->speed_ms < 0.5f && away < kBehind) queue[away] = each;
+    }
+    ASSERT_GE(queue.size(), 4u);
+    EXPECT_LT(queue.begin()->first, 30) << "the first waits right behind the player";
+    Vec3 ahead = car->Position();
+    float aheadLength = 4;
+    for (const auto& [away, each] : queue) {
+        const Vec3 place = each->Owner().Position();
+        EXPECT_LT(car->PointToLocal(place).z, 0) << "car " << each->id << " waits behind";
+        EXPECT_LT(FromLane(*each), 1.2f) << "car " << each->id << " waits in its lane";
+        EXPECT_GT(Distance(place, ahead), (aheadLength + LengthOf(*each)) / 2 + 1) << "car " << each->id;
+        EXPECT_LT(Distance(place, ahead), 35) << "car " << each->id << " is part of the queue";
+        ahead = place;
+        aheadLength = LengthOf(*each);
+    }
+    EXPECT_LT(Distance(car->Position(), stopped), 0.3f) << "nobody pushed the player";
+}
+
+TEST_F(TrafficMapTest, ACarThatIsHitInABendSlowsThePlayerAndPullsUpFlashing) {
+    constexpr float kRamming = 30;  // m/s
+    Load("way3");
+    road->MaxVehicles = 0;
+    for (const Ref<QorTrafficCar>& each : Traffic()) each->DestroyCar();
+    game.Frame();
+    road->MaxVehicles = 1;
+    road->AddVehicle(Bend() - 5, 0);
+    const Ref<QorTrafficCar> hit = Traffic().at(0);
+    game.Wait(3);
+    ASSERT_GT(hit->speed_ms, 5);
+    const Object& body = hit->Owner();
+    car->SetPosition(body.Position() - body.Forward() * 8.0f + kUp * 0.3f);
+    car->SetRotation(body.Rotation());
+    car->Get<Rigidbody>()->SetVelocity(body.Forward() * kRamming);
+    game.Wait(1.5);
+    EXPECT_TRUE(hit->emergency);
+    EXPECT_LT(Length(car->Get<Rigidbody>()->Velocity()), kRamming / 2);
+
+    for (const auto* side : {&hit->left_lights, &hit->right_lights}) {
+        const Ref<Object> indicator = side->at(0);
+        EXPECT_TRUE(game.WaitUntil([&] { return indicator->Active(); }, 1));
+        EXPECT_TRUE(game.WaitUntil([&] { return !indicator->Active(); }, 1));
+    }
+    EXPECT_TRUE(game.WaitUntil([&] { return hit->speed_ms < 0.1f; }, 30));
+    EXPECT_EQ(road->vehicles, 1);
+}
+
+TEST_F(TrafficMapTest, ItsLampsLightAtNightAndNotByDay) {
+    constexpr float kLampsSeenWithin = 250;  // m, by the measure of traffic
+    Load("way5");
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    for (const float hour : {13.0f, 23.0f, 9.0f}) {
+        Find<Sky>("Sky")->SetDayTime(hour);
+        game.Wait(0.5);
+        const bool night = Find<Sky>("Sky")->isNight;
+        ASSERT_EQ(night, hour > 20);
+        int near = 0;
+        for (const Ref<QorTrafficCar>& each : Traffic()) {
+            if (SqrMagnitudeXZ(each->Owner().Position(), eye) > kLampsSeenWithin - 20) continue;
+            ++near;
+            for (const Ref<Object>& lamp : each->lights)
+                EXPECT_EQ(lamp->Get<Renderer>()->Enabled(), night) << "car " << each->id << " at " << hour << " h";
+            for (const Ref<Object>& beam : each->Get<QorNightMeshes>()->nightMeshes)
+                EXPECT_EQ(beam->Active(), night) << "car " << each->id << " at " << hour << " h";
+        }
+        EXPECT_GT(near, 2) << "at " << hour << " h";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrafficMapTest, testing::ValuesIn(Scenes()), [](const auto& test) { return test.param; });

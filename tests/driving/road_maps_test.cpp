@@ -1,21 +1,16 @@
+#include "driving/road_maps_test.h"
+
 #include <set>
 
-#include "bake/roads/road_layout.h"
-#include "driving/scene/game_control.h"
 #include "driving/traffic/qor_road.h"
 #include "driving/traffic/qor_traffic_car.h"
 #include "engine/core/files.h"
-#include "engine/physics/raycast.h"
-#include "engine/store/store.h"
 #include "engine/ui/graphics/label.h"
 #include "garage/hub/garage.h"
-#include "shell/utilities/game_tables.h"
-#include "support/game_test.h"
 #include "support/route_driver.h"
 #include "world/triggers/exits.h"
 
 namespace marvek {
-namespace {
 
 std::vector<std::string> PointsOf(std::string_view scene) {
     std::vector<std::string> points;
@@ -35,6 +30,8 @@ RoadLayout LayoutOf(const std::string& scene) {
         std::ranges::find(kRows.Items(), scene, [](const Json& each) { return each.At("scene").AsString(); });
     return {*row, Table("route_map")};
 }
+
+namespace {
 
 /// The travel map names a place after the second of its two points.
 std::string PlaceOf(const std::string& point) {
@@ -70,29 +67,6 @@ std::vector<Vec3> RouteAlong(QorRoad& road, const Route* side) {
     route.insert(route.end(), side->centre.begin() + 2, side->centre.end());
     return route;
 }
-
-class RoadMapsTest : public GameTest {
-protected:
-    RoadMapsTest() {
-        SetLogLevel(LogLevel::Warning);
-        PlainStore().SetInt("FirstControlSetup", 1);
-        ProtectedStore().SetBool("isChamp", false);
-    }
-    ~RoadMapsTest() override { SetLogLevel(LogLevel::Info); }
-
-    void StartAt(const std::string& point) {
-        ProtectedStore().SetString("PlayerPoint", point);
-        game.Load(U5C::WayFromPoint(point));
-        game.Wait(1);
-        car = Find<GameControl>("GameControl")->car;
-    }
-
-    static bool IsOnRoad(const Vec3& place, float tolerance) {
-        return Raycast({place + kUp * tolerance, -kUp}, 2 * tolerance, MaskOf(Layer::kRoad)).has_value();
-    }
-
-    Ref<Object> car;
-};
 
 TEST_F(RoadMapsTest, LongEveryPointStartsOnItsRoadAndIsReachedFromHome) {
     std::vector<std::string> reached{"P0"};

@@ -84,6 +84,16 @@ TEST_F(TrafficTest, LightsUpAtNight) {
     }
 }
 
+TEST_F(TrafficTest, NoCarIsSetDownInTheWayOfOneThatComesUpItsLane) {
+    LoadEmpty();
+    const Ref<QorTrafficCar> coming = Add(4, 0);
+    ASSERT_TRUE(game.WaitUntil([&] { return coming->Owner().Position().z > 460; }, 20));
+    road->AddVehicle(5, 0);
+    EXPECT_EQ(road->vehicles, 1) << "the spot itself is free, but a car is about to pass it";
+    road->AddVehicle(5, 1);
+    EXPECT_EQ(road->vehicles, 2) << "the next lane is clear";
+}
+
 TEST_F(TrafficTest, EachCarLeavesTheCountOnce) {
     LoadEmpty();
     road->MaxDistance = 2000;

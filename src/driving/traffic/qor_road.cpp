@@ -97,7 +97,7 @@ void QorRoad::AddVehicleOnNode(int node, int lane) {
 void QorRoad::Spawn(int node, int lane, const Pose& pose) {
     // The first fill takes any node near the player, also the one on which the player's car stands.
     constexpr float kRoomForPlayer = 15;  // m
-    if (vehicle_sample.empty() || !CanAddVehicle(pose.position)) return;
+    if (vehicle_sample.empty() || !CanAddVehicle(pose.position) || !LaneIsClear(pose.position, lane)) return;
     if (Distance(pose.position, player_car->Position()) < kRoomForPlayer) return;
 
     const Object& sample = vehicle_sample[newVehNumber()]->Root();
@@ -115,6 +115,19 @@ void QorRoad::Spawn(int node, int lane, const Pose& pose) {
 bool QorRoad::CanAddVehicle(const Vec3& point) {
     constexpr float kHeight = 20;
     return !Raycast({point + kUp * kHeight, -kUp}, kHeight, MaskOf(Layer::kTraffic));
+}
+
+bool QorRoad::LaneIsClear(const Vec3& point, int lane) const {
+    // A new car starts from rest, and one that comes up the lane sees it only when its round of the other cars comes to
+    // it: at 33 cars and 30 m/s, 40 m later. The spot alone is not enough: a car just behind it would drive into the
+    // new one, and one just before it would stand inside it.
+    constexpr float kClearance = 60;  // m
+    for (const Ref<Object>& other : AllVehicles->Children()) {
+        const QorTrafficCar& car = *other->Get<QorTrafficCar>();
+        if (car.road.Pointer() == this && car.lane == lane && Distance(other->Position(), point) < kClearance)
+            return false;
+    }
+    return true;
 }
 
 void QorRoad::ExtraDeleteVehicle() {

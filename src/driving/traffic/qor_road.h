@@ -88,6 +88,7 @@ private:
     void FillSurroundings();
     void AddVehicleOnNode(int node, int lane);
     void Spawn(int node, int lane, const Pose& pose);
+    bool LaneIsClear(const Vec3& point, int lane) const;
     bool IsForward(int lane) const { return At(LanesDirection, lane) > 0; }
     Quat FacingBack(int node) const;
     float DistanceToPlayer(int node) const;

@@ -3,12 +3,15 @@
 #include "driving/missions/mission_driver.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/graphics.h"
 #include "engine/store/store.h"
 #include "engine/ui/widgets/button.h"
 #include "shell/messages/message_system.h"
 #include "support/game_test.h"
+#include "support/pixels.h"
 #include "support/screen_check.h"
 #include "vehicle/simulation/aerodynamics.h"
+#include "world/sky/sky.h"
 #include "world/sky/weather.h"
 
 namespace marvek {
@@ -149,7 +152,7 @@ TEST_F(MissionTest, ASpeedOnTheWayCountsAsItIsDisplayedAndDecidesAtTheLastGate) 
     }
 }
 
-TEST_F(MissionTest, ARowLoadsTheVanSlimsThePrototypeAndBringsRain) {
+TEST_F(MissionTest, ARowLoadsTheVanAndSlimsThePrototype) {
     Begin(4);
     const Object& stock = Load<Template>("Buhanka")->Root();
     const Object& van = *mission->gc->car;
@@ -159,10 +162,47 @@ TEST_F(MissionTest, ARowLoadsTheVanSlimsThePrototypeAndBringsRain) {
 
     Begin(10);
     EXPECT_EQ(mission->gc->car->Get<AerodynamicResistance>()->Cx, 0.26f);
+}
+
+float Brightest(const Color& color) {
+    return std::max({color.r, color.g, color.b});
+}
+
+/// The share of the upper third of the screen that is blue sky. Below that a driver wears blue.
+float BlueSky(const Bitmap& shot) {
+    int blue = 0, all = 0;
+    for (int y = shot.Height() * 2 / 3; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x, ++all) {
+            const Color32 pixel = shot.Get(x, y);
+            blue += pixel.b > pixel.r + 40;
+        }
+    }
+    return static_cast<float>(blue) / static_cast<float>(all);
+}
+
+TEST_F(MissionTest, TheRainMissionRunsUnderRainCloudAndADryOneOnTheSameSiteDoesNot) {
+    PlainStore().SetFloat("DayTime", 12);
+    Begin(2);
+    ASSERT_FALSE(mission->Get<QorWeather>());
+    const Sky& sky = *Find<Sky>("Sky");
+    const float clear = BlueSky(game.Shot());
+    const float sunlight = Brightest(sky.l->color), clearFogEnd = Graphics::Get().environment.fogEnd;
+    EXPECT_EQ(sky.cloudCover, 0);
+    EXPECT_FALSE(Find("Rain"));
 
     Begin(9);
+    const float gathering = BlueSky(game.Shot());
+    EXPECT_GT(Find<Sky>("Sky")->cloudCover, 0.8f) << "before the rain";
     EXPECT_FALSE(mission->Get<QorWeather>()->activated);
-    game.Run("key W down\nexpect QorWeather.weather_lerp > 0 within 2");
+    game.Run("key W down\nexpect QorWeather.weather_lerp > 0 within 2\nkey W up\nwait 20");
+    const Sky& rainy = *Find<Sky>("Sky");
+    EXPECT_EQ(rainy.cloudCover, 1);
+    EXPECT_LT(Brightest(rainy.l->color), sunlight * 0.6f);
+    EXPECT_LT(Graphics::Get().environment.fogEnd, clearFogEnd * 0.7f);
+    EXPECT_LT(Distance(Find("Rain")->Position(), mission->gc->car->Position()), 6);
+    EXPECT_GT(clear, 0.05f);
+    EXPECT_LT(gathering, clear / 5);
+    EXPECT_LT(BlueSky(game.Shot()), clear / 5);
 }
 
 TEST_F(MissionTest, BothMenusLeadThroughTheirPagesToTheMissionAndBackToTheGarage) {

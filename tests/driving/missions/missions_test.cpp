@@ -7,6 +7,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/widgets/button.h"
 #include "shell/messages/message_system.h"
+#include "shell/utilities/u5.h"
 #include "support/game_test.h"
 #include "support/pixels.h"
 #include "support/screen_check.h"
@@ -19,7 +20,9 @@ namespace {
 
 class MissionTest : public GameTest {
 protected:
-    MissionTest() { SetLogLevel(LogLevel::Warning); }
+    explicit MissionTest(PlaytestOptions options = {}) : GameTest(std::move(options)) {
+        SetLogLevel(LogLevel::Warning);
+    }
     ~MissionTest() override { SetLogLevel(LogLevel::Info); }
 
     void OpenMenu(int number, const std::string& scene = "factory") {
@@ -98,6 +101,40 @@ TEST_P(EachMissionTest, LongIsCompletedByKeysWithinItsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EachMissionTest, testing::Range(0, 15));
+
+using Size = std::pair<int, int>;
+
+/// At 4:3 and at 21:9, in either language.
+class MissionTextTest : public MissionTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+protected:
+    MissionTextTest()
+        : MissionTest({.width = std::get<Size>(GetParam()).first, .height = std::get<Size>(GetParam()).second}) {
+        PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
+    }
+};
+
+TEST_P(MissionTextTest, EveryTaskBriefingAndResultFitsTheScreen) {
+    for (int number = 0; number < 15; ++number) {
+        OpenMenu(number);
+        EXPECT_TRUE(IsTidy(*Find("Canvas"))) << "menu of mission " << number;
+    }
+    Begin(0);
+    const bool english = U5::english();
+    for (const FactoryMissionDescription& row : mission->database->missions) {
+        for (const std::string& text : english ? std::array{row.description_en, row.sucess_en, row.failed_en}
+                                               : std::array{row.description_ru, row.sucess_ru, row.failed_ru}) {
+            mission->gc->ShowMessage(U5::LangStr("Message", "Сообщение"), text, /*modal=*/true);
+            game.Frame();
+            EXPECT_EQ(Messages().Message->Text(), text);
+            EXPECT_TRUE(IsTidy(*Find("Canvas"))) << text;
+            mission->gc->HideMessage();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MissionTextTest,
+                         testing::Combine(testing::Values(Size(1024, 768), Size(1680, 720)),
+                                          testing::Values("EN", "RU")));
 
 TEST_F(MissionTest, TheClockWaitsForTheDriverAndAConeFliesAndCostsThreeSecondsOnce) {
     Begin(0);

@@ -1,6 +1,6 @@
 // The sky above the horizon: two pictures blended, whose alpha says how clear of cloud they are, and a third of rain
-// cloud over them, in the colour of the air. The sun, the moon and
-// the stars are drawn here, so that they stay sharp and there is never a second sun.
+// cloud over them, in the colour of the air. The sun, the moon and the stars are drawn here, so that they stay sharp
+// and there is never a second sun.
 
 #define SKYBOX
 #include "Include/Common"

@@ -1,5 +1,6 @@
-// The sky above the horizon: two pictures blended, whose alpha says how clear of cloud they are. The sun, the moon and
-// the stars are drawn here, so that they stay sharp and there is never a second sun.
+// The sky above the horizon: two pictures blended, whose alpha says how clear of cloud they are, and a third of rain
+// cloud over them, in the colour of the air. The sun, the moon and the stars are drawn here, so that they stay sharp
+// and there is never a second sun.
 
 #define SKYBOX
 #include "Include/Common"
@@ -8,6 +9,9 @@
 #property texture _Tex "black"
 #property float _a1 1
 #property float _a2 0
+#property texture _Overcast "white"
+#property float _Cover 0
+#property color _CloudColor "#808080"
 #state {"queue": 2500, "depthWrite": false, "cull": "Off"}
 
 #ifdef FRAGMENT
@@ -32,6 +36,8 @@ vec3 Stars(vec3 direction, float pixel) {
 
 void main() {
     vec4 sky = texture(_MainTex, vUv) * _a1 + texture(_Tex, vUv) * _a2;
+    vec3 cloud = texture(_Overcast, vUv).rgb * _CloudColor.rgb;
+    sky = vec4(mix(sky.rgb, cloud, _Cover), sky.a * (1.0 - _Cover));
     vec3 direction = normalize(vWorld - uEye.xyz);
     float pixel = length(dFdy(direction));
 

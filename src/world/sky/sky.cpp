@@ -47,6 +47,7 @@ constexpr Swap kSwaps[] = {
     {4.44f, 0, Sky::kDay}, {21.12f, 0, Sky::kNight}, {0.96f, 1, Sky::kMorning}, {18, 1, Sky::kEvening}};
 
 const PropertyId kWeight1("_a1"), kWeight2("_a2"), kEmission("_EmissionLM"), kNightFlag("_Night");
+const PropertyId kCloudPicture("_Overcast"), kCover("_Cover"), kCloudColor("_CloudColor");
 const std::array<PropertyId, 2> kSkyCubes{"_Sky1", "_Sky2"};
 
 int DayOfYear(const Time::Calendar& date) {
@@ -75,6 +76,9 @@ void Sky::OnCreate() {
     const float stored = PlainStore().GetFloat(kDayTimeKey, kFirstHour);
     SetDayTime(std::isfinite(stored) ? stored : kFirstHour);
     FirstInit();
+    if (!overcast.TextureName.empty()) {
+        up->SetTexture(kCloudPicture, TryLoad<Texture>("Textures/Sky/" + overcast.TextureName));
+    }
 }
 
 void Sky::OnStart() {
@@ -92,7 +96,8 @@ void Sky::OnFrame() {
     SwapHiddenSamples();
     ApplyWeights();
 
-    const SkySample blend = Lerp(sample1, sample2, a2);
+    const SkySample blend = UnderCloud(Lerp(sample1, sample2, a2), overcast, cloudCover);
+    ApplyCloud(blend);
     light->SetLocalRotation(blend.LightRotation);
     l->color = blend.Light;
     if (!underwater) {
@@ -107,6 +112,7 @@ void Sky::OnDestroy() {
     PropertySet& globals = Graphics::Get().globals;
     for (const PropertyId cube : kSkyCubes) globals.SetTexture(cube, nullptr);
     globals.SetFloat(kNightFlag, 0);
+    globals.SetFloat(kCover, 0);
 }
 
 void Sky::FirstInit() {
@@ -234,6 +240,12 @@ void Sky::ApplyWeights() const {
     }
 }
 
+// The cloud takes the colour of the air below it, which melts into the fog at the horizon.
+void Sky::ApplyCloud(const SkySample& blend) const {
+    up->SetFloat(kCover, cloudCover);
+    up->SetColor(kCloudColor, blend.FogColor);
+}
+
 void Sky::SwitchNightLights() {
     if (std::exchange(SetNight, isNight) != isNight) SetAll(night_illum, kEmission, isNight);
     SetAll(m_LM_materials, kEmission, isNight);
@@ -246,14 +258,15 @@ void Sky::ShareWithAllShaders() const {
     globals.SetFloat(kWeight1, a1);
     globals.SetFloat(kWeight2, a2);
     globals.SetFloat(kNightFlag, isNight);
+    globals.SetFloat(kCover, cloudCover);
 }
 
 COMPONENT(Sky) {
-    FIELDS(samples_morning, samples_day, samples_evening, samples_night, crvA1, DayLength, DayBegin, DayEnd, Fogginess,
-           hide_update, sphere, light, l, up, down, texNames, m_reflections, m_matte_reflections, night_illum,
-           m_LM_materials);
+    FIELDS(samples_morning, samples_day, samples_evening, samples_night, overcast, crvA1, DayLength, DayBegin, DayEnd,
+           Fogginess, hide_update, sphere, light, l, up, down, texNames, m_reflections, m_matte_reflections,
+           night_illum, m_LM_materials);
     FIELDS(DayTime, DayTimeLast, isNight, SetNight, sample1, sample2, s1, s2, a1, a2, tn, cam_tr, sphereScale, sky_size,
-           fogDensity, underwater, hideFog, hide_ambient, ConstantAmbient);
+           fogDensity, cloudCover, underwater, hideFog, hide_ambient, ConstantAmbient);
     METHODS(FirstInit, SelectMaterialToSlot, SaveDayTime, FollowRoomClock, BackgroundLoaded, SetSphereScale, SetNorth,
             SetHorizonColor);
 }

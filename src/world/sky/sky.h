@@ -23,6 +23,7 @@ public:
     using Materials = std::vector<Asset<Material>>;
 
     Samples samples_morning, samples_day, samples_evening, samples_night;
+    SkySample overcast;    ///< rain cloud over the whole sky: its picture, and colours that filter those of the hour
     Curve crvA1;           ///< the weight of slot 0 over the day, which runs from 0 to 1
     float DayLength = 60;  ///< real seconds for 24 hours
     float DayBegin = 9;    ///< h; it is night before this and after `DayEnd`
@@ -53,6 +54,7 @@ public:
     float sphereScale = 1;
     float sky_size = 0;  ///< m
     float fogDensity = 0;
+    float cloudCover = 0;     ///< 0..1, how much of the clear sky `overcast` hides; the weather sets it
     bool underwater = false;  ///< fog and ambient light are left to the water
     bool hideFog = false;
     bool hide_ambient = false;  ///< `ConstantAmbient` stands in for the samples' ambient light
@@ -101,6 +103,7 @@ private:
     void ApplyFog(const SkySample& blend);
     void ApplyAmbient(const SkySample& blend) const;
     void ApplyWeights() const;
+    void ApplyCloud(const SkySample& blend) const;
     void SwitchNightLights();
     void ShareWithAllShaders() const;
 

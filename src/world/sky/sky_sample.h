@@ -23,4 +23,8 @@ struct SkySample {
 /// The light and air between two samples; `t` is clamped to 0..1.
 SkySample Lerp(const SkySample& from, const SkySample& to, float t);
 
+/// The hour's light and air as far as `cover`, 0..1, of the sky lies under `cloud`. Cloud greys each colour of the hour
+/// and filters it by its own, so that rain at dusk stays darker than rain at noon; its air is at least as thick.
+SkySample UnderCloud(const SkySample& clear, const SkySample& cloud, float cover);
+
 }  // namespace marvek

@@ -21,6 +21,7 @@ void QorWeather::Activate() {
 void QorWeather::OnStart() {
     sky = Find<Sky>("Sky");
     hw = FindRole<DrivingScene>("GameControl");
+    CoverSky();
 }
 
 void QorWeather::OnFrame() {
@@ -30,6 +31,11 @@ void QorWeather::OnFrame() {
     if (weather_lerp > 0) BringRainToPlayer();
     if (elapsed > trigger_time && !std::exchange(triggered, true)) trigger_action.Invoke();
     Graphics::Get().environment.fogDensity = weather_lerp * kThickestFog;
+    CoverSky();
+}
+
+void QorWeather::CoverSky() {
+    if (sky) sky->cloudCover = Lerp(gathered, 1.0f, weather_lerp);
 }
 
 void QorWeather::BringRainToPlayer() {
@@ -38,7 +44,8 @@ void QorWeather::BringRainToPlayer() {
 }
 
 COMPONENT(QorWeather) {
-    FIELDS(rain, weather_time, trigger_action, trigger_time, activated, triggered, start_time, weather_lerp, sky);
+    FIELDS(rain, weather_time, trigger_action, trigger_time, gathered, activated, triggered, start_time, weather_lerp,
+           sky);
     METHODS(Activate);
 }
 

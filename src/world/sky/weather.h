@@ -5,13 +5,15 @@
 
 namespace marvek {
 
-/// Rain that sets in over the player's car some time after a scene's event has called for it.
+/// Cloud over the scene's sky, and rain that sets in over the player's car some time after a scene's event has called
+/// for it.
 class QorWeather : public Component {
 public:
     Ref<Object> rain;
     float weather_time = 0;  ///< from `Activate` until the weather is at its worst, s
     Event<> trigger_action;  ///< fired once
     float trigger_time = 0;  ///< after `Activate`, s
+    float gathered = 0.9f;   ///< of the sky's cover of cloud, there from the start; the rain brings the rest
 
     bool activated = false;
     bool triggered = false;
@@ -28,6 +30,7 @@ public:
 
 private:
     void BringRainToPlayer();
+    void CoverSky();
 };
 
 }  // namespace marvek

@@ -2,13 +2,17 @@
 #include "driving/missions/championship.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/graphics.h"
 #include "engine/store/store.h"
 #include "engine/ui/widgets/button.h"
 #include "shell/messages/message_system.h"
+#include "shell/utilities/u5.h"
 #include "support/game_test.h"
 #include "support/mission_driver.h"
+#include "support/pixels.h"
 #include "support/screen_check.h"
 #include "vehicle/simulation/aerodynamics.h"
+#include "world/sky/sky.h"
 #include "world/sky/weather.h"
 
 namespace marvek {
@@ -16,7 +20,9 @@ namespace {
 
 class MissionTest : public GameTest {
 protected:
-    MissionTest() { SetLogLevel(LogLevel::Warning); }
+    explicit MissionTest(PlaytestOptions options = {}) : GameTest(std::move(options)) {
+        SetLogLevel(LogLevel::Warning);
+    }
     ~MissionTest() override { SetLogLevel(LogLevel::Info); }
 
     void OpenMenu(int number, const std::string& scene = "factory") {
@@ -96,6 +102,40 @@ TEST_P(EachMissionTest, LongIsCompletedByKeysWithinItsLimits) {
 
 INSTANTIATE_TEST_SUITE_P(, EachMissionTest, testing::Range(0, 15));
 
+using Size = std::pair<int, int>;
+
+/// At 4:3 and at 21:9, in either language.
+class MissionTextTest : public MissionTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+protected:
+    MissionTextTest()
+        : MissionTest({.width = std::get<Size>(GetParam()).first, .height = std::get<Size>(GetParam()).second}) {
+        PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
+    }
+};
+
+TEST_P(MissionTextTest, EveryTaskBriefingAndResultFitsTheScreen) {
+    for (int number = 0; number < 15; ++number) {
+        OpenMenu(number);
+        EXPECT_TRUE(IsTidy(*Find("Canvas"))) << "menu of mission " << number;
+    }
+    Begin(0);
+    const bool english = U5::english();
+    for (const FactoryMissionDescription& row : mission->database->missions) {
+        for (const std::string& text : english ? std::array{row.description_en, row.sucess_en, row.failed_en}
+                                               : std::array{row.description_ru, row.sucess_ru, row.failed_ru}) {
+            mission->gc->ShowMessage(U5::LangStr("Message", "Сообщение"), text, /*modal=*/true);
+            game.Frame();
+            EXPECT_EQ(Messages().Message->Text(), text);
+            EXPECT_TRUE(IsTidy(*Find("Canvas"))) << text;
+            mission->gc->HideMessage();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MissionTextTest,
+                         testing::Combine(testing::Values(Size(1024, 768), Size(1680, 720)),
+                                          testing::Values("EN", "RU")));
+
 TEST_F(MissionTest, TheClockWaitsForTheDriverAndAConeFliesAndCostsThreeSecondsOnce) {
     Begin(0);
     game.Wait(2);
@@ -149,7 +189,7 @@ TEST_F(MissionTest, ASpeedOnTheWayCountsAsItIsDisplayedAndDecidesAtTheLastGate) 
     }
 }
 
-TEST_F(MissionTest, ARowLoadsTheVanSlimsThePrototypeAndBringsRain) {
+TEST_F(MissionTest, ARowLoadsTheVanAndSlimsThePrototype) {
     Begin(4);
     const Object& stock = Load<Template>("Buhanka")->Root();
     const Object& van = *mission->gc->car;
@@ -159,10 +199,47 @@ TEST_F(MissionTest, ARowLoadsTheVanSlimsThePrototypeAndBringsRain) {
 
     Begin(10);
     EXPECT_EQ(mission->gc->car->Get<AerodynamicResistance>()->Cx, 0.26f);
+}
+
+float Brightest(const Color& color) {
+    return std::max({color.r, color.g, color.b});
+}
+
+/// The share of the upper third of the screen that is blue sky. Below that a driver wears blue.
+float BlueSky(const Bitmap& shot) {
+    int blue = 0, all = 0;
+    for (int y = shot.Height() * 2 / 3; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x, ++all) {
+            const Color32 pixel = shot.Get(x, y);
+            blue += pixel.b > pixel.r + 40;
+        }
+    }
+    return static_cast<float>(blue) / static_cast<float>(all);
+}
+
+TEST_F(MissionTest, TheRainMissionRunsUnderRainCloudAndADryOneOnTheSameSiteDoesNot) {
+    PlainStore().SetFloat("DayTime", 12);
+    Begin(2);
+    ASSERT_FALSE(mission->Get<QorWeather>());
+    const Sky& sky = *Find<Sky>("Sky");
+    const float clear = BlueSky(game.Shot());
+    const float sunlight = Brightest(sky.l->color), clearFogEnd = Graphics::Get().environment.fogEnd;
+    EXPECT_EQ(sky.cloudCover, 0);
+    EXPECT_FALSE(Find("Rain"));
 
     Begin(9);
+    const float gathering = BlueSky(game.Shot());
+    EXPECT_GT(Find<Sky>("Sky")->cloudCover, 0.8f) << "before the rain";
     EXPECT_FALSE(mission->Get<QorWeather>()->activated);
-    game.Run("key W down\nexpect QorWeather.weather_lerp > 0 within 2");
+    game.Run("key W down\nexpect QorWeather.weather_lerp > 0 within 2\nkey W up\nwait 20");
+    const Sky& rainy = *Find<Sky>("Sky");
+    EXPECT_EQ(rainy.cloudCover, 1);
+    EXPECT_LT(Brightest(rainy.l->color), sunlight * 0.6f);
+    EXPECT_LT(Graphics::Get().environment.fogEnd, clearFogEnd * 0.7f);
+    EXPECT_LT(Distance(Find("Rain")->Position(), mission->gc->car->Position()), 6);
+    EXPECT_GT(clear, 0.05f);
+    EXPECT_LT(gathering, clear / 5);
+    EXPECT_LT(BlueSky(game.Shot()), clear / 5);
 }
 
 TEST_F(MissionTest, BothMenusLeadThroughTheirPagesToTheMissionAndBackToTheGarage) {

@@ -129,6 +129,23 @@ TEST_F(SkyTest, TheSunOnEachPictureIsWhereItsLightComesFrom) {
     EXPECT_TRUE(Near(Normalized(sky.UvToWorld({0.5f, 7}) - sky.Owner().Position()), kUp, 0.01f));
 }
 
+TEST_F(SkyTest, RainCloudGreysAndDimsTheLightOfEachHourAndThickensTheAir) {
+    std::vector<float> underCloud;
+    for (const float hour : {12.0f, 20.5f}) {
+        Sky& sky = SkyAt(hour);
+        const Color sun = sky.l->color;
+        const float fogEnd = air.fogEnd;
+        sky.cloudCover = 1;
+        game.Frame();
+        EXPECT_LT(sky.l->color.g, sun.g * 0.6f) << hour;
+        EXPECT_NEAR(sky.l->color.r, sky.l->color.b, 0.06f) << hour;
+        EXPECT_NEAR(air.fogColor.r, air.fogColor.b, 0.06f) << hour;
+        EXPECT_LT(air.fogEnd, fogEnd * 0.7f) << hour;
+        underCloud.push_back(sky.l->color.g);
+    }
+    EXPECT_GT(underCloud[0], underCloud[1]) << "dusk stays darker than noon";
+}
+
 TEST_F(SkyTest, WeatherSetsInOverItsLastTwentySecondsAndFiresOnce) {
     Object& object = Spawn(R"({"children": [{"name": "Flag", "active": false}], "components": {"QorWeather": {
         "weather_time": 30, "trigger_time": 12, "trigger_action": [{"target": "Flag", "method": "SetActive", "argument": true}]}}})");

@@ -39,7 +39,7 @@ Vec2 SkyUv(const Vec3& direction) {
 
 SkyPainter::SkyPainter(const Json& row)
     : toSun_(Euler(-row.At("sun").AsVec2().y, row.At("sun").AsVec2().x, 0) * kForward),
-      fog_(LightOf(row.At("fog").AsColor())),
+      fog_(LightOf(row.At(row.Find("horizon") ? "horizon" : "fog").AsColor())),
       glow_(LightOf(row.At("glow").AsColor())),
       cloudLit_(LightOf(row.At("cloudLit").AsColor())),
       cloudShade_(LightOf(row.At("cloudShade").AsColor())),

@@ -87,8 +87,14 @@ RECIPE(Skies) {
     }
     plan.Add("template", [&table](Job& job) {
         Json sky = table.At("template");
+        // A set of samples is one of many, from which the sky picks; any other field holds one.
         for (const Json& row : table.At("skies").Items()) {
-            sky["components"]["Sky"][row.At("set").AsString()].Push(Sample(row));
+            Json& field = sky["components"]["Sky"][row.At("set").AsString()];
+            if (row.At("set").AsString().starts_with("samples_")) {
+                field.Push(Sample(row));
+            } else {
+                field = Sample(row);
+            }
         }
         job.WriteTemplate("World/Sky", sky);
         job.WriteMesh("World/SkySphere", ToMesh(SkySphere()));

@@ -7,6 +7,7 @@
 #property cube _Sky2 "black"
 #property float _a1 1
 #property float _a2 0
+#property float _Cover 0
 #property texture _Lightmap "white"
 #property texture _GLM "black"
 
@@ -84,6 +85,8 @@ vec3 Reflection(vec3 direction, float smoothness) {
 #elif defined(HAS_Sky1)
     float level = blur * log2(float(textureSize(_Sky1, 0).x));
     vec3 seen = textureLod(_Sky1, direction, level).rgb * _a1 + textureLod(_Sky2, direction, level).rgb * _a2;
+    // Rain cloud hides the sky's pictures; the woods and the ground below it stay.
+    seen = mix(seen, uFogColor.rgb, _Cover * smoothstep(-0.02, 0.12, direction.y));
     return seen * (1.0 + 1.2 * Brightest(seen));
 #else
     float low = 1.0 - saturate(direction.y);

@@ -36,7 +36,8 @@ float Woodland(const RoadLayout& layout, const Vec2& place) {
     const float share = Lerp(layout.Number("woods"), 1, Ramp(60, 200, beyond) * Ramp(200, 80, layout.FromRoad(place)));
     const float pattern = 0.75f * layout.Pattern(place, 260, 4) + 0.25f * layout.Pattern(place, 70, 5);
     const float open = std::max({Around(layout, "village", place, 230), Around(layout, "town", place, 330),
-                                 Around(layout, "cows", place, 70), Around(layout, "river", place, 110)});
+                                 Around(layout, "cows", place, 70),
+                                 Around(layout, "river", place, 110)});
     return Ramp(0.02f, -0.02f, pattern - Lerp(0.25f, 0.72f, share)) * (1 - open);
 }
 
@@ -100,7 +101,32 @@ void StrewBoulders(Landscape& land, const RoadLayout& layout) {
     }
 }
 
+/// The share of height to distance beyond which soil slides off and leaves bare rock.
+float CragSlope(const RoadLayout& layout) {
+    return Lerp(0.3f, 0.05f, layout.Number("crags"));
+}
+
+/// Rock, snow or sand, where nothing grows but grass.
+bool IsBare(const RoadLayout& layout, const GroundPlan& ground, const Vec2& place) {
+    constexpr float kStep = 3, kBelowSnow = 40;  // m
+    const float height = ground.HeightAt(place);
+    if (layout.Row().Find("snow") && height > layout.Number("snow") - kBelowSnow) return true;
+    if (!layout.Number("crags")) return false;
+    const float across = ground.HeightAt(place + Vec2(kStep, 0)) - ground.HeightAt(place - Vec2(kStep, 0));
+    const float along = ground.HeightAt(place + Vec2(0, kStep)) - ground.HeightAt(place - Vec2(0, kStep));
+    const float upright = 1 / std::sqrt(1 + (Square(across) + Square(along)) / Square(2 * kStep));
+    return 1 - upright > 0.7f * CragSlope(layout);
+}
+
 }  // namespace
+
+void DressGround(Landscape& land, const RoadLayout& layout) {
+    constexpr float kBeach = 1.6f;  // above the water, m
+    if (layout.Number("crags")) land.TuneSoil("_CragSlope", CragSlope(layout));
+    if (layout.Row().Find("snow")) land.TuneSoil("_SnowLine", layout.Number("snow"));
+    // A river's level is that at its bridge, which the land upstream may lie below.
+    if (layout.Number("sea")) land.TuneSoil("_BeachLine", *layout.WaterLevel() + kBeach);
+}
 
 float DrynessAt(const RoadLayout& layout, const Vec2& place) {
     return Clamp01(layout.Number("dry") + 0.9f * (layout.Pattern(place, 210, 4) - 0.5f));
@@ -113,7 +139,8 @@ void PlantCountry(Landscape& land, const RoadLayout& layout) {
 
     const float shore = layout.WaterLevel().value_or(-kInfinity) + 1, firs = layout.Number("firs");
     const auto grows = [&](Vec2 place) {
-        return land.Ground().HeightAt(place) > shore && !IsSunflowerField(layout, place);
+        return land.Ground().HeightAt(place) > shore && !IsSunflowerField(layout, place) &&
+               !IsBare(layout, land.Ground(), place);
     };
     const float strays = 0.004f + 0.03f * layout.Number("woods");
     const auto near = [&](Vec2 place) {

@@ -15,6 +15,9 @@ void FurnishRoad(Landscape& land, const RoadLayout& layout);
 /// The row's "village" and "town".
 void BuildSettlements(Landscape& land, const RoadLayout& layout);
 
+/// Bare rock on steep slopes, snow on the tops and sand along a sea, from the row's "crags", "snow" and "sea".
+void DressGround(Landscape& land, const RoadLayout& layout);
+
 /// Woods, fields, weeds and cows.
 void PlantCountry(Landscape& land, const RoadLayout& layout);
 

@@ -25,25 +25,35 @@ Rect WaterArea(const RoadLayout& layout) {
     return layout.WaterLevel() ? all : Rect{};
 }
 
-/// On the near bank, left of the bridge.
-void AddRiverLanding(Landscape& land, const RoadLayout& layout) {
-    constexpr float kBesideBridge = 45, kLength = 24;  // m
-    const auto river = layout.Station("river");
-    if (!river) return;
-    const float level = *layout.WaterLevel();
-    Vec2 shore = layout.Beside(*river, -kBesideBridge);
-    while (shore.y > *river - RoadLayout::kLeg && land.Ground().HeightAt(shore) < level + 0.4f) shore.y -= 1;
-    AddLanding(land, shore, 0, kLength, level);
+/// On the near bank of a river, left of the bridge; into a sea from its beach, halfway along.
+void AddLandingStage(Landscape& land, const RoadLayout& layout) {
+    constexpr float kBesideBridge = 45, kLength = 24, kFurthest = 300;  // m
+    const auto level = layout.WaterLevel();
+    if (!level) return;
+    const auto ashore = [&](Vec2 place) { return land.Ground().HeightAt(place) >= *level + 0.4f; };
+    if (const auto river = layout.Station("river")) {
+        Vec2 shore = layout.Beside(*river, -kBesideBridge);
+        while (shore.y > *river - RoadLayout::kLeg && !ashore(shore)) shore.y -= 1;
+        AddLanding(land, shore, 0, kLength, *level);
+        return;
+    }
+    const float station = layout.Length() / 2, side = layout.Number("sea");
+    for (float out = layout.Kind().width; out < kFurthest; ++out) {
+        if (ashore(layout.Beside(station, side * out))) continue;
+        AddLanding(land, layout.Beside(station, side * (out - 2)), layout.HeadingAt(station) + 90 * side, kLength,
+                   *level);
+        return;
+    }
 }
 
 void BakeRoadMap(Job& job, const Json& row) {
-    row.AllowOnly({"scene",   "EN",    "RU",   "ends", "kind",  "seed",       "legs",    "bends", "grade",
-                   "hills",   "woods", "firs", "dry",  "left",  "right",      "service", "river", "sea",
-                   "village", "town",  "name", "cows", "rocks", "sunflowers", "wires"});
+    row.AllowOnly({"scene", "EN",   "RU",    "ends",       "kind",  "seed",    "legs",  "bends", "grade",   "hills",
+                   "woods", "firs", "dry",   "left",       "right", "service", "river", "sea",   "village", "town",
+                   "name",  "cows", "rocks", "sunflowers", "wires", "crags",   "snow",  "works"});
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
-    for (const auto step : {AddWaysInAndOut, BuildSettlements, FurnishRoad, AddRiverLanding, PlantCountry})
+    for (const auto step : {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage, PlantCountry})
         step(land, layout);
 
     const Rect water = WaterArea(layout);

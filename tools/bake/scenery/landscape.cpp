@@ -47,7 +47,8 @@ Landscape::Landscape(std::string path, GroundPlan ground, const std::function<fl
       map_(ground_.Area(), dryness),
       signs_(path_ + "/Signs"),
       reachable_([area = ground_.Area()](Vec2 place) { return area.Contains(place); }) {
-    const Finish grass{OwnGroundMaterial(soil.material)};
+    soil_ = OwnGroundMaterial(soil.material);
+    const Finish grass{soil_};
     strata_["Terrain"] = {Layer::kTerrain, soil.surface, kFineTerrainDistance, ground_.Terrain().Paint(grass),
                           ground_.Terrain(2).Paint(grass).Move(-kUp * kCoarseTerrainDrop)};
     strata_["Marks"] = {.layer = Layer::kRoad, .distance = kDetailDistance};
@@ -197,7 +198,9 @@ void Landscape::Write(Job& job) const {
     job.WritePicture(map, map_.Picture());
     job.Write(map + ".texture.json", R"({"srgb": false, "wrap": "Clamp"})");
     for (const auto& [own, base] : groundMaterials_) {
-        job.WriteMaterial(own, Json::Object({{"base", base}, {"_GroundMap", map}, {"_Projection", map_.Projection()}}));
+        Json material = Json::Object({{"base", base}, {"_GroundMap", map}, {"_Projection", map_.Projection()}});
+        if (own == soil_) material.Merge(soilTuning_);
+        job.WriteMaterial(own, material);
     }
     signs_.Write(job);
 

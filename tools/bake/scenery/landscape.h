@@ -49,6 +49,9 @@ public:
     const GroundPlan& Ground() const { return ground_; }
     SignSheet& Signs() { return signs_; }
 
+    /// Sets a property of the shader "Ground" on the terrain's material, such as "_SnowLine".
+    void TuneSoil(const std::string& property, Json value) { soilTuning_[property] = std::move(value); }
+
     /// Lays paint or rubber on the paving.
     void Mark(Shape marks);
 
@@ -103,6 +106,8 @@ private:
 
     std::map<std::string, Stratum> strata_;               ///< by name
     std::map<std::string, std::string> groundMaterials_;  ///< the base of each
+    std::string soil_;                                    ///< the terrain's material
+    Json soilTuning_ = Json::Object();
     std::vector<Footprint> footprints_;
     std::map<std::string, Json> instanced_;  ///< the fields of each renderer, by template
     int scatteredCount_ = 0;

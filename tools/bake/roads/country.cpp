@@ -36,7 +36,7 @@ float Woodland(const RoadLayout& layout, const Vec2& place) {
     const float share = Lerp(layout.Number("woods"), 1, Ramp(60, 200, beyond) * Ramp(200, 80, layout.FromRoad(place)));
     const float pattern = 0.75f * layout.Pattern(place, 260, 4) + 0.25f * layout.Pattern(place, 70, 5);
     const float open = std::max({Around(layout, "village", place, 230), Around(layout, "town", place, 330),
-                                 Around(layout, "cows", place, 70),
+                                 Around(layout, "works", place, 330), Around(layout, "cows", place, 70),
                                  Around(layout, "river", place, 110)});
     return Ramp(0.02f, -0.02f, pattern - Lerp(0.25f, 0.72f, share)) * (1 - open);
 }

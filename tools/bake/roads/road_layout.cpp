@@ -26,7 +26,7 @@ const RoadKind& KindOf(const Json& name) {
     static const std::map<std::string, RoadKind> kKinds = {
         {"country", {9, kTwoLanes, kGravel, {2}, 80, "country"}},
         {"town", {9, kTwoLanes, kGravel, {2}, 60, "town"}},
-        {"highway", {17, kFourLanes, kGravel, {5.7f, 1.9f}, 100, "highway"}},
+        {"highway", {17, kFourLanes, kGravel, {5.7f, 1.9f}, 100, "highway", true}},
         {"dirt", {7.5f, kDirt, kDirt, {1.8f}, 50, "dirt"}},
     };
     const auto found = kKinds.find(name.AsString());

@@ -6,6 +6,9 @@
 /// The steps that turn a `RoadLayout` into a place, in the order in which they are taken.
 namespace marvek {
 
+/// Of the boards that show the way.
+inline constexpr Color kSignWhite = Rgb(0xF0F0EA), kSignBlue = Rgb(0x1C4C9C);
+
 /// Start objects, exits, the service bay, and the unseen walls that keep a car near the roads.
 void AddWaysInAndOut(Landscape& land, const RoadLayout& layout);
 

@@ -93,6 +93,19 @@ void Landscape::BuildAt(const Prop& prop, const Vec3& position, float yaw) {
     }
 }
 
+void Landscape::BuildAlong(const Path& line, const Contour& profile, const Finish& finish) {
+    if (line.size() < 2) return;
+    BuildAt({Clad(Sweep(profile, line), finish)}, {});
+    Bounds across;
+    for (const Vec2& point : profile) across.Include(Vec3(point, 0));
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec3 run = line[i] - line[i - 1];
+        const Bounds box{{across.min.x, across.min.y + std::min(run.y, 0.0f), 0},
+                         {across.max.x, across.max.y + std::max(run.y, 0.0f), Length(OnMap(run))}};
+        BuildAt({.solids = {box}}, line[i - 1], EulerAngles(LookRotation({run.x, 0, run.z})).y);
+    }
+}
+
 void Landscape::AddSolid(const Bounds& box, const Vec3& position, float yaw) {
     const Json collider = Json::Object({{"center", box.Center()}, {"size", box.Size()}});
     solids_.Push(Json::Object({{"name", "Solid"},

@@ -59,6 +59,10 @@ public:
     void Build(const Prop& prop, const Vec2& place, float yaw = 0) { BuildAt(prop, ground_.OnGround(place), yaw); }
     void BuildAt(const Prop& prop, const Vec3& position, float yaw = 0);
 
+    /// A wall or barrier of `profile` (x to the right of the way, y up) along `line`, which holds places in the world,
+    /// with a collider for each of its steps.
+    void BuildAlong(const Path& line, const Contour& profile, const Finish& finish);
+
     void Scatter(const Scattered& kind, const Vec2& place, float yaw, float scale = 1);
 
     /// A lamp post whose arm points along `yaw`, with its glare and its pool of light.

@@ -71,4 +71,13 @@ Prop Container(const Color& color);
 Prop WaterTower();
 Prop Chimney();
 
+/// Lock-up garages side by side along x, their doors to -z, each painted as it comes from `seed`.
+Prop GarageRow(int count, int seed);
+
+/// A long shed of ribbed steel with its doors and a `sign` under the eaves on its front, `length` m along x.
+Prop Warehouse(float length, const Color& walls, const Shape& sign);
+
+/// Two pipes on frames at `feet`, which are places in the world.
+Prop Pipeline(const Path& feet);
+
 }  // namespace marvek

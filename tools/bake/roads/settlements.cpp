@@ -118,7 +118,7 @@ void BuildVillage(Landscape& land, const RoadLayout& layout, float middle) {
 void BuildTown(Landscape& land, const RoadLayout& layout, float middle) {
     constexpr Color kBricks[] = {Rgb(0xDCD8CC), Rgb(0xB87458), Rgb(0xE0D0A8)};
     const bool bypass = layout.Kind().divided;
-    const float spacing = bypass ? 45 : 75, edge = layout.Kind().width / 2;  // m
+    const float spacing = bypass ? 50 : 75, edge = layout.Kind().width / 2;  // m
     Random random(layout.Seed());
     for (float along = -kTownHalf; along <= kTownHalf; along += spacing) {
         for (const float side : {-1.0f, 1.0f}) {
@@ -126,7 +126,7 @@ void BuildTown(Landscape& land, const RoadLayout& layout, float middle) {
             if (bypass && random.Chance(0.5f)) continue;
             const int bays = random.Int(9, 15), storeys = bypass ? random.Int(9, 13) : random.Int(3, 6);
             const float back = bypass ? random.Float(70, 220) : 21;
-            BuildBeside(land, layout, BrickBlock(bays, storeys, kBricks[random.Int(0, 3)]),
+            BuildBeside(land, layout, BrickBlock(bays, storeys, kBricks[random.Int(0, 3)], bypass),
                         middle + along + random.Float(-10, 10) * bypass, side * (edge + back));
         }
     }

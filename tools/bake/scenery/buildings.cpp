@@ -128,7 +128,7 @@ Prop Grandstand(float length) {
     return {stand, {{{-half, 0, 0}, {half, 6, kDepth}}}};
 }
 
-Prop BrickBlock(int bays, int storeys, const Color& tint) {
+Prop BrickBlock(int bays, int storeys, const Color& tint, bool far) {
     constexpr float kBay = 3.2f, kStorey = 3.1f, kHalfDepth = 6;
     const float half = bays * kBay / 2, height = storeys * kStorey + 0.8f;
     Shape block = Wall({-half, -kFooting, -kHalfDepth}, {half, height, kHalfDepth}, kBrick.Tinted(tint));
@@ -141,7 +141,11 @@ Prop BrickBlock(int bays, int storeys, const Color& tint) {
     const auto facade = [&](int windows, float distance, float yaw) {
         for (int i = 0; i < windows * storeys; ++i) {
             const Vec2 center((i % windows - (windows - 1) / 2.0f) * kBay, i / windows * kStorey + 2.2f);
-            block += Window(center, {1.7f, 1.5f}, random.Chance(0.4f)).Move({0, 0, -distance}).Turn(0, yaw, 0);
+            const Vec2 size(1.7f, 1.5f);
+            const bool lit = random.Chance(0.4f);
+            Shape window =
+                far ? Card(size).Move({center, -0.03f}).Paint(lit ? kLitWindow : kWindow) : Window(center, size, lit);
+            block += window.Move({0, 0, -distance}).Turn(0, yaw, 0);
         }
     };
     for (const float yaw : {0.0f, 180.0f}) {

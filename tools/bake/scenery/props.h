@@ -66,7 +66,8 @@ Prop PowerLine(const Path& feet);
 Prop Hangar(const Color& doors, const Shape& sign);
 Prop ControlTower();
 Prop Grandstand(float length);
-Prop BrickBlock(int bays, int storeys, const Color& tint);
+/// A `far` one has plain panes for windows, for a block that is only seen from a distance.
+Prop BrickBlock(int bays, int storeys, const Color& tint, bool far = false);
 Prop Container(const Color& color);
 Prop WaterTower();
 Prop Chimney();

@@ -103,7 +103,7 @@ void StrewBoulders(Landscape& land, const RoadLayout& layout) {
 
 /// The share of height to distance beyond which soil slides off and leaves bare rock.
 float CragSlope(const RoadLayout& layout) {
-    return Lerp(0.3f, 0.05f, layout.Number("crags"));
+    return Lerp(0.3f, 0.035f, layout.Number("crags"));
 }
 
 /// Rock, snow or sand, where nothing grows but grass.

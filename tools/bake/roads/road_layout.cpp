@@ -19,7 +19,7 @@ constexpr float kUnder = 0.012f;                         // paving that runs und
 constexpr float kRiverDepth = 3, kFordDepth = 0.25f, kFordHalfWidth = 16;  // m
 // A sea's shore, from the paving: a bank down to a beach at a height over the water, which ends between the last two,
 // m.
-constexpr float kShoreFrom = 16, kBankWidth = 22, kBeachHeight = 0.5f, kBeachFrom = 45, kBeachWidth = 60;
+constexpr float kShoreFrom = 9, kBankWidth = 14, kBeachHeight = 0.5f, kBeachFrom = 28, kBeachWidth = 40;
 constexpr int kKnotsBefore = 4;
 
 const RoadKind& KindOf(const Json& name) {

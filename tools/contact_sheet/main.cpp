@@ -41,8 +41,7 @@ struct Options {
     std::vector<std::string> views{"front"};
     int columns = 6;
     int width = 400;                 ///< of one picture
-    std::vector<std::string> roads;  ///< SCENE or SCENE@NODE: the car stands at that node of the road
-    std::vector<float> hours{11};    ///< a round of the roads at each
+    std::vector<std::string> roads;  ///< SCENE[@NODE][~HOUR]: the car stands at that node of the road, at that time
 };
 
 class Caption : public Component {
@@ -117,12 +116,15 @@ private:
 
 /// Behind the player's car, which stands in the first lane at the node, with the map's name and no controls.
 void PhotographRoad(Playtest& game, const std::string& road) {
-    const std::size_t at = road.find('@');
-    game.Load(road.substr(0, at));
+    constexpr float kMorning = 11;  // h
+    const std::size_t at = road.find('@'), time = road.find('~');
+    game.Run(
+        fmt::format("store plain DayTime {}", time == std::string::npos ? kMorning : std::stof(road.substr(time + 1))));
+    game.Load(road.substr(0, std::min(at, time)));
     game.Wait(2);
     Caption& caption = CreateObject("Caption").Add<Caption>();
     if (at != std::string::npos) {
-        const Object& lane = FindScriptObject("Road1/Nav" + road.substr(at + 1) + "/LaneForward1");
+        const Object& lane = FindScriptObject("Road1/Nav" + road.substr(at + 1, time - at - 1) + "/LaneForward1");
         Object& car = FindScriptObject("@AxisCarController");
         car.SetPosition(lane.Position() + kUp * 0.6f);
         car.SetRotation(lane.Rotation());
@@ -133,17 +135,14 @@ void PhotographRoad(Playtest& game, const std::string& road) {
 }
 
 void MakeRoadSheet(const Options& options) {
-    Sheet sheet(options, static_cast<int>(options.roads.size() * options.hours.size()));
+    Sheet sheet(options, static_cast<int>(options.roads.size()));
     Playtest game(sheet.Size());
     SetLogLevel(LogLevel::Warning);
     game.Run("store plain FirstControlSetup 1");
     game.Start();
-    for (const float hour : options.hours) {
-        game.Run(fmt::format("store plain DayTime {}", hour));
-        for (const std::string& road : options.roads) {
-            PhotographRoad(game, road);
-            sheet.Add(game);
-        }
+    for (const std::string& road : options.roads) {
+        PhotographRoad(game, road);
+        sheet.Add(game);
     }
     sheet.Write();
 }
@@ -192,9 +191,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(marvek::kViews));
     app.add_option("--columns", options.columns)->check(CLI::Range(1, 12));
     app.add_option("--width", options.width, "Of one picture")->check(CLI::Range(100, 1280));
-    app.add_option("--roads", options.roads, "Road maps in place of cars: SCENE, or SCENE@NODE to stand at that node")
+    app.add_option(
+           "--roads", options.roads,
+           "Road maps in place of cars: SCENE, SCENE@NODE to stand at a node of its road, and ~HOUR for a time of day")
         ->delimiter(',');
-    app.add_option("--hours", options.hours, "Times of day for the road maps, each a round of them")->delimiter(',');
     CLI11_PARSE(app, argc, argv);
     try {
         marvek::MakeSheet(options);

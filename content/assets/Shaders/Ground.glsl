@@ -21,6 +21,7 @@
 #property vector _Projection [0, 0, 0, 0]
 #property color _Lamplight "#FFCF94"
 #property float _Night 0
+#property color _Sward "#00000000"
 #property float _CragSlope 0
 #property color _Rock "#857B6E"
 #property float _SnowLine 0
@@ -94,6 +95,11 @@ void main() {
 #ifdef HAS_Growth
     float dryness = saturate(map.b + 1.1 * broad.g + 0.7 * near.g);
     color.rgb *= mix(vec3(0.72, 0.8, 0.95), vec3(1.6, 1.12, 1.7), dryness);
+#endif
+#ifdef HAS_Sward
+    // A grass of the place's own, such as feather grass, laid over the ground in drifts by its alpha.
+    float sward = saturate(_Sward.a * (1.0 + 2.5 * broad.g + 1.5 * near.r));
+    color.rgb = mix(color.rgb, _Sward.rgb * (0.85 + 0.6 * near.b + 0.4 * broad.b), sward);
 #endif
     // Mountains and shores: what shows of the ground by its slope and height, with ragged edges.
     vec3 normal = normalize(vNormal);

@@ -38,18 +38,27 @@ void AddLandingStage(Landscape& land, const RoadLayout& layout) {
         return;
     }
     const float station = layout.Length() / 2, side = layout.Number("sea");
-    for (float out = layout.Kind().width; out < kFurthest; ++out) {
-        if (ashore(layout.Beside(station, side * out))) continue;
-        AddLanding(land, layout.Beside(station, side * (out - 2)), layout.HeadingAt(station) + 90 * side, kLength,
-                   *level);
-        return;
+    const auto waterside = [&](float along) {
+        float out = layout.Kind().width;
+        while (out < kFurthest && ashore(layout.Beside(along, side * out))) ++out;
+        return out;
+    };
+    const float yaw = layout.HeadingAt(station) + 90 * side;
+    AddLanding(land, layout.Beside(station, side * (waterside(station) - 2)), yaw, kLength, *level);
+    // Beside it, boats are drawn up on the beach, their bows to the sea and their keels in the sand.
+    for (const float along : {-40.0f, -28.0f, 35.0f}) {
+        const Vec2 place = layout.Beside(station + along, side * (waterside(station + along) - 6));
+        const Vec3 keel = land.Ground().OnGround(place) + kUp * 0.35f;
+        land.AddObject(Json::Object(
+            {{"template", "Water/Boat"}, {"position", keel}, {"rotation", Vec3(-6, yaw + along, 9 * side)}}));
+        land.BuildAt({.solids = {{{-1, -0.5f, -2.8f}, {1, 1.8f, 3.2f}}}}, keel, yaw + along);
     }
 }
 
 void BakeRoadMap(Job& job, const Json& row) {
     row.AllowOnly({"scene", "EN",   "RU",    "ends",       "kind",  "seed",    "legs",  "bends", "grade",   "hills",
                    "woods", "firs", "dry",   "left",       "right", "service", "river", "sea",   "village", "town",
-                   "name",  "cows", "rocks", "sunflowers", "wires", "crags",   "snow",  "works"});
+                   "name",  "cows", "rocks", "sunflowers", "wires", "crags",   "snow",  "works", "grass",   "hay"});
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });

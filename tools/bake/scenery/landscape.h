@@ -33,6 +33,9 @@ inline const Scattered kLampHalo{"LampHalo"};
 
 }  // namespace scattered
 
+/// The template of something scattered, which shows as `shape` up to `distance` m away.
+void WriteScattered(Job& job, const Scattered& kind, const Shape& shape, float distance);
+
 /// An outdoor place in the making: ground, roads, buildings and plants. It becomes one template, cut into chunks that
 /// are culled by themselves, with colliders and with its shading baked into a `GroundMap`.
 class Landscape {

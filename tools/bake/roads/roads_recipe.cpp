@@ -25,7 +25,7 @@ Rect WaterArea(const RoadLayout& layout) {
     return layout.WaterLevel() ? all : Rect{};
 }
 
-/// On the near bank of a river, left of the bridge; into a sea from its beach, halfway along.
+/// On the near bank of a river, left of the bridge; into a sea from its beach, by the village or else halfway along.
 void AddLandingStage(Landscape& land, const RoadLayout& layout) {
     constexpr float kBesideBridge = 45, kLength = 24, kFurthest = 300;  // m
     const auto level = layout.WaterLevel();
@@ -37,7 +37,7 @@ void AddLandingStage(Landscape& land, const RoadLayout& layout) {
         AddLanding(land, shore, 0, kLength, *level);
         return;
     }
-    const float station = layout.Length() / 2, side = layout.Number("sea");
+    const float station = layout.Station("village").value_or(layout.Length() / 2), side = layout.Number("sea");
     const auto waterside = [&](float along) {
         float out = layout.Kind().width;
         while (out < kFurthest && ashore(layout.Beside(along, side * out))) ++out;

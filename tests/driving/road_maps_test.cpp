@@ -138,6 +138,34 @@ TEST_F(RoadMapsTest, LongWallsCloseEveryMapAllRound) {
     }
 }
 
+TEST_F(RoadMapsTest, ADividedRoadIsClosedDownTheMiddleButWhereASideRoadJoins) {
+    const RoadLayout layout = LayoutOf("way5");
+    ASSERT_TRUE(layout.Kind().divided);
+    StartAt(layout.Ends()[0].point);
+    const Ref<QorRoad> road = Find<QorRoad>("Road1");
+    int closed = 0, open = 0;
+    for (int node = 0; node < Count(road->Navs); ++node) {
+        // From the inner lane of one way to that of the other, at a bumper's height.
+        const Vec3 from = road->LanePoint(node, 1) + kUp * 0.4f, to = road->LanePoint(node, 2) + kUp * 0.4f;
+        const float station = from.z;
+        const bool joins = std::ranges::any_of(std::array{"left", "right"}, [&](const char* key) {
+            return layout.Station(key) && std::abs(station - *layout.Station(key)) < 30;
+        });
+        const bool between = std::ranges::none_of(std::array{"left", "right"}, [&](const char* key) {
+            return layout.Station(key) && std::abs(station - *layout.Station(key)) < 60;
+        });
+        const bool hit =
+            Raycast({from, Normalized(to - from)}, Distance(from, to), MaskOf(Layer::kDefault)).has_value();
+        const bool inside = between && station > 80 && station < layout.Length() - 80;
+        if (joins || inside) {
+            EXPECT_EQ(hit, inside) << "at z = " << station;
+        }
+        (hit ? closed : open)++;
+    }
+    EXPECT_GT(closed, 100);
+    EXPECT_GT(open, 4);
+}
+
 class RoadMapTest : public RoadMapsTest, public testing::WithParamInterface<std::string> {
 protected:
     /// Notes which ways the traffic near the car goes, and tells whether any of it is in the way.

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 #include <stb_image_write.h>
 
 #include "engine/assets/template.h"
@@ -13,9 +14,11 @@
 #include "engine/scene/scene.h"
 #include "garage/catalogue/cars.h"
 #include "playtest/playtest.h"
+#include "playtest/values.h"
 #include "vehicle/controller/axis_car_controller.h"
 
-/// Photographs cars on the proving ground, as the game loads them, and lays the pictures out in one JPEG.
+/// Photographs cars on the proving ground, as the game loads them, or the road maps as a driver sees them, and lays
+/// the pictures out in one JPEG.
 namespace marvek {
 namespace {
 
@@ -37,7 +40,8 @@ struct Options {
     std::vector<std::string> cars{U5::CarNames.begin(), U5::CarNames.end()};
     std::vector<std::string> views{"front"};
     int columns = 6;
-    int width = 400;  ///< of one picture
+    int width = 400;                 ///< of one picture
+    std::vector<std::string> roads;  ///< SCENE[@NODE][~HOUR]: the car stands at that node of the road, at that time
 };
 
 class Caption : public Component {
@@ -72,13 +76,81 @@ void Aim(Camera& camera, Object& car, const View& view) {
     eye.SetRotation(looking);
 }
 
-void MakeSheet(const Options& options) {
-    const int width = options.width, height = width * 3 / 5;
-    const int count = static_cast<int>(options.cars.size() * options.views.size());
-    Bitmap sheet(width * options.columns, height * ((count + options.columns - 1) / options.columns),
-                 {24, 26, 30, 255});
+class Sheet {
+public:
+    Sheet(const Options& options, int count)
+        : options_(options),
+          width_(options.width),
+          height_(options.width * 3 / 5),
+          pixels_(width_ * options.columns, height_ * ((count + options.columns - 1) / options.columns),
+                  {24, 26, 30, 255}) {}
 
-    Playtest game({.playerFolder = {}, .width = width * kOversampling, .height = height * kOversampling});
+    PlaytestOptions Size() const {
+        return {.playerFolder = {}, .width = width_ * kOversampling, .height = height_ * kOversampling};
+    }
+
+    void Add(Playtest& game) {
+        Bitmap picture = game.Shot().Resized(width_, height_);
+        picture.FlipRows();
+        const int columns = options_.columns;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x)
+                pixels_.Set(cell_ % columns * width_ + x, cell_ / columns * height_ + y, picture.Get(x, y));
+        }
+        ++cell_;
+    }
+
+    void Write() const {
+        if (!stbi_write_jpg(options_.file.c_str(), pixels_.Width(), pixels_.Height(), 4, pixels_.Pixels().data(),
+                            kJpegQuality)) {
+            throw std::runtime_error("cannot write " + options_.file);
+        }
+    }
+
+private:
+    const Options& options_;
+    int width_, height_;
+    Bitmap pixels_;
+    int cell_ = 0;
+};
+
+/// Behind the player's car, which stands in the first lane at the node, with the map's name and no controls.
+void PhotographRoad(Playtest& game, const std::string& road) {
+    constexpr float kMorning = 11;  // h
+    const std::size_t at = road.find('@'), time = road.find('~');
+    game.Run(
+        fmt::format("store plain DayTime {}", time == std::string::npos ? kMorning : std::stof(road.substr(time + 1))));
+    game.Load(road.substr(0, std::min(at, time)));
+    game.Wait(2);
+    Caption& caption = CreateObject("Caption").Add<Caption>();
+    if (at != std::string::npos) {
+        const Object& lane = FindScriptObject("Road1/Nav" + road.substr(at + 1, time - at - 1) + "/LaneForward1");
+        Object& car = FindScriptObject("@AxisCarController");
+        car.SetPosition(lane.Position() + kUp * 0.6f);
+        car.SetRotation(lane.Rotation());
+    }
+    game.Run("key V down\nkey V up\nset Canvas:Canvas.enabled false");
+    caption.text = ReadScriptValue("GameControl.caption_en").AsString();
+    game.Wait(3);
+}
+
+void MakeRoadSheet(const Options& options) {
+    Sheet sheet(options, static_cast<int>(options.roads.size()));
+    Playtest game(sheet.Size());
+    SetLogLevel(LogLevel::Warning);
+    game.Run("store plain FirstControlSetup 1");
+    game.Start();
+    for (const std::string& road : options.roads) {
+        PhotographRoad(game, road);
+        sheet.Add(game);
+    }
+    sheet.Write();
+}
+
+void MakeSheet(const Options& options) {
+    if (!options.roads.empty()) return MakeRoadSheet(options);
+    Sheet sheet(options, static_cast<int>(options.cars.size() * options.views.size()));
+    Playtest game(sheet.Size());
     SetLogLevel(LogLevel::Warning);
     game.Run("store plain DayTime 11");
     Ref<Object> eye = CreateObject("Camera");
@@ -90,7 +162,6 @@ void MakeSheet(const Options& options) {
     Instantiate("World/Sky");
     Instantiate("Tracks/Polygon");
 
-    int cell = 0;
     for (const std::string& name : options.cars) {
         for (const std::string& viewName : options.views) {
             const View& view = kViews.at(viewName);
@@ -99,21 +170,11 @@ void MakeSheet(const Options& options) {
             Aim(camera, *car, view);
             game.Wait(1);
             Aim(camera, *car, view);
-            Bitmap picture = game.Shot().Resized(width, height);
-            picture.FlipRows();
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    sheet.Set(cell % options.columns * width + x, cell / options.columns * height + y,
-                              picture.Get(x, y));
-                }
-            }
-            ++cell;
+            sheet.Add(game);
             DestroyNow(car);
         }
     }
-    if (!stbi_write_jpg(options.file.c_str(), sheet.Width(), sheet.Height(), 4, sheet.Pixels().data(), kJpegQuality)) {
-        throw std::runtime_error("cannot write " + options.file);
-    }
+    sheet.Write();
 }
 
 }  // namespace
@@ -130,6 +191,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(marvek::kViews));
     app.add_option("--columns", options.columns)->check(CLI::Range(1, 12));
     app.add_option("--width", options.width, "Of one picture")->check(CLI::Range(100, 1280));
+    app.add_option(
+           "--roads", options.roads,
+           "Road maps in place of cars: SCENE, SCENE@NODE to stand at a node of its road, and ~HOUR for a time of day")
+        ->delimiter(',');
     CLI11_PARSE(app, argc, argv);
     try {
         marvek::MakeSheet(options);

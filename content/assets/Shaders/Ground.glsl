@@ -21,6 +21,13 @@
 #property vector _Projection [0, 0, 0, 0]
 #property color _Lamplight "#FFCF94"
 #property float _Night 0
+#property color _Sward "#00000000"
+#property float _CragSlope 0
+#property color _Rock "#857B6E"
+#property float _SnowLine 0
+#property color _Snow "#EEF2F6"
+#property float _BeachLine 0
+#property color _Beach "#D6C49C"
 
 #ifdef FRAGMENT
 
@@ -88,6 +95,28 @@ void main() {
 #ifdef HAS_Growth
     float dryness = saturate(map.b + 1.1 * broad.g + 0.7 * near.g);
     color.rgb *= mix(vec3(0.72, 0.8, 0.95), vec3(1.6, 1.12, 1.7), dryness);
+#endif
+#ifdef HAS_Sward
+    // A grass of the place's own, such as feather grass, laid over the ground in drifts by its alpha.
+    float sward = saturate(_Sward.a * (1.0 + 2.5 * broad.g + 1.5 * near.r));
+    color.rgb = mix(color.rgb, _Sward.rgb * (0.85 + 0.6 * near.b + 0.4 * broad.b), sward);
+#endif
+    // Mountains and shores: what shows of the ground by its slope and height, with ragged edges.
+    vec3 normal = normalize(vNormal);
+#ifdef HAS_CragSlope
+    float rock = smoothstep(-0.05, 0.05, 1.0 - normal.y - _CragSlope + 0.25 * (broad.g + 0.5 * near.r));
+    float strata = 0.82 + 0.18 * sin(vWorld.y * 0.9 + 6.0 * broad.r) * sin(vWorld.y * 2.3 + 9.0 * near.g);
+    float cracks = smoothstep(0.3, 0.05, abs(near.r + 0.7 * near.b)) * 0.35;
+    vec3 stone = _Rock.rgb * strata * (1.0 + 1.2 * broad.b + 0.6 * near.b) * (1.0 - cracks);
+    color.rgb = mix(color.rgb, stone, rock);
+#endif
+#ifdef HAS_SnowLine
+    float snow = smoothstep(-6.0, 6.0, vWorld.y - _SnowLine + 60.0 * broad.r + 10.0 * near.g);
+    color.rgb = mix(color.rgb, _Snow.rgb, snow * smoothstep(0.55, 0.75, normal.y + 0.3 * near.r));
+#endif
+#ifdef HAS_BeachLine
+    float sand = smoothstep(0.5, -0.5, vWorld.y - _BeachLine + 2.0 * near.r + 1.5 * broad.g);
+    color.rgb = mix(color.rgb, _Beach.rgb * (1.0 + 0.4 * near.b) * (0.85 + 0.3 * grain), sand);
 #endif
 
     // Blades and stones stand up and catch a low sun that the flat ground would miss.

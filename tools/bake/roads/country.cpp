@@ -14,6 +14,7 @@ constexpr float kFieldFrom = 14, kFieldTo = 110, kClumpSpacing = 2.6f;  // of su
 
 const Scattered kSunflowers{"Sunflowers"};
 const Scattered kBoulder{"Boulder", 1, 1.3f, 1.4f};
+const Scattered kHaystack{"Haystack", 1, 2.6f, 3};
 
 /// 1 within `reach` m of the station of that name along the road, and 0 a little further away.
 float Around(const RoadLayout& layout, std::string_view key, const Vec2& place, float reach) {
@@ -36,7 +37,8 @@ float Woodland(const RoadLayout& layout, const Vec2& place) {
     const float share = Lerp(layout.Number("woods"), 1, Ramp(60, 200, beyond) * Ramp(200, 80, layout.FromRoad(place)));
     const float pattern = 0.75f * layout.Pattern(place, 260, 4) + 0.25f * layout.Pattern(place, 70, 5);
     const float open = std::max({Around(layout, "village", place, 230), Around(layout, "town", place, 330),
-                                 Around(layout, "cows", place, 70), Around(layout, "river", place, 110)});
+                                 Around(layout, "works", place, 330), Around(layout, "cows", place, 70),
+                                 Around(layout, "river", place, 110)});
     return Ramp(0.02f, -0.02f, pattern - Lerp(0.25f, 0.72f, share)) * (1 - open);
 }
 
@@ -100,7 +102,57 @@ void StrewBoulders(Landscape& land, const RoadLayout& layout) {
     }
 }
 
+/// The share of height to distance beyond which soil slides off and leaves bare rock.
+float CragSlope(const RoadLayout& layout) {
+    return Lerp(0.3f, 0.035f, layout.Number("crags"));
+}
+
+/// Rock, snow or sand, where nothing grows but grass.
+bool IsBare(const RoadLayout& layout, const GroundPlan& ground, const Vec2& place) {
+    constexpr float kStep = 3, kBelowSnow = 40;  // m
+    const float height = ground.HeightAt(place);
+    if (layout.Row().Find("snow") && height > layout.Number("snow") - kBelowSnow) return true;
+    if (!layout.Number("crags")) return false;
+    const float across = ground.HeightAt(place + Vec2(kStep, 0)) - ground.HeightAt(place - Vec2(kStep, 0));
+    const float along = ground.HeightAt(place + Vec2(0, kStep)) - ground.HeightAt(place - Vec2(0, kStep));
+    const float upright = 1 / std::sqrt(1 + (Square(across) + Square(along)) / Square(2 * kStep));
+    return 1 - upright > 0.7f * CragSlope(layout);
+}
+
+Shape Haystack() {
+    const Contour stack{{2.1f, -0.4f}, {2.4f, 1}, {2.2f, 2.2f}, {1.5f, 3.3f}, {0.5f, 4}, {0, 4.15f}};
+    return Lathe(stack, 9, 70).Paint(finishes::kPainted.Tinted(Rgb(0xC4A05C))) +
+           Cylinder(0.05f, 0.03f, 1.2f, 4).Move({0, 3.8f, 0}).Paint(finishes::kPainted.Tinted(Rgb(0x5C4A38)));
+}
+
+/// Ricks in rows on the mown meadows.
+void StackHay(Landscape& land, const RoadLayout& layout) {
+    constexpr float kRowsPerLeg = 2.5f, kApart = 14, kNearest = 22, kFurthest = 160;  // the rest in m
+    Random random(layout.Seed() + 1);
+    for (int left = RoundToInt(kRowsPerLeg * layout.Length() / RoadLayout::kLeg); left > 0; --left) {
+        const float station = random.Float(0, layout.Length());
+        const float out = Lerp(kNearest, kFurthest, Square(random.Value()));
+        const Vec2 start = layout.Beside(station, left % 2 ? out : -out), way = Normalized(random.InUnitCircle());
+        for (int stack = random.Int(3, 7); stack > 0; --stack) {
+            const Vec2 place = start + way * (stack * kApart) + random.InUnitCircle() * 2.0f;
+            if (Woodland(layout, place) > 0.05f || IsSunflowerField(layout, place) ||
+                land.Ground().Clearance(place) < kNearest / 2 || land.IsBuiltOn(place, 6))
+                continue;
+            land.Scatter(kHaystack, place, random.Float(0, 360), random.Float(0.8f, 1.15f));
+        }
+    }
+}
+
 }  // namespace
+
+void DressGround(Landscape& land, const RoadLayout& layout) {
+    constexpr float kBeach = 1.6f;  // above the water, m
+    if (const Json* grass = layout.Row().Find("grass")) land.TuneSoil("_Sward", *grass);
+    if (layout.Number("crags")) land.TuneSoil("_CragSlope", CragSlope(layout));
+    if (layout.Row().Find("snow")) land.TuneSoil("_SnowLine", layout.Number("snow"));
+    // A river's level is that at its bridge, which the land upstream may lie below.
+    if (layout.Number("sea")) land.TuneSoil("_BeachLine", *layout.WaterLevel() + kBeach);
+}
 
 float DrynessAt(const RoadLayout& layout, const Vec2& place) {
     return Clamp01(layout.Number("dry") + 0.9f * (layout.Pattern(place, 210, 4) - 0.5f));
@@ -110,10 +162,12 @@ void PlantCountry(Landscape& land, const RoadLayout& layout) {
     if (const auto station = layout.Station("cows")) AddHerd(land, layout.Beside(*station, -32), 7);
     if (layout.Number("sunflowers")) SowSunflowers(land, layout);
     StrewBoulders(land, layout);
+    if (layout.Number("hay")) StackHay(land, layout);
 
     const float shore = layout.WaterLevel().value_or(-kInfinity) + 1, firs = layout.Number("firs");
     const auto grows = [&](Vec2 place) {
-        return land.Ground().HeightAt(place) > shore && !IsSunflowerField(layout, place);
+        return land.Ground().HeightAt(place) > shore && !IsSunflowerField(layout, place) &&
+               !IsBare(layout, land.Ground(), place);
     };
     const float strays = 0.004f + 0.03f * layout.Number("woods");
     const auto near = [&](Vec2 place) {
@@ -136,13 +190,8 @@ void PlantCountry(Landscape& land, const RoadLayout& layout) {
 }
 
 RECIPE(Country) {
-    plan.Add("Boulder", [](Job& job) {
-        const std::string path = "Scenery/" + kBoulder.name;
-        Json level = WriteModel(job, path, Boulder()), boulder = Json::Object({{"name", kBoulder.name}});
-        level["distance"] = 600;
-        boulder["components"]["InstancedRenderer"]["levels"].Push(level);
-        job.WriteTemplate(path, boulder);
-    });
+    plan.Add("Boulder", [](Job& job) { WriteScattered(job, kBoulder, Boulder(), 600); });
+    plan.Add("Haystack", [](Job& job) { WriteScattered(job, kHaystack, Haystack(), 700); });
     plan.Add("Sunflowers", [](Job& job) {
         Json plant = Json::Object({{"name", kSunflowers.name}, {"layer", Layer::kTrees}});
         Json& renderer = plant["components"]["InstancedRenderer"];

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "bake/roads/road_map.h"
 #include "engine/core/checked.h"
 
@@ -6,16 +8,17 @@ namespace {
 
 using namespace finishes;
 
-constexpr Color kSignWhite = Rgb(0xF0F0EA), kSignBlue = Rgb(0x1C4C9C);
-
 float Edge(const RoadLayout& layout) {
     return layout.Kind().width / 2;
 }
 
-bool IsFree(const Landscape& land, const RoadLayout& layout, const Vec2& place) {
+bool IsOnBridge(const RoadLayout& layout, float station) {
     const auto river = layout.Station("river");
-    return land.Ground().Clearance(place) > 1 && !land.IsBuiltOn(place, 2) &&
-           !(river && std::abs(place.y - *river) < RoadLayout::kBridgeLength / 2 + 10);
+    return river && std::abs(station - *river) < RoadLayout::kBridgeLength / 2 + 10;
+}
+
+bool IsFree(const Landscape& land, const RoadLayout& layout, const Vec2& place) {
+    return land.Ground().Clearance(place) > 1 && !land.IsBuiltOn(place, 2) && !IsOnBridge(layout, place.y);
 }
 
 /// A lit gantry over each exit names where it leads, and a board at each fork points there.
@@ -65,12 +68,47 @@ void GuardTheEdges(Landscape& land, const RoadLayout& layout) {
     }
 }
 
-void LightTheHighway(Landscape& land, const RoadLayout& layout) {
-    constexpr float kSpacing = 55;  // m
-    float side = 1;
-    for (float station = 2 * kSpacing; station < layout.Length() - kSpacing; station += kSpacing, side = -side) {
-        const Vec2 place = layout.Beside(station, side * (Edge(layout) + 3.4f));
-        if (IsFree(land, layout, place)) land.AddLamp(place, layout.HeadingAt(station) - 90 * side);
+/// A concrete barrier down the middle, open where side roads join and near the exits, with twin lamps standing on it.
+void DivideTheRoad(Landscape& land, const RoadLayout& layout) {
+    constexpr float kGap = 45, kFromEnds = 60, kLampSpacing = 60;  // m
+    const Contour barrier{{-0.3f, -0.25f}, {0.3f, -0.25f},  {0.3f, 0.08f},  {0.11f, 0.3f},
+                          {0.08f, 0.82f},  {-0.08f, 0.82f}, {-0.11f, 0.3f}, {-0.3f, 0.08f}};
+    const auto open = [&](float station) {
+        const auto joins = [&](const char* key) {
+            return layout.Station(key) && std::abs(station - *layout.Station(key)) < kGap;
+        };
+        return station < kFromEnds || station > layout.Length() - kFromEnds || joins("left") || joins("right");
+    };
+    Path run;
+    for (const Vec3& point : layout.Routes()[0].centre) {
+        if (!open(point.z)) {
+            run.push_back(point);
+        } else if (!run.empty()) {
+            land.BuildAlong(run, barrier, kCement);
+            run.clear();
+        }
+    }
+    land.BuildAlong(run, barrier, kCement);
+    for (float station = kFromEnds + kLampSpacing / 2; station < layout.Length(); station += kLampSpacing) {
+        if (open(station) || IsOnBridge(layout, station)) continue;
+        for (const float side : {-1.0f, 1.0f})
+            land.AddLamp(layout.Beside(station, 0), layout.HeadingAt(station) + 90 * side);
+    }
+}
+
+/// Big boards that count down the kilometres to where each way leads.
+void SignTheDistances(Landscape& land, const RoadLayout& layout) {
+    constexpr float kSpacing = 1000, kClearance = 2.2f, kBeyondExit = 14;  // m, m, km
+    for (float station = kSpacing / 3; station < layout.Length(); station += kSpacing) {
+        for (const int way : {1, -1}) {
+            const float left = way > 0 ? layout.Length() - station : station;
+            const std::string& town = layout.Ends()[way > 0].place;
+            const std::string text = fmt::format("{}  {} км", town, RoundToInt(left / 1000 + kBeyondExit));
+            const Prop board = SignBoard(land.Signs().Add(text, {7.5f, 1.5f}, kSignBlue, kSignWhite), kClearance);
+            const float at = station + way * 80;
+            const Vec2 place = layout.Beside(at, way * (Edge(layout) + 5));
+            if (IsFree(land, layout, place)) land.Build(board, place, layout.HeadingAt(at) + 90 - 90 * way);
+        }
     }
 }
 
@@ -118,7 +156,10 @@ Prop Bridge(float edge) {
 void FurnishRoad(Landscape& land, const RoadLayout& layout) {
     SignTheEnds(land, layout);
     if (layout.Kind().paving.material != pavings::kDirt.material) GuardTheEdges(land, layout);
-    if (layout.Kind().lanes.size() > 1) LightTheHighway(land, layout);
+    if (layout.Kind().divided) {
+        DivideTheRoad(land, layout);
+        SignTheDistances(land, layout);
+    }
     if (layout.Number("wires")) StringWires(land, layout);
     if (const auto river = layout.Station("river")) land.BuildAt(Bridge(Edge(layout)), layout.Centre(*river));
     if (const auto service = layout.Station("service")) {

@@ -17,14 +17,16 @@ constexpr float kStep = 8;                               // of the roads' meshes
 constexpr float kSideRoadExit = 260, kStartInside = 50;  // m
 constexpr float kUnder = 0.012f;                         // paving that runs under the main road, m
 constexpr float kRiverDepth = 3, kFordDepth = 0.25f, kFordHalfWidth = 16;  // m
-constexpr float kShoreFrom = 24;                                           // from the paving, m
+// A sea's shore, from the paving: a bank down to a beach at a height over the water, which ends between the last two,
+// m.
+constexpr float kShoreFrom = 9, kBankWidth = 14, kBeachHeight = 0.5f, kBeachFrom = 28, kBeachWidth = 40;
 constexpr int kKnotsBefore = 4;
 
 const RoadKind& KindOf(const Json& name) {
     static const std::map<std::string, RoadKind> kKinds = {
         {"country", {9, kTwoLanes, kGravel, {2}, 80, "country"}},
         {"town", {9, kTwoLanes, kGravel, {2}, 60, "town"}},
-        {"highway", {17, kFourLanes, kGravel, {5.7f, 1.9f}, 100, "highway"}},
+        {"highway", {17, kFourLanes, kGravel, {5.7f, 1.9f}, 100, "highway", true}},
         {"dirt", {7.5f, kDirt, kDirt, {1.8f}, 50, "dirt"}},
     };
     const auto found = kKinds.find(name.AsString());
@@ -73,7 +75,7 @@ Rect RoadLayout::Area() const {
 /// The road is straight and level for a leg around whatever joins or crosses it. Beyond its exits it turns out of
 /// sight.
 void RoadLayout::LayKnots() {
-    const float bends = Number("bends"), grade = Number("grade"), ceiling = Number("sea") ? 9 : 60;
+    const float bends = Number("bends"), grade = Number("grade"), ceiling = Number("sea") ? 5 : 60;
     const auto isCalm = [&](float station) {
         return std::ranges::any_of(std::array{"service", "river", "left", "right"},
                                    [&](const char* key) { return Station(key) == station; });
@@ -169,7 +171,11 @@ float RoadLayout::Relief(const Vec2& place) const {
     const Vec3 road = Centre(place.y);
     const float rolling = (5 + hills / 7) * (Pattern(place, 170, 0) - 0.4f);
     const float peaks = 0.65f * Pattern(place, 430, 1) + 0.35f * Pattern(place, 190, 2);
-    const float land = road.y + rolling + Ramp(30, 520, away) * (12 + hills * Ramp(0.25f, 0.8f, peaks)) +
+    // Crags rise close to the road, in sharp ridges that the shader "Ground" bares to the rock.
+    const float crags = Number("crags"), ridge = 1 - std::abs(2 * Pattern(place, 150, 7) - 1);
+    const float land = road.y + rolling +
+                       Ramp(30, Lerp(520.0f, 220.0f, crags), away) * (12 + hills * Ramp(0.25f, 0.8f, peaks)) +
+                       crags * hills * 0.4f * ridge * ridge * Ramp(40, 260, away) +
                        10 * Ramp(kMargin - kRunOut, 0, std::min(place.y + kMargin, length_ + kMargin - place.y));
     const float seaward = Number("sea") * (place.x - road.x) + 50 * (Pattern(place, 260, 3) - 0.5f);
     return Number("sea") ? Lerp(land, -3 * kWaterDepth, Ramp(-20, 60, seaward)) : land;
@@ -185,10 +191,13 @@ GroundPlan RoadLayout::Ground() const {
     GroundPlan ground(
         Area(), [&](Vec2 place) { return Relief(place); }, routes_, yards);
     if (const float side = Number("sea")) {
-        // The shore comes closer than the road's own slopes would let it.
+        // The shore comes closer than the road's own slopes would let it, and a beach runs along it.
         ground.Reshape([&](Vec2 place, float height) {
             const float out = side * (place.x - Centre(place.y).x) > 0 ? ground.Clearance(place) : 0;
-            return std::min(height, Lerp(height, -2 * kWaterDepth, Ramp(kShoreFrom, 2.4f * kShoreFrom, out)));
+            const float beach =
+                Lerp(height, kBeachHeight - kWaterDepth, Ramp(kShoreFrom, kShoreFrom + kBankWidth, out));
+            const float water = kBeachFrom + kBeachWidth * Pattern(place, 230, 8);
+            return Lerp(beach, -2 * kWaterDepth, Ramp(water, water + kBankWidth, out));
         });
     }
     if (const auto station = Station("river")) {

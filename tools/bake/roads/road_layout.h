@@ -14,6 +14,7 @@ struct RoadKind {
     std::vector<float> lanes;  ///< of one direction, from the outermost, in m from the centre line
     float speedLimit;          ///< km/h
     std::string traffic;       ///< a style of `QorRoad`
+    bool divided = false;      ///< a barrier runs down the middle, and lamps stand on it
 };
 
 /// Where a map is entered and left.

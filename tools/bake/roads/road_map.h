@@ -6,6 +6,9 @@
 /// The steps that turn a `RoadLayout` into a place, in the order in which they are taken.
 namespace marvek {
 
+/// Of the boards that show the way.
+inline constexpr Color kSignWhite = Rgb(0xF0F0EA), kSignBlue = Rgb(0x1C4C9C);
+
 /// Start objects, exits, the service bay, and the unseen walls that keep a car near the roads.
 void AddWaysInAndOut(Landscape& land, const RoadLayout& layout);
 
@@ -14,6 +17,9 @@ void FurnishRoad(Landscape& land, const RoadLayout& layout);
 
 /// The row's "village" and "town".
 void BuildSettlements(Landscape& land, const RoadLayout& layout);
+
+/// Bare rock on steep slopes, snow on the tops and sand along a sea, from the row's "crags", "snow" and "sea".
+void DressGround(Landscape& land, const RoadLayout& layout);
 
 /// Woods, fields, weeds and cows.
 void PlantCountry(Landscape& land, const RoadLayout& layout);

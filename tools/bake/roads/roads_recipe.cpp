@@ -25,25 +25,44 @@ Rect WaterArea(const RoadLayout& layout) {
     return layout.WaterLevel() ? all : Rect{};
 }
 
-/// On the near bank, left of the bridge.
-void AddRiverLanding(Landscape& land, const RoadLayout& layout) {
-    constexpr float kBesideBridge = 45, kLength = 24;  // m
-    const auto river = layout.Station("river");
-    if (!river) return;
-    const float level = *layout.WaterLevel();
-    Vec2 shore = layout.Beside(*river, -kBesideBridge);
-    while (shore.y > *river - RoadLayout::kLeg && land.Ground().HeightAt(shore) < level + 0.4f) shore.y -= 1;
-    AddLanding(land, shore, 0, kLength, level);
+/// On the near bank of a river, left of the bridge; into a sea from its beach, by the village or else halfway along.
+void AddLandingStage(Landscape& land, const RoadLayout& layout) {
+    constexpr float kBesideBridge = 45, kLength = 24, kFurthest = 300;  // m
+    const auto level = layout.WaterLevel();
+    if (!level) return;
+    const auto ashore = [&](Vec2 place) { return land.Ground().HeightAt(place) >= *level + 0.4f; };
+    if (const auto river = layout.Station("river")) {
+        Vec2 shore = layout.Beside(*river, -kBesideBridge);
+        while (shore.y > *river - RoadLayout::kLeg && !ashore(shore)) shore.y -= 1;
+        AddLanding(land, shore, 0, kLength, *level);
+        return;
+    }
+    const float station = layout.Station("village").value_or(layout.Length() / 2), side = layout.Number("sea");
+    const auto waterside = [&](float along) {
+        float out = layout.Kind().width;
+        while (out < kFurthest && ashore(layout.Beside(along, side * out))) ++out;
+        return out;
+    };
+    const float yaw = layout.HeadingAt(station) + 90 * side;
+    AddLanding(land, layout.Beside(station, side * (waterside(station) - 2)), yaw, kLength, *level);
+    // Beside it, boats are drawn up on the beach, their bows to the sea and their keels in the sand.
+    for (const float along : {-40.0f, -28.0f, 35.0f}) {
+        const Vec2 place = layout.Beside(station + along, side * (waterside(station + along) - 6));
+        const Vec3 keel = land.Ground().OnGround(place) + kUp * 0.35f;
+        land.AddObject(Json::Object(
+            {{"template", "Water/Boat"}, {"position", keel}, {"rotation", Vec3(-6, yaw + along, 9 * side)}}));
+        land.BuildAt({.solids = {{{-1, -0.5f, -2.8f}, {1, 1.8f, 3.2f}}}}, keel, yaw + along);
+    }
 }
 
 void BakeRoadMap(Job& job, const Json& row) {
-    row.AllowOnly({"scene",   "EN",    "RU",   "ends", "kind",  "seed",       "legs",    "bends", "grade",
-                   "hills",   "woods", "firs", "dry",  "left",  "right",      "service", "river", "sea",
-                   "village", "town",  "name", "cows", "rocks", "sunflowers", "wires"});
+    row.AllowOnly({"scene", "EN",   "RU",    "ends",       "kind",  "seed",    "legs",  "bends", "grade",   "hills",
+                   "woods", "firs", "dry",   "left",       "right", "service", "river", "sea",   "village", "town",
+                   "name",  "cows", "rocks", "sunflowers", "wires", "crags",   "snow",  "works", "grass",   "hay"});
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
-    for (const auto step : {AddWaysInAndOut, BuildSettlements, FurnishRoad, AddRiverLanding, PlantCountry})
+    for (const auto step : {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage, PlantCountry})
         step(land, layout);
 
     const Rect water = WaterArea(layout);

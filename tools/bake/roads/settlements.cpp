@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "bake/roads/road_map.h"
 #include "engine/core/random.h"
 
@@ -112,18 +114,82 @@ void BuildVillage(Landscape& land, const RoadLayout& layout, float middle) {
     land.Build(WaterTower(), layout.Beside(middle + 90, layout.Number("sea") < 0 ? 70 : -70));
 }
 
+/// Blocks of flats along the street; beside a divided road, tall ones far back behind noise walls.
 void BuildTown(Landscape& land, const RoadLayout& layout, float middle) {
-    constexpr float kBlockSpacing = 75;  // m
     constexpr Color kBricks[] = {Rgb(0xDCD8CC), Rgb(0xB87458), Rgb(0xE0D0A8)};
+    const bool bypass = layout.Kind().divided;
+    const float spacing = bypass ? 50 : 75, edge = layout.Kind().width / 2;  // m
     Random random(layout.Seed());
-    for (float along = -kTownHalf; along <= kTownHalf; along += kBlockSpacing) {
+    for (float along = -kTownHalf; along <= kTownHalf; along += spacing) {
         for (const float side : {-1.0f, 1.0f}) {
-            const int bays = random.Int(9, 15), storeys = random.Int(3, 6);
-            BuildBeside(land, layout, BrickBlock(bays, storeys, kBricks[random.Int(0, 3)]), middle + along,
-                        side * (layout.Kind().width / 2 + 21));
+            // Beside a bypass, one side at a time, to keep the skyline cheap.
+            if (bypass && random.Chance(0.5f)) continue;
+            const int bays = random.Int(9, 15), storeys = bypass ? random.Int(9, 13) : random.Int(3, 6);
+            const float back = bypass ? random.Float(70, 220) : 21;
+            BuildBeside(land, layout, BrickBlock(bays, storeys, kBricks[random.Int(0, 3)], bypass),
+                        middle + along + random.Float(-10, 10) * bypass, side * (edge + back));
+        }
+    }
+    if (bypass) {
+        constexpr float kWallOut = 7, kWallHeight = 4.2f;  // m
+        const Contour wall{{-0.12f, -1}, {0.12f, -1}, {0.12f, kWallHeight}, {-0.12f, kWallHeight}};
+        for (const float side : {-1.0f, 1.0f}) {
+            Path line;
+            for (float station = middle - kTownHalf; station <= middle + kTownHalf; station += 8) {
+                const Vec2 place = layout.Beside(station, side * (edge + kWallOut));
+                if (land.Ground().Clearance(place) > kWallOut - 1) line.push_back(land.Ground().OnGround(place));
+            }
+            land.BuildAlong(line, wall, kRibbed.Tinted(Rgb(0x6A9AA4)));
         }
     }
     for (const float along : {140.0f, 175.0f}) land.Build(Chimney(), layout.Beside(middle + along, -130));
+}
+
+/// Lock-up garages and a pipeline on one side, and on the other a works behind its concrete fence.
+void BuildWorks(Landscape& land, const RoadLayout& layout, float middle) {
+    constexpr float kGaragesOut = 14, kPipesOut = 28, kFenceOut = 12, kGate = 8, kLot = 70;  // m
+    const float edge = layout.Kind().width / 2;
+    Random random(layout.Seed());
+    for (float along = -kTownHalf; along < kTownHalf; along += 38) {
+        BuildBeside(land, layout, GarageRow(10, random.Int(0, 1000)), middle + along, -(edge + kGaragesOut));
+    }
+    Path feet;
+    for (float station = middle - kTownHalf; station <= middle + kTownHalf; station += 16) {
+        const Vec2 place = layout.Beside(station, -(edge + kPipesOut));
+        if (land.Ground().Clearance(place) > 8 && !land.IsBuiltOn(place, 1))
+            feet.push_back(land.Ground().OnGround(place));
+    }
+    land.BuildAt(Pipeline(feet), {});
+
+    const Prop panel{{}, {{{-0.12f, 0, -kFencePanelLength / 2}, {0.12f, 2.6f, kFencePanelLength / 2}}}};
+    for (float along = -kTownHalf; along < kTownHalf; along += kFencePanelLength) {
+        const float station = middle + along;
+        const Vec2 place = layout.Beside(station, edge + kFenceOut);
+        if (std::fmod(along + kTownHalf, 2 * kLot) < kGate || land.Ground().Clearance(place) < kFenceOut - 1) continue;
+        land.Scatter(scattered::kFencePanel, place, layout.HeadingAt(station));
+        land.Build(panel, place, layout.HeadingAt(station));
+    }
+    constexpr Color kSheds[] = {Rgb(0xC8CCC8), Rgb(0x8CA0B0), Rgb(0xB8A888)};
+    const std::string& name = layout.Row().At("name").AsString();
+    for (float along = kGate - kTownHalf; along < kTownHalf - kLot; along += kLot) {
+        const float station = middle + along + kLot / 2, offset = edge + kFenceOut + random.Float(16, 40);
+        if (random.Chance(0.35f)) {
+            BuildBeside(land, layout, Hangar(Rgb(0x4C6C90), land.Signs().Add(name, {6, 1.1f}, kSignWhite, kSignBlue)),
+                        station, offset);
+        } else {
+            const Shape sign =
+                land.Signs().Add(fmt::format("Склад № {}", random.Int(1, 12)), {5, 1}, kSignWhite, kSignBlue);
+            BuildBeside(land, layout, Warehouse(random.Float(36, 56), kSheds[random.Int(0, 3)], sign), station,
+                        offset + 11);
+        }
+    }
+    for (const float along : {-60.0f, -20.0f}) land.Build(Chimney(), layout.Beside(middle + along, edge + 150));
+    land.Build(WaterTower(), layout.Beside(middle + 120, edge + 110));
+    for (int i = 0; i < 6; ++i) {
+        const Color colour = kSheds[random.Int(0, 3)];
+        land.Build(Container(Shaded(colour, 0.8f)), layout.Beside(middle + 230 + 7 * i, edge + kFenceOut + 6),
+                   layout.HeadingAt(middle) + 90 * (i % 2));
+    }
 }
 
 }  // namespace
@@ -135,6 +201,10 @@ void BuildSettlements(Landscape& land, const RoadLayout& layout) {
     }
     if (const auto middle = layout.Station("town")) {
         BuildTown(land, layout, *middle);
+        MarkStreet(land, layout, *middle, kTownHalf, layout.Row().At("name").AsString());
+    }
+    if (const auto middle = layout.Station("works")) {
+        BuildWorks(land, layout, *middle);
         MarkStreet(land, layout, *middle, kTownHalf, layout.Row().At("name").AsString());
     }
 }

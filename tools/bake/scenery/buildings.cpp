@@ -128,7 +128,7 @@ Prop Grandstand(float length) {
     return {stand, {{{-half, 0, 0}, {half, 6, kDepth}}}};
 }
 
-Prop BrickBlock(int bays, int storeys, const Color& tint) {
+Prop BrickBlock(int bays, int storeys, const Color& tint, bool far) {
     constexpr float kBay = 3.2f, kStorey = 3.1f, kHalfDepth = 6;
     const float half = bays * kBay / 2, height = storeys * kStorey + 0.8f;
     Shape block = Wall({-half, -kFooting, -kHalfDepth}, {half, height, kHalfDepth}, kBrick.Tinted(tint));
@@ -141,7 +141,11 @@ Prop BrickBlock(int bays, int storeys, const Color& tint) {
     const auto facade = [&](int windows, float distance, float yaw) {
         for (int i = 0; i < windows * storeys; ++i) {
             const Vec2 center((i % windows - (windows - 1) / 2.0f) * kBay, i / windows * kStorey + 2.2f);
-            block += Window(center, {1.7f, 1.5f}, random.Chance(0.4f)).Move({0, 0, -distance}).Turn(0, yaw, 0);
+            const Vec2 size(1.7f, 1.5f);
+            const bool lit = random.Chance(0.4f);
+            Shape window =
+                far ? Card(size).Move({center, -0.03f}).Paint(lit ? kLitWindow : kWindow) : Window(center, size, lit);
+            block += window.Move({0, 0, -distance}).Turn(0, yaw, 0);
         }
     };
     for (const float yaw : {0.0f, 180.0f}) {
@@ -176,6 +180,60 @@ Prop Chimney() {
         chimney += Clad(Lathe(band, 12), i < 4 ? kCement : i % 2 ? kChalk : kSignalRed);
     }
     return {chimney, {{{-2.4f, 0, -2.4f}, {2.4f, kBands * kBand, 2.4f}}}};
+}
+
+Prop GarageRow(int count, int seed) {
+    constexpr float kWidth = 3.4f, kDepth = 6.5f, kHeight = 2.8f, kDoor = 2.3f;
+    constexpr Color kDoors[] = {Rgb(0x7A4A30), Rgb(0x3C6450), Rgb(0x4C6C90), Rgb(0x8C8C88), Rgb(0x5C5850)};
+    const float half = count * kWidth / 2;
+    Shape row = Wall({-half, -kFooting, 0}, {half, kHeight, kDepth}, kBrick.Tinted(Rgb(0xC8B49C)));
+    row += Block({-half - 0.15f, kHeight, -0.45f}, {half + 0.15f, kHeight + 0.25f, kDepth + 0.15f}, kTarred);
+    Random random(seed);
+    for (int i = 0; i < count; ++i) {
+        const float x = (i + 0.5f) * kWidth - half;
+        row += Block({x - kDoor / 2, 0, -0.06f}, {x + kDoor / 2, 2.25f, 0}, kRibbed.Tinted(kDoors[random.Int(0, 5)]));
+        row += Block({x - kDoor / 2 - 0.1f, 2.25f, -0.08f}, {x + kDoor / 2 + 0.1f, 2.4f, 0}, kCement);
+    }
+    return {row, {{{-half, 0, 0}, {half, kHeight, kDepth}}}};
+}
+
+Prop Warehouse(float length, const Color& walls, const Shape& sign) {
+    constexpr float kHalfDepth = 11, kEaves = 7, kRidge = 9, kDoor = 5;
+    const float half = length / 2;
+    Shape shed = Wall({-half, -kFooting, -kHalfDepth}, {half, kEaves, kHalfDepth}, kRibbed.Tinted(walls));
+    const Contour gable{{-kHalfDepth - 0.4f, kEaves}, {kHalfDepth + 0.4f, kEaves}, {0, kRidge}};
+    shed += Clad(Extrude(gable, length + 0.6f).Crease(0).Turn(0, 90, 0), kRibbed.Tinted(Rgb(0x8C9498)));
+    shed += Block({-half - 0.05f, -kFooting, -kHalfDepth - 0.05f}, {half + 0.05f, 0.9f, kHalfDepth + 0.05f}, kCement);
+    for (float x = kDoor - half; x < half - kDoor; x += 3 * kDoor) {
+        shed += Block({x - kDoor / 2, 0, -kHalfDepth - 0.1f}, {x + kDoor / 2, 4.6f, -kHalfDepth},
+                      kRibbed.Tinted(Rgb(0x5C6A74)));
+        shed +=
+            Block({x - kDoor / 2 - 0.3f, 4.6f, -kHalfDepth - 0.3f}, {x + kDoor / 2 + 0.3f, 4.9f, -kHalfDepth}, kTarred);
+    }
+    for (float x = 2 - half; x < half - 1; x += 4)
+        shed += Window({x, 5.9f}, {2.6f, 0.8f}, false).Move({0, 0, -kHalfDepth});
+    shed += Shape(sign).Move({0, kEaves - 0.1f, -kHalfDepth - 0.1f});
+    return {shed, {{{-half, 0, -kHalfDepth}, {half, kEaves, kHalfDepth}}}};
+}
+
+Prop Pipeline(const Path& feet) {
+    constexpr float kHeight = 4.2f, kBig = 0.32f, kSmall = 0.18f;
+    const Finish frame = kPainted.Tinted(Rgb(0x6C6A66));
+    Prop line;
+    Path big, small;
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+        const Vec3 way = Normalized(feet[std::min(i + 1, feet.size() - 1)] - feet[i > 0 ? i - 1 : 0]);
+        const Vec3 across = Normalized(Cross(kUp, way)), top = feet[i] + kUp * kHeight;
+        line.shape += Strut(feet[i] - kUp - across * 0.7f, top - across * 0.7f, 0.1f, frame) +
+                      Strut(feet[i] - kUp + across * 0.7f, top + across * 0.7f, 0.1f, frame) +
+                      Strut(top - across, top + across, 0.09f, frame);
+        for (const float side : {-0.7f, 0.7f})
+            line.solids.push_back({feet[i] + across * side - Vec3(0.12f), top + across * side + Vec3(0.12f)});
+        big.push_back(top + kUp * kBig - across * 0.45f);
+        small.push_back(top + kUp * kSmall + across * 0.5f);
+    }
+    line.shape += Tube(big, kBig, 8).Paint(kZinc) + Tube(small, kSmall, 6).Paint(kPainted.Tinted(Rgb(0xC8A040)));
+    return line;
 }
 
 RECIPE(Cladding) {

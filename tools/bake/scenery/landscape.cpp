@@ -47,7 +47,8 @@ Landscape::Landscape(std::string path, GroundPlan ground, const std::function<fl
       map_(ground_.Area(), dryness),
       signs_(path_ + "/Signs"),
       reachable_([area = ground_.Area()](Vec2 place) { return area.Contains(place); }) {
-    const Finish grass{OwnGroundMaterial(soil.material)};
+    soil_ = OwnGroundMaterial(soil.material);
+    const Finish grass{soil_};
     strata_["Terrain"] = {Layer::kTerrain, soil.surface, kFineTerrainDistance, ground_.Terrain().Paint(grass),
                           ground_.Terrain(2).Paint(grass).Move(-kUp * kCoarseTerrainDrop)};
     strata_["Marks"] = {.layer = Layer::kRoad, .distance = kDetailDistance};
@@ -89,6 +90,19 @@ void Landscape::BuildAt(const Prop& prop, const Vec3& position, float yaw) {
         const Vec3 bulb = position + pose.rotation * lamp;
         map_.Add(GroundMap::kLamplight, OnMap(bulb), 6 + 1.5f * lamp.y, 0.85f);
         instanced_[scattered::kLampHalo.name]["placements"].Push(Json::Array({bulb.x, bulb.y, bulb.z, 0, 1}));
+    }
+}
+
+void Landscape::BuildAlong(const Path& line, const Contour& profile, const Finish& finish) {
+    if (line.size() < 2) return;
+    BuildAt({Clad(Sweep(profile, line), finish)}, {});
+    Bounds across;
+    for (const Vec2& point : profile) across.Include(Vec3(point, 0));
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec3 run = line[i] - line[i - 1];
+        const Bounds box{{across.min.x, across.min.y + std::min(run.y, 0.0f), 0},
+                         {across.max.x, across.max.y + std::max(run.y, 0.0f), Length(OnMap(run))}};
+        BuildAt({.solids = {box}}, line[i - 1], EulerAngles(LookRotation({run.x, 0, run.z})).y);
     }
 }
 
@@ -197,7 +211,9 @@ void Landscape::Write(Job& job) const {
     job.WritePicture(map, map_.Picture());
     job.Write(map + ".texture.json", R"({"srgb": false, "wrap": "Clamp"})");
     for (const auto& [own, base] : groundMaterials_) {
-        job.WriteMaterial(own, Json::Object({{"base", base}, {"_GroundMap", map}, {"_Projection", map_.Projection()}}));
+        Json material = Json::Object({{"base", base}, {"_GroundMap", map}, {"_Projection", map_.Projection()}});
+        if (own == soil_) material.Merge(soilTuning_);
+        job.WriteMaterial(own, material);
     }
     signs_.Write(job);
 

@@ -33,6 +33,9 @@ inline const Scattered kLampHalo{"LampHalo"};
 
 }  // namespace scattered
 
+/// The template of something scattered, which shows as `shape` up to `distance` m away.
+void WriteScattered(Job& job, const Scattered& kind, const Shape& shape, float distance);
+
 /// An outdoor place in the making: ground, roads, buildings and plants. It becomes one template, cut into chunks that
 /// are culled by themselves, with colliders and with its shading baked into a `GroundMap`.
 class Landscape {
@@ -49,12 +52,19 @@ public:
     const GroundPlan& Ground() const { return ground_; }
     SignSheet& Signs() { return signs_; }
 
+    /// Sets a property of the shader "Ground" on the terrain's material, such as "_SnowLine".
+    void TuneSoil(const std::string& property, Json value) { soilTuning_[property] = std::move(value); }
+
     /// Lays paint or rubber on the paving.
     void Mark(Shape marks);
 
     /// Stands a prop on the ground, or at a height of its own.
     void Build(const Prop& prop, const Vec2& place, float yaw = 0) { BuildAt(prop, ground_.OnGround(place), yaw); }
     void BuildAt(const Prop& prop, const Vec3& position, float yaw = 0);
+
+    /// A wall or barrier of `profile` (x to the right of the way, y up) along `line`, which holds places in the world,
+    /// with a collider for each of its steps.
+    void BuildAlong(const Path& line, const Contour& profile, const Finish& finish);
 
     void Scatter(const Scattered& kind, const Vec2& place, float yaw, float scale = 1);
 
@@ -103,6 +113,8 @@ private:
 
     std::map<std::string, Stratum> strata_;               ///< by name
     std::map<std::string, std::string> groundMaterials_;  ///< the base of each
+    std::string soil_;                                    ///< the terrain's material
+    Json soilTuning_ = Json::Object();
     std::vector<Footprint> footprints_;
     std::map<std::string, Json> instanced_;  ///< the fields of each renderer, by template
     int scatteredCount_ = 0;

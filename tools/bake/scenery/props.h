@@ -66,9 +66,19 @@ Prop PowerLine(const Path& feet);
 Prop Hangar(const Color& doors, const Shape& sign);
 Prop ControlTower();
 Prop Grandstand(float length);
-Prop BrickBlock(int bays, int storeys, const Color& tint);
+/// A `far` one has plain panes for windows, for a block that is only seen from a distance.
+Prop BrickBlock(int bays, int storeys, const Color& tint, bool far = false);
 Prop Container(const Color& color);
 Prop WaterTower();
 Prop Chimney();
+
+/// Lock-up garages side by side along x, their doors to -z, each painted as it comes from `seed`.
+Prop GarageRow(int count, int seed);
+
+/// A long shed of ribbed steel with its doors and a `sign` under the eaves on its front, `length` m along x.
+Prop Warehouse(float length, const Color& walls, const Shape& sign);
+
+/// Two pipes on frames at `feet`, which are places in the world.
+Prop Pipeline(const Path& feet);
 
 }  // namespace marvek

@@ -64,6 +64,8 @@ Shape Backed(Shape sign, const Vec3& center) {
     return (sign + Block({-half.x, -half.y, 0.03f}, {half.x, half.y, 0.08f}, kZinc)).Move(center);
 }
 
+}  // namespace
+
 void WriteScattered(Job& job, const Scattered& kind, const Shape& shape, float distance) {
     Json level = WriteModel(job, "Scenery/" + kind.name, shape);
     level["distance"] = distance;
@@ -71,8 +73,6 @@ void WriteScattered(Job& job, const Scattered& kind, const Shape& shape, float d
     object["components"]["InstancedRenderer"]["levels"].Push(level);
     job.WriteTemplate("Scenery/" + kind.name, object);
 }
-
-}  // namespace
 
 Shape Clad(Shape shape, const Finish& finish) {
     return shape.Paint(finish).Edit([](Shape::Vertex& vertex) {

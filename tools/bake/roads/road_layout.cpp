@@ -73,12 +73,16 @@ Rect RoadLayout::Area() const {
 }
 
 /// The road is straight and level for a leg around whatever joins or crosses it. Beyond its exits it turns out of
-/// sight.
+/// sight. It is level, too, for a leg each side of its two ends, so that a car set down at the start stands still
+/// and does not roll back out of the map.
 void RoadLayout::LayKnots() {
     const float bends = Number("bends"), grade = Number("grade"), ceiling = Number("sea") ? 5 : 60;
     const auto isCalm = [&](float station) {
         return std::ranges::any_of(std::array{"service", "river", "left", "right"},
                                    [&](const char* key) { return Station(key) == station; });
+    };
+    const auto isLevel = [&](float station) {
+        return station == 0 || station == kLeg || station == length_ || station == length_ + kLeg;
     };
     Random random(seed_);
     Vec3 knot(0, 0, -kKnotsBefore * kLeg);
@@ -89,7 +93,8 @@ void RoadLayout::LayKnots() {
             if (beyond || random.Chance(0.7f)) way = -way;
             if (std::abs(knot.x + way * swing) > kSway) way = -way;
             knot.x += way * swing;
-            const float climb = kLeg * grade * random.Float(-1, 1);
+            const float rise = random.Float(-1, 1);  // drawn all the same, so that the bends stay where they were
+            const float climb = isLevel(knot.z) ? 0 : kLeg * grade * rise;
             knot.y += knot.y + climb < 0 || knot.y + climb > ceiling ? -climb : climb;
             knot.y = Clamp(knot.y, 0.0f, ceiling);
         }

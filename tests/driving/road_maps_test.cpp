@@ -81,6 +81,9 @@ TEST_F(RoadMapsTest, LongEveryPointStartsOnItsRoadAndIsReachedFromHome) {
         EXPECT_TRUE(Near(car->Position(), Find(point)->Position(), 1.5f));
         EXPECT_TRUE(IsOnRoad(car->Position(), 1.5f));
         EXPECT_FALSE(ProtectedStore().GetBool("P0")) << "no start lies in an exit";
+        const Vec3 setDown = car->Position();
+        game.Wait(15);
+        EXPECT_LT(Distance(car->Position(), setDown), 0.3f) << "a car left alone at the start does not roll away";
 
         const std::string scene = U5C::WayFromPoint(point);
         EXPECT_EQ(FindAll<QorTeleporter>().size(), PointsOf(scene).size());

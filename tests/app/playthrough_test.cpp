@@ -2,7 +2,7 @@
 
 #include "appearance/paint/paint.h"
 #include "driving/dynamometer/dynamometer.h"
-#include "driving/factory/factory.h"
+#include "driving/missions/factory_mission.h"
 #include "driving/scene/game_control.h"
 #include "driving/traffic/qor_road.h"
 #include "driving/traffic/qor_traffic_car.h"
@@ -15,7 +15,6 @@
 #include "support/game_test.h"
 #include "support/mission_driver.h"
 #include "support/route_driver.h"
-#include "vehicle/controller/axis_car_controller.h"
 
 namespace marvek {
 namespace {

@@ -3,6 +3,7 @@
 #include "appearance/shop/qor_tuning.h"
 #include "engine/assets/template.h"
 #include "engine/scene/describe.h"
+#include "engine/ui/placement.h"
 #include "garage/catalogue/parts.h"
 #include "garage/hub/garage.h"
 #include "garage/tuning/part_buttons.h"
@@ -17,6 +18,7 @@ namespace marvek {
 namespace {
 
 constexpr std::string_view kWheelPoint = "Wheel";
+constexpr float kMarkerGap = 6;  ///< between markers, and between a marker and the edges, in canvas units
 constexpr std::string_view kSuspensionPoint = "Suspension";
 
 bool IsPlate(std::string_view name) {
@@ -34,8 +36,9 @@ void GarageUpgrades::OnStart() {
     g = Find<garage>("garage");
 }
 
-void GarageUpgrades::OnFrame() {
+void GarageUpgrades::OnLateFrame() {
     std::erase_if(points, [](const Ref<UpgradePoint>& marker) { return !marker || !marker->point; });
+    SpreadUpgradePoints();
     upa.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         UpgradePoint& marker = *points[i];
@@ -44,6 +47,23 @@ void GarageUpgrades::OnFrame() {
         });
         marker.SetActive(upa[i]);
     }
+}
+
+/// Anchors that lie close on the screen, or the length of a caption, would put one marker over another, and the
+/// farther of the two would fade: so the markers make way for each other and for the page's panels.
+void GarageUpgrades::SpreadUpgradePoints() {
+    if (points.empty()) return;
+    std::vector<Rect> footprints;
+    for (const Ref<UpgradePoint>& marker : points) footprints.push_back(marker->Footprint());
+    std::vector<Rect> panels;
+    for (const Ref<UiRect>& panel : keepClear) {
+        if (panel && panel->Owner().Active()) panels.push_back(RectTransformExtensions::GetWorldRect(*panel));
+    }
+    const UpgradePoint& first = *points.front();
+    const Rect screen = RectTransformExtensions::GetWorldRect(RectOf(*first.parent));
+    const float gap = kMarkerGap * first.canvas->ScaleFactor();
+    const std::vector<Vec2> moves = SpreadApart(footprints, panels, screen, gap);
+    for (std::size_t i = 0; i < points.size(); ++i) points[i]->Shift(moves[i]);
 }
 
 void GarageUpgrades::ShowHotspots() {
@@ -174,7 +194,8 @@ RECORD(WheelDescription) {
 }
 
 COMPONENT(GarageUpgrades) {
-    FIELDS(contentForBtns, upgrades, g, points, cam, show_time, wheelUpgrades, current_point, et_panel, sh_panel);
+    FIELDS(contentForBtns, upgrades, g, points, cam, show_time, wheelUpgrades, current_point, et_panel, sh_panel,
+           keepClear);
     METHODS(ButtonClick, ShowUpgradesPoints, DeleteUpgradePoints, HideUpgradePoints, RestoreUpgradePoints,
             RefreshUpgradeBtns, HideUpgradeButtons, HideEtShPanels);
 }

@@ -7,6 +7,7 @@
 namespace marvek {
 
 class garage;
+class UiRect;
 class Upgrade;
 class UpgradePoint;
 
@@ -33,12 +34,14 @@ public:
     Ref<garage> g;
     Ref<Object> cam;
     std::vector<Ref<UpgradePoint>> points;
-    std::vector<bool> upa;  ///< for each of them: no nearer one covers it
+    std::vector<bool> upa;               ///< for each of them: no nearer one covers it
+    std::vector<Ref<UiRect>> keepClear;  ///< what the markers make way for while it shows, such as the page's panels
     float show_time = 0;
     std::string current_point;
 
     void OnStart() override;
-    void OnFrame() override;
+    /// Once the markers have followed their anchors for this frame.
+    void OnLateFrame() override;
 
     // Markers
 
@@ -75,6 +78,7 @@ public:
     void DeleteHotspots() override { DeleteUpgradePoints(); }
 
 private:
+    void SpreadUpgradePoints();
     std::vector<Ref<Upgrade>> PartsAt(std::string_view name) const;
     void ShowSliders(bool offset, bool height);
     void OpenPlatePage();

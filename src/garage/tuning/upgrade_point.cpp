@@ -33,8 +33,10 @@ void UpgradePoint::Init(Object& anchor) {
         Object& picture = image->Owner();
         if (Contains(picture.Name(), "icon")) picture.SetActive(picture.Name() == "icon" + anchor.Name());
     }
+    // The marker lies on the canvas, which is scaled already: as a scale of its own, this one would count twice and
+    // make the markers crowd a large screen.
     scale = canvas->ScaleFactor() * kShareOfCanvasScale;
-    Owner().SetLocalScale(Vec3(scale));
+    Owner().SetLocalScale(Vec3(scale / parent->WorldScale().x));
     Follow();
 }
 
@@ -48,6 +50,17 @@ void UpgradePoint::Follow() {
     camDistance = Distance(cam->Position(), point->Position());
     camToCarDistance = Distance(cam->Position(), carPos->Position());
     rt->SetAnchoredPosition(CanvasExt::WorldToCanvas(*canvas, point->Position(), cam->Get<Camera>()));
+    worldRect = RectTransformExtensions::GetWorldRect(*rt);
+}
+
+Rect UpgradePoint::Footprint() const {
+    const Rect caption = RectTransformExtensions::GetWorldRect(RectOf(textBack->Owner()));
+    const Vec2 low = glm::min(worldRect.position, caption.position);
+    return {low, glm::max(worldRect.Max(), caption.Max()) - low};
+}
+
+void UpgradePoint::Shift(const Vec2& pixels) {
+    rt->SetAnchoredPosition(rt->AnchoredPosition() + pixels / Vec2(parent->WorldScale()));
     worldRect = RectTransformExtensions::GetWorldRect(*rt);
 }
 

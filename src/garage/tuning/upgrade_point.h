@@ -32,7 +32,7 @@ public:
     float ka_hidden = 1;                        ///< 0 while all markers are put away
     bool active = false;                        ///< it shows, and takes taps
     bool selected = false;
-    float scale = 1;
+    float scale = 1;        ///< on the screen, where the canvas's own scale is part of it
     float camDistance = 0;  ///< m
     float camToCarDistance = 0;
     Rect worldRect;  ///< pixels
@@ -48,6 +48,11 @@ public:
     void Show() { ka_hidden = 1; }
 
     void SetActive(bool show);
+
+    /// What it covers, caption included, in pixels.
+    Rect Footprint() const;
+    /// Moves it on the screen, by pixels, from where its anchor would put it.
+    void Shift(const Vec2& pixels);
     void SetRaycastTarget(bool touchable);
 
     /// One frame of the fade towards `color`, or towards red while it is selected.

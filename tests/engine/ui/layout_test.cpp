@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/fitters.h"
+#include "engine/ui/placement.h"
 #include "support/screen_check.h"
 #include "ui_test.h"
 
@@ -124,6 +125,48 @@ TEST_F(UiLayout, TheScreenCheckFindsWhatAPlayerWouldSee) {
                                      HasSubstr("Out is off screen"), "Canvas/A overlaps Canvas/B"));
     canvas.FindChild("Modal")->SetActive(true);
     EXPECT_EQ(ScreenProblems(canvas).size(), 3u);
+}
+
+/// No two of them, grown by half the gap, share any area.
+testing::AssertionResult AreApart(const std::vector<Rect>& rects, float gap) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const Vec2 low = glm::max(rects[i].position, rects[j].position);
+            const Vec2 shared = glm::min(rects[i].Max(), rects[j].Max()) - low;
+            if (shared.x > -gap + 1e-3f && shared.y > -gap + 1e-3f) {
+                return testing::AssertionFailure() << i << " and " << j << " are too close";
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+std::vector<Rect> Moved(std::vector<Rect> rects, const std::vector<Vec2>& moves) {
+    for (std::size_t i = 0; i < rects.size(); ++i) rects[i].position += moves[i];
+    return rects;
+}
+
+TEST(SpreadApart, RectanglesMakeWayTheShorterWayAndNoFurther) {
+    const Rect screen{{0, 0}, {1000, 1000}};
+    const std::vector<Rect> pair{{{100, 100}, {100, 40}}, {{180, 105}, {100, 40}}};
+    const std::vector<Vec2> moves = SpreadApart(pair, {}, screen, 10);
+    EXPECT_EQ(moves, (std::vector<Vec2>{{-15, 0}, {15, 0}}));
+    EXPECT_EQ(SpreadApart(Moved(pair, moves), {}, screen, 10), (std::vector<Vec2>{{}, {}}));
+
+    // A panel stands still, and the screen's edge holds one that the panel pushes towards it.
+    const Rect panel{{0, 0}, {300, 300}};
+    const std::vector<Rect> crowd{{{260, 200}, {100, 100}}, {{-50, 500}, {100, 100}}};
+    const std::vector<Rect> placed = Moved(crowd, SpreadApart(crowd, std::span(&panel, 1), screen, 10));
+    EXPECT_EQ(placed[0].position, Vec2(310, 200));
+    EXPECT_EQ(placed[1].position, Vec2(0, 500));
+}
+
+TEST(SpreadApart, APileOnOneSpotSpreadsOutInsideTheScreen) {
+    const Rect screen{{0, 0}, {800, 600}};
+    const std::vector<Rect> pile(12, Rect{{380, 280}, {60, 40}});
+    const std::vector<Rect> placed = Moved(pile, SpreadApart(pile, {}, screen, 6));
+    EXPECT_TRUE(AreApart(placed, 6));
+    for (const Rect& rect : placed) EXPECT_EQ(Intersection(rect, screen), rect);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "engine/assets/template.h"
+#include "engine/device/display.h"
+#include "engine/ui/placement.h"
 #include "garage/bonuses/ad_bonus.h"
 #include "garage/garage_test.h"
 #include "garage/tuning/garage_upgrades.h"
@@ -126,6 +128,68 @@ TEST_F(TuningPageTest, ABonusIsANewPartAndIsReadyAgainThreeHoursLaterAcrossMidni
         EXPECT_NE(bool(Find("Wait")), ready);
     }
 }
+
+using Size = std::pair<int, int>;
+
+/// The markers of the car that a new player is given, as they show on opening the page and from the other side.
+class TuningMarkersTest : public GarageTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+protected:
+    TuningMarkersTest()
+        : GarageTest({.playerFolder = {},
+                      .width = std::get<Size>(GetParam()).first,
+                      .height = std::get<Size>(GetParam()).second}) {
+        PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
+        ProtectedStore().SetInt("helpers", 0);
+    }
+
+    static constexpr float kRounding = 0.01f;  ///< pixels
+
+    /// The disc with its caption, in pixels.
+    static Rect Footprint(const UpgradePoint& marker) {
+        const Rect disc = marker.Get<UiRect>()->ScreenRect();
+        const Rect caption = marker.textBack->Get<UiRect>()->ScreenRect();
+        const Vec2 low = glm::min(disc.position, caption.position);
+        return {low, glm::max(disc.Max(), caption.Max()) - low};
+    }
+
+    /// Every marker is bright, on the screen and clear of the others, and a tap on it opens its own parts.
+    void ExpectEachMarkerApartAndTappable(std::string_view view) {
+        const std::vector<Ref<UpgradePoint>> markers = Find<GarageUpgrades>("garageUpgrades")->points;
+        ASSERT_GE(markers.size(), 10u);
+        const Rect screen{{}, ScreenSize()};
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const UpgradePoint& marker = *markers[i];
+            const std::string& place = marker.point->Name();
+            EXPECT_TRUE(marker.active) << place << " fades " << view;
+            const Rect shown = Intersection(Footprint(marker), screen);
+            EXPECT_LT(glm::distance(shown.size, Footprint(marker).size), kRounding) << place << " is cut off " << view;
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(HasArea(Intersection(Footprint(marker), Footprint(*markers[j]))))
+                    << place << " lies over " << markers[j]->point->Name() << " " << view;
+            }
+        }
+        for (const Ref<UpgradePoint>& marker : markers) {
+            const std::string place = marker->point->Name();
+            Tap("icon" + place);
+            EXPECT_EQ(Find<GarageUpgrades>("garageUpgrades")->current_point, place) << view;
+        }
+    }
+};
+
+TEST_P(TuningMarkersTest, EveryMarkerShowsApartAndOpensItsOwnParts) {
+    OpenGarage();
+    Tap("btnTuning");
+    ExpectEachMarkerApartAndTappable("on opening");
+    game.Run("drag upPtsParent 400 0\nwait 3");
+    ExpectEachMarkerApartAndTappable("from the other side");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllScreens, TuningMarkersTest,
+                         testing::Combine(testing::Values(Size{1024, 768}, Size{1280, 720}, Size{2560, 1080}),
+                                          testing::Values("EN", "RU")),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<Size>(info.param).first, std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace marvek

@@ -1,7 +1,7 @@
 #include "vehicle/controls/scheme_picture.h"
 
 #include "engine/scene/describe.h"
-#include "shell/utilities/u5.h"
+#include "shell/language/lang_label.h"
 #include "vehicle/controls/control_event_handler.h"
 
 namespace marvek {
@@ -31,7 +31,13 @@ UiRect& CopyLook(const Object& element, Object& parent) {
 void SchemePicture::OnStart() {
     const Object& original = controls->Root();
     const ControlScheme& shown = At(original.Get<Control>()->shemes, scheme);
-    if (description) description->SetText(U5::LangStr(shown.descriptionEn, shown.descriptionRu));
+    if (description) {
+        // As a text in both languages, it follows the player's choice of language on the page that shows it.
+        LangLabel& words = description->Owner().GetOrAdd<LangLabel>();
+        words.EN = shown.descriptionEn;
+        words.RU = shown.descriptionRu;
+        words.UpdateText();
+    }
 
     std::map<const Object*, Ref<UiRect>> copies;
     for (const ControlElement& element : shown.element) {

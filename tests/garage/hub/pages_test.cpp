@@ -109,6 +109,17 @@ TEST_F(PagesTest, MessagesComeInThePlayersLanguageAndRunTheirFollowUp) {
     EXPECT_EQ(Hub().mode, Menu);
 }
 
+TEST_F(PagesTest, TheFirstStartsChoiceOfControlsTurnsRussianWithTheButton) {
+    PlainStore().SetInt("FirstControlSetup", 0);
+    PlainStore().SetString("Lang", "EN");
+    OpenGarage();
+    ASSERT_EQ(Hub().mode, FirstControlSetup);
+    const std::string card = "Pages/FirstSetup/Content/Schemes/Scheme0/Description";
+    EXPECT_EQ(TextOf(card), "Tilt the device to steer.\nHold the brake to reverse.");
+    Tap("btnRU");
+    EXPECT_EQ(TextOf(card), "Рулите наклоном устройства.\nЗадний ход: держите тормоз.");
+}
+
 TEST_F(PagesTest, StartUpForgetsTheKindOfTheLastDrive) {
     const auto flags = {"isOnline", "FactoryMode", "isChamp", "DriftMode"};
     for (const char* flag : flags) ProtectedStore().SetBool(flag, true);

@@ -91,8 +91,18 @@ constexpr std::pair<std::string_view, std::string (*)()> kQuestions[] = {
 
 void MarvekConsole::OnStart() {
     if (SceneName() == "garage") g = Find<garage>("garage");
-    lang = StoredLanguage();
     input = Get<InputField>();
+    SetLanguage();
+}
+
+void MarvekConsole::UpdateLanguage() {
+    if (lang.empty() || lang == StoredLanguage()) return;  // not started yet, or nothing to change
+    if (textList) textList->SetText("");
+    SetLanguage();
+}
+
+void MarvekConsole::SetLanguage() {
+    lang = StoredLanguage();
     error_len = Red(InLanguage("Error command processing", "Ошибка обработки команды"));
     command_ok = Red(InLanguage("Command executed", "Команда выполнена"));
     if (textList && (lang == "EN" || lang == "RU")) PrintBanner();
@@ -158,9 +168,22 @@ std::string MarvekConsole::getValue(std::string_view text) {
     for (const auto& [name, answer] : kQuestions) {
         if (name == text) return answer();
     }
-    if (text == "help") return OpenLink(ConsoleHelpLink(lang)) ? command_ok : error_len;
+    // Without a page of help to open, the banner's promise is kept here.
+    if (text == "help") return OpenLink(ConsoleHelpLink(lang)) ? command_ok : Help();
     if (!IsOption(text)) return error_len;
     return fmt::format("{}{}{}", text, InLanguage(" is ", " равно "), ProtectedStore().GetInt(text));
+}
+
+std::string MarvekConsole::Help() const {
+    std::vector<std::string> words;
+    for (const auto& [name, action] : kActions) words.emplace_back(name);
+    for (const auto& [name, answer] : kQuestions) words.emplace_back(name);
+    return fmt::format(
+        "{}{}\n{}\n{}{}", InLanguage("Commands: ", "Команды: "), Join(words, ", "),
+        InLanguage("set PART, del PART, load SCENE, color RRGGBB", "set ДЕТАЛЬ, del ДЕТАЛЬ, load СЦЕНА, color RRGGBB"),
+        InLanguage(R"(Options, set as in "fps 1" and read as in "fps": )",
+                   R"(Настройки: "fps 1" задает, "fps" показывает: )"),
+        Join(vars, ", "));
 }
 
 bool MarvekConsole::IsOption(std::string_view word) const {

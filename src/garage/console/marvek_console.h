@@ -23,6 +23,8 @@ public:
     Ref<garage> g;  ///< empty in other scenes
 
     void OnStart() override;
+    /// After the player has chosen another language: the output begins again, in that one.
+    void UpdateLanguage();
     void OnSubmit();
     void AddLine(std::string_view line);
 
@@ -35,7 +37,9 @@ public:
     static std::string ColorToHex(const Color32& color);
 
 private:
+    void SetLanguage();
     void PrintBanner();
+    std::string Help() const;
     std::string SetOption(std::string_view word, std::string_view number) const;
     bool IsOption(std::string_view word) const;
     std::string InLanguage(std::string_view english, std::string_view russian) const {

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/input_field.h"
 #include "garage/catalogue/cars.h"
+#include "garage/console/marvek_console.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/widgets/best_time_label.h"
 #include "shell/graphics/marvek_settings.h"
@@ -41,6 +42,7 @@ void RewriteTexts(const Object& canvas) {
     for (const auto& list : canvas.GetAllInChildren<LangPopup>(Search::All)) list->UpdateText();
     for (const auto& list : canvas.GetAllInChildren<DropDownLang>(Search::All)) list->UpdateLang();
     for (const auto& time : canvas.GetAllInChildren<lbResult100kmh>(Search::All)) time->UpdateText();
+    for (const auto& console : canvas.GetAllInChildren<MarvekConsole>(Search::All)) console->UpdateLanguage();
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ TEST_F(ConsoleTest, AnswersEachLine) {
         {"color 20a", kError},
         {"load ../start", kError},
         {"set nosuchpart", kError},
-        {"help", kError},
         {"update", kDone},
         {"showlog", "first\nsecond"},
     };
@@ -69,6 +68,18 @@ TEST_F(ConsoleTest, SpeaksRussian) {
     PlainStore().SetString("Lang", "RU");
     OpenConsole();
     EXPECT_EQ(Answer("trees"), "trees равно 0");
+    EXPECT_EQ(Answer("я 1"), "<color=#ff0000>Ошибка обработки команды</color>");
+}
+
+TEST_F(ConsoleTest, FollowsTheLanguageAndHelpsWithoutAPageOfHelp) {
+    OpenConsole();
+    EXPECT_THAT(Answer("help"), testing::AllOf(testing::HasSubstr("Commands: update, restart"),
+                                               testing::HasSubstr("set PART"), testing::HasSubstr(": quality, ")));
+    Tap("btnBack");
+    Command("ru");
+    for (const char* button : {"btnOptions", "tabGarage", "btnConsole", "Prompt/Input"}) Tap(button);
+    EXPECT_THAT(FindFirst<MarvekConsole>()->textList->Text(), testing::StartsWith("\nМарвек Консоль.\nВерсия "));
+    EXPECT_THAT(Answer("help"), testing::HasSubstr("Команды: update"));
     EXPECT_EQ(Answer("я 1"), "<color=#ff0000>Ошибка обработки команды</color>");
 }
 

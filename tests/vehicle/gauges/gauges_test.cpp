@@ -1,4 +1,6 @@
 #include "engine/assets/template.h"
+#include "engine/render/text/text_mesh.h"
+#include "engine/store/store.h"
 #include "vehicle/car_test.h"
 #include "vehicle/gauges/displays.h"
 
@@ -93,6 +95,18 @@ TEST_F(GaugesTest, TheGearIsCountedFromNeutral) {
         drivetrain->gear = gear;
         Show(0, 0);
         EXPECT_EQ(board->textMeshGear->Text(), text);
+    }
+}
+
+TEST_F(GaugesTest, UnitsAreWrittenInThePlayersLanguage) {
+    for (const auto& [language, speed, other] : {std::tuple{"EN", "km/h", "км/ч"}, {"RU", "км/ч", "km/h"}}) {
+        PlainStore().SetString("Lang", language);
+        Fit("Granta");
+        std::vector<std::string> texts;
+        for (const auto& mesh : car->GetAllInChildren<TextMesh>(Search::All)) texts.push_back(mesh->Text());
+        EXPECT_THAT(texts, testing::Contains(speed)) << language;
+        EXPECT_THAT(texts, testing::Not(testing::Contains(other))) << language;
+        DestroyNow(*car);
     }
 }
 

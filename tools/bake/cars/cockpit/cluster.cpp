@@ -1,9 +1,16 @@
 #include "bake/cars/cockpit/cluster.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "bake/cars/cockpit/cockpit.h"
 
 namespace marvek::cars {
 namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kRussianUnits[] = {
+    {"km/h", "км/ч"}, {"rpm", "об/мин"}, {"bar", "бар"}};
 
 void AddWindow(ClusterWork& work, Row window) {
     window->AllowOnly({"is", "at", "size"});
@@ -14,7 +21,7 @@ void AddWindow(ClusterWork& work, Row window) {
 
 void AddCaption(ClusterWork& work, Row caption) {
     caption->AllowOnly({"is", "at", "size", "text"});
-    work.face.Text(caption.Pair("at"), caption.Text("text"), caption("size"), work.InkOf("caption"));
+    AddCaptionText(work, caption.Pair("at"), caption.Text("text"), caption("size"));
 }
 
 void AddFigure(ClusterWork& work, Row figure) {
@@ -45,6 +52,15 @@ void AddElement(ClusterWork& work, Row element) {
 }
 
 }  // namespace
+
+void AddCaptionText(ClusterWork& work, const Vec2& place, const std::string& text, float size) {
+    const auto russian = std::ranges::find(kRussianUnits, text, &std::pair<std::string_view, std::string_view>::first);
+    if (russian == std::end(kRussianUnits)) return work.face.Text(place, text, size, work.InkOf("caption"));
+    Json words = TextPart(fmt::format("Caption{}", work.wordings++), work.Above(place, 1), size * Face::kMetres,
+                          work.InkOf("caption").day, "MiddleCenter");
+    words["components"]["LangLabel"] = Json::Object({{"EN", text}, {"RU", russian->second}});
+    work.Add(std::move(words));
+}
 
 ClusterWork::ClusterWork(CarTemplate& fittedTo, std::string clusterName, Row row)
     : car(fittedTo), name(std::move(clusterName)), design(row), face(row.Pair("size"), InkOf("ground")) {

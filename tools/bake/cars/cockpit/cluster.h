@@ -39,7 +39,12 @@ struct ClusterWork {
     Face face;
     Shape rims;  ///< mm
     Cluster made;
+    int wordings = 0;  ///< captions that are written out as the game runs
 };
+
+/// A caption in the ink of captions, painted on the face; a unit that Russian writes in letters of its own is text
+/// that follows the player's language instead.
+void AddCaptionText(ClusterWork& work, const Vec2& place, const std::string& text, float size);
 
 /// Shines by itself, as the segments of a display do.
 inline const Finish kLuminous{"Materials/Cars/Luminous"};

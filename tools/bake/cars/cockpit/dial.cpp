@@ -178,8 +178,9 @@ void AddDial(ClusterWork& work, Row row) {
                     row("ticks", 7)};
     if (!row.Flag("flat")) AddWell(work, dial);
     PrintNumerals(work, dial);
-    work.face.Text(dial.centre + row.Pair("caption", {0, -0.66f * dial.radius}), dial.scale.caption, 11,
-                   work.InkOf("caption"));
+    constexpr float kCaptionSize = 11;  // mm
+    AddCaptionText(work, dial.centre + row.Pair("caption", {0, -0.66f * dial.radius}), dial.scale.caption,
+                   kCaptionSize);
 
     if (row.Has("sectors")) {
         if (dial.reads == "boost") row["sectors"]->Fail("only speed and revs can have sectors");

@@ -1,4 +1,5 @@
 #include "engine/core/numbers.h"
+#include "engine/core/text.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
@@ -65,7 +66,8 @@ void garage::ShowPlayerCarParams() {
 
 void garage::UpdateSpecs() {
     if (!u) u = Upgradable::Of(car);
-    if (u) specs_label->SetText(u->GetUpgradesList());
+    // The list begins with a line break, for text that would stand before it; here its heading stands above.
+    if (u) specs_label->SetText(std::string(Trim(u->GetUpgradesList())));
 }
 
 void garage::CheckLedInstalled() {

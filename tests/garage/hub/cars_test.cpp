@@ -4,6 +4,8 @@
 
 #include "engine/assets/template.h"
 #include "garage/garage_test.h"
+#include "garage/upgrades/upgradable.h"
+#include "garage/upgrades/upgrade.h"
 #include "vehicle/camera/car_camera.h"
 #include "vehicle/controller/axis_car_controller.h"
 #include "vehicle/simulation/drivetrain.h"
@@ -77,6 +79,10 @@ TEST_F(GarageCarsTest, SpecificationsFollowTheCar) {
     Hub().ShowPlayerCarParams();
     EXPECT_EQ(Hub().engine_caption->Text(), "Engine 2.5 l. turbo");
     EXPECT_EQ(Hub().drive_label->Text(), "DRIVE: All-wheel");
+    Upgradable& parts = *Hub().u;
+    PartsUnder(parts.Owner()).front()->installed = true;
+    Hub().UpdateSpecs();
+    EXPECT_EQ("\n" + Hub().specs_label->Text(), parts.GetUpgradesList()) << "under its heading, without a blank line";
 
     U5::StoreCar("CybertrackV5");
     Hub().LoadPlayerCar();

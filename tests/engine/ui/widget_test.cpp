@@ -136,11 +136,16 @@ TEST_F(UiWidgets, ADropdownOpensOverEverythingAndOnTheScreen) {
                 tap Later)");
     EXPECT_THAT(values, ElementsAre(2));
 
+    // A long list opens at its top while that shows the chosen row, else as near to it as does; Escape closes it.
     Dropdown& dropdown = *Find<Dropdown>("Pick");
     dropdown.SetOptions(std::vector<std::string>(30, "many"));
+    dropdown.SetValue(5);
+    dropdown.Open();
+    EXPECT_TRUE(IsAt("Option 0", 0, 310, 200, 40));
+    game.Run("key Escape down\n key Escape up\n wait 0.1\n expect Dropdown.isOpen == false");
     dropdown.SetValue(20);
     dropdown.Open();
-    EXPECT_TRUE(IsAt("Option 20", 0, 180, 200, 40));
+    EXPECT_TRUE(IsAt("Option 20", 0, 50, 200, 40));
 }
 
 TEST_F(UiWidgets, AFieldEditsByCharactersAndKeepsTheKeysFromTheGame) {

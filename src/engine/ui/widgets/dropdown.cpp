@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/dropdown.h"
 
 #include "engine/device/display.h"
+#include "engine/input/input.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -63,7 +64,7 @@ void Dropdown::Open() {
     Ui::UpdateLayouts();
     if (const Ref<ScrollView> view = open->GetInChildren<ScrollView>()) {
         ShrinkToRows(RectOf(*open), *view);
-        view->CenterOn(RectOf(*chosen));
+        view->Reveal(RectOf(*chosen));
     }
     KeepOnScreen(RectOf(*open), Area().ScreenRect());
 }
@@ -82,6 +83,10 @@ void Dropdown::OnEnable() {
 void Dropdown::OnDisable() {
     Widget::OnDisable();
     Close();
+}
+
+void Dropdown::OnFrame() {
+    if (IsOpen() && Input::Get().Key("Escape").pressed) Close();
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {

@@ -26,12 +26,14 @@ public:
 
     bool IsOpen() const { return static_cast<bool>(popup_); }
 
-    /// The rows are at "Popup/<the list's name>/.../Option 0" and so on.
+    /// The rows are at "Popup/<the list's name>/.../Option 0" and so on. It opens at its top, or as near to it as
+    /// shows the chosen row. Escape closes it.
     void Open();
     void Close();
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnFrame() override;
     void OnPointerClick(const PointerEvent& event) override;
 
 private:

@@ -44,6 +44,15 @@ void ScrollView::CenterOn(const UiRect& part) {
     if (Viewport()) ScrollBy(PixelsToOffset(Viewport()->ScreenRect().Center() - part.ScreenRect().Center()));
 }
 
+void ScrollView::Reveal(const UiRect& part) {
+    Ui::UpdateLayouts();
+    if (!Viewport()) return;
+    const Rect view = Viewport()->ScreenRect(), shown = part.ScreenRect();
+    // How far the part has to move on the screen: up to the view's lower edge, or down to its upper one.
+    const Vec2 move = glm::max(view.position - shown.position, Vec2(0)) + glm::min(view.Max() - shown.Max(), Vec2(0));
+    ScrollBy(PixelsToOffset(move));
+}
+
 void ScrollView::OnCreate() {
     if (!Get<Graphic>()) Owner().Add<UiImage>().color = kClear;
     if (content && content->Owner().Parent()) content->Owner().Parent()->GetOrAdd<UiClip>();

@@ -26,6 +26,8 @@ public:
 
     /// Brings a part of the content as near to the middle of the view as it can go.
     void CenterOn(const UiRect& part);
+    /// Scrolls as little as it can to show a part of the content whole.
+    void Reveal(const UiRect& part);
 
     void OnCreate() override;
     void OnDisable() override;

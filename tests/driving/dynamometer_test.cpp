@@ -32,7 +32,17 @@ protected:
 };
 
 TEST_F(DynamometerTest, ASaloonsPeaksAgreeWithItsEngineAndShowInTheGarage) {
-    const Dynamometer& bench = Run("Vaz2106");
+    ProtectedStore().SetString("CarName", "Vaz2106");
+    game.Load("dynamometer");
+    game.Wait(3);
+    const Dynamometer& running = *Find<Dynamometer>("Dynamometer");
+    ASSERT_FALSE(running.test_finish);
+    EXPECT_EQ(Find<TextMesh>("Torque_caption")->Text(),
+              fmt::format("{} NM at {} rpm", running.nm_cur, RoundToInt(running.dt->rpm)))
+        << "the screen follows the run";
+
+    const Dynamometer& bench = running;
+    ASSERT_TRUE(game.WaitUntil([&] { return bench.test_finish; }, 16));
     EXPECT_NEAR(bench.nm_max, bench.u->moment, 0.05f * bench.u->moment);
     EXPECT_NEAR(bench.ps_max, bench.u->powa, 0.05f * bench.u->powa);
     EXPECT_GT(Columns(bench.destTex->Pixels(), {255, 0, 0}), 280);

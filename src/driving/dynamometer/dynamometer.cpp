@@ -29,6 +29,11 @@ void LabelAxis(std::string_view name, int lowest, int top) {
     }
 }
 
+/// A figure of the graph's captions.
+std::string AtRevs(int value, std::string_view english, std::string_view russian, int rpm) {
+    return fmt::format("{}{}{}{}", value, U5::LangStr(english, russian), rpm, U5::LangStr(" rpm", " об"));
+}
+
 }  // namespace
 
 void Dynamometer::OnCreate() {
@@ -69,6 +74,7 @@ void Dynamometer::OnFrame() {
             Finish();
         } else {
             TakeSample();
+            ShowReading();
         }
     }
     MoveCamera();
@@ -96,6 +102,13 @@ void Dynamometer::TakeSample() {
     };
     record(nm_cur, nm, nm_min, nm_max, nm_max_rpm);
     record(ps_cur, ps, ps_min, ps_max, ps_max_rpm);
+}
+
+/// The graph is drawn once, at the end; until then its captions follow the engine, so that the run shows as it goes.
+void Dynamometer::ShowReading() const {
+    const int rpm = RoundToInt(dt->rpm);
+    Find<TextMesh>("Power_caption")->SetText(AtRevs(ps_cur, " HP at ", " л.с. при ", rpm));
+    Find<TextMesh>("Torque_caption")->SetText(AtRevs(nm_cur, " NM at ", " НМ при ", rpm));
 }
 
 void Dynamometer::Finish() {
@@ -126,11 +139,8 @@ void Dynamometer::BuildGraph() {
     destTex = std::make_shared<Texture>(std::move(graph), srcTex->settings);
     screen_material->SetMainTexture(destTex);
 
-    const auto peak = [](int value, const std::string& unit, int rpm) {
-        return fmt::format("{}{}{}{}", value, unit, rpm, U5::LangStr(" rpm", " об"));
-    };
-    Find<TextMesh>("Power_caption")->SetText(peak(ps_max, U5::LangStr(" HP at ", " л.с. при "), ps_max_rpm));
-    Find<TextMesh>("Torque_caption")->SetText(peak(nm_max, U5::LangStr(" NM at ", " НМ при "), nm_max_rpm));
+    Find<TextMesh>("Power_caption")->SetText(AtRevs(ps_max, " HP at ", " л.с. при ", ps_max_rpm));
+    Find<TextMesh>("Torque_caption")->SetText(AtRevs(nm_max, " NM at ", " НМ при ", nm_max_rpm));
 }
 
 void Dynamometer::LabelEngineSpeeds(Bitmap& graph) const {

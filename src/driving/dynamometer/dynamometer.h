@@ -51,6 +51,7 @@ private:
     void CoupleCar();
     bool RunIsOver() const;
     void TakeSample();
+    void ShowReading() const;
     void Finish();
     void MoveCamera() const;
     void LabelEngineSpeeds(Bitmap& graph) const;

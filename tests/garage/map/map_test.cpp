@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/core/files.h"
+#include "engine/device/display.h"
 #include "engine/input/input.h"
 #include "garage/garage_test.h"
 #include "shell/utilities/game_tables.h"
@@ -85,6 +86,26 @@ TEST_F(TravelMapTest, TheLevelMapStartsThePresentLevelOrOnceCompletedTheOneTouch
     touch(third + Vec2(30, -5));
     EXPECT_EQ(SceneName(), "highway3");
 }
+
+class TravelMapOnAScreen : public GarageTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    TravelMapOnAScreen() : GarageTest({.playerFolder = {}, .width = GetParam().first, .height = GetParam().second}) {}
+};
+
+TEST_P(TravelMapOnAScreen, ThePictureCoversTheScreen) {
+    game.Load("map");
+    game.Wait(kPageChange);
+    const Rect land = Find<UiRect>("Land")->ScreenRect();
+    EXPECT_LE(land.position.x, 0);
+    EXPECT_LE(land.position.y, 0);
+    EXPECT_GE(land.Max().x, ScreenSize().x);
+    EXPECT_GE(land.Max().y, ScreenSize().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourByThreeToTwentyOneByNine, TravelMapOnAScreen,
+                         testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2560, 1080},
+                                         std::pair{3440, 1440}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
 }  // namespace
 }  // namespace marvek

@@ -85,6 +85,8 @@ private:
     void StartBehindFigure(float distance);
     void StopShortOfObstacles(const Vec3& wanted);
     void AddKeys(const Vec2& step);
+    /// Gives the orbit's radius, m, and moves the point it looks at, for what the preset shows.
+    float FrameGarageView(Vec3& lookPoint) const;
 
     Ref<Object> carcam;  ///< the driver's eye
     Ref<Object> CamP1;   ///< where flights leave and enter the car

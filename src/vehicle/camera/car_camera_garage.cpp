@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "vehicle/camera/car_camera.h"
+#include "vehicle/camera/garage_framing.h"
 
 namespace marvek {
 namespace {
@@ -10,7 +11,14 @@ constexpr float kCarAimHeight = 0.4f;  ///< m
 constexpr float kLowestOrbit = 1;      ///< in the world, m
 constexpr float kHighestOrbit = 2.4f;
 constexpr float kIntroSeconds = 5;
-constexpr float kWidestViewOfFigure = 45;  ///< degrees
+constexpr float kWidestViewOfFigure = 45;    ///< degrees
+constexpr float kShareOfViewForCar = 0.85f;  ///< of each half angle of view, for a whole car
+constexpr float kMiddleAboveAim = 0.6f;      ///< m, in a car of ordinary height; a taller one is aimed higher
+constexpr float kHeadRoom = 0.6f;            ///< of the upper half of the view, below the figure's head
+
+bool ShowsWholeCar(GarageCameraMode mode) {
+    return mode != GarageCameraMode::ManLook && mode != GarageCameraMode::ManLookHead;
+}
 
 }  // namespace
 
@@ -108,13 +116,38 @@ void CarCamera::GarageUpdateCam() {
     up_blocked = goPoint.y >= kHighestOrbit;
     goPoint.y = Clamp(goPoint.y, kLowestOrbit, kHighestOrbit);
     goPoint = RotatePointAroundPivot(goPoint, gGamRotateAround, {0, dx * Time::Delta(), 0});
-    goPoint = Lerp(goPoint, gGamRotateAround + Normalized(goPoint - gGamRotateAround) * gCamMaxRadius, Time::Delta());
+    Vec3 lookPoint = gCamLookPoint;
+    const float radius = FrameGarageView(lookPoint);
+    goPoint = Lerp(goPoint, gGamRotateAround + Normalized(goPoint - gGamRotateAround) * radius, Time::Delta());
 
     Object& camera = Owner();
     camera.SetPosition(goPoint);
-    const Vec3 aim = gCamLookPoint + camera.DirectionToWorld(Vec3(gCamLookUpSide, 0));
+    const Vec3 aim = lookPoint + camera.DirectionToWorld(Vec3(gCamLookUpSide, 0));
     look_target = Lerp(look_target, aim, Time::Delta() * looklerp_speed);
     camera.LookAt(look_target);
+}
+
+/// The orbit of a preset suits an ordinary car on a wide screen. A lorry, a van or a narrow screen needs it wider to
+/// show the whole car, and a tall one a higher aim; near the driver, the aim keeps the head clear of the page's top.
+float CarCamera::FrameGarageView(Vec3& lookPoint) const {
+    const auto camera = Get<Camera>();
+    if (!ax || !camera) return gCamMaxRadius;
+    const float halfUpright = camera->fieldOfView / 2;
+    const Vec2 halfView(std::atan(std::tan(halfUpright * kDegToRad) * camera->Aspect()) / kDegToRad, halfUpright);
+
+    if (ShowsWholeCar(garageMode)) {
+        const CarRoom room = RoomAround(ax->Owner(), ax->Owner().Position());
+        lookPoint += kUp * std::max(0.0f, room.height / 2 - kMiddleAboveAim - kCarAimHeight);
+        const float aim = lookPoint.y - CarPos.y + gCamLookUpSide.y;
+        return std::max(gCamMaxRadius, OrbitShowingWhole(room, goPoint.y - CarPos.y, aim, gCamLookUpSide.x,
+                                                         halfView * kShareOfViewForCar));
+    }
+    if (const auto figure = ax->tr_racer ? ax->tr_racer->Get<FollowedFigure>() : nullptr) {
+        const Vec3 head = figure->HeadPosition();
+        const float away = Length(ProjectOnPlane(head - goPoint, kUp));
+        lookPoint.y = std::max(lookPoint.y, head.y - away * std::tan(kHeadRoom * halfUpright * kDegToRad));
+    }
+    return gCamMaxRadius;
 }
 
 }  // namespace marvek

@@ -3,9 +3,12 @@
 #include "appearance/plate/licence_plate.h"
 #include "appearance/shop/qor_tuning.h"
 #include "engine/assets/template.h"
+#include "engine/device/display.h"
+#include "engine/render/camera.h"
 #include "garage/catalogue/cars.h"
 #include "garage/garage_test.h"
 #include "garage/tuning/workshop.h"
+#include "vehicle/camera/followed_figure.h"
 #include "vehicle/controller/axis_car_controller.h"
 
 namespace marvek {
@@ -150,6 +153,16 @@ TEST_F(PaintShopTest, TheDriverIsDressedByTapsAndStepsOutSoAfterARestart) {
     game.Wait(2);
     game.Run("tap imCarExit\nexpect women1/hair_bob:active == true within 1");
     EXPECT_EQ(outfit(), chosen);
+}
+
+TEST_F(PaintShopTest, TheDriversHeadStaysClearOfTheTabsFromAbove) {
+    OpenShop();
+    for (const char* button : {"btnRacer", "btnColorPanel", "Garments/sunglasses/Up"}) Tap(button);
+    game.Run("drag Turntable 0 -400\nwait 4");
+    const Rect tabs = Find<UiRect>("Paint/Tabs")->ScreenRect();
+    const Vec3 head = Camera::Main()->WorldToViewport(
+        FindFirst<AxisCarController>()->tr_racer->Get<FollowedFigure>()->HeadPosition());
+    EXPECT_LT(head.y * ScreenSize().y, tabs.position.y);
 }
 
 TEST_F(PaintShopTest, WithTheBestReflectionsThePaintMirrorsWhatStandsByNow) {

@@ -91,17 +91,18 @@ TEST_F(CarCameraTest, TheOrbitTurnsAndStaysBetweenItsHeights) {
 TEST_F(CarCameraTest, TheGarageOrbitSettlesOnItsRadiusAndHeights) {
     CreateObject("CarPos").SetPosition({10, 0, 0});
     CreateObject("CamStartPos").SetPosition({10, 9, -9});
-    camera->SetCarname("Oka");
+    // The test car is too large for the orbit of an Oka, which would be widened to show it whole.
+    camera->SetCarname("Vaz2106");
     camera->AwakeWithBackground();
     camera->camMode = CameraMode::GarageRotator;
     Drive(10, [this] { camera->GarageUpdate(); });
-    EXPECT_NEAR(Distance(Position(), {10, 0.4f, 0}), 3.6f, 0.05f);
+    EXPECT_NEAR(Distance(Position(), {10, 0.4f, 0}), 5, 0.05f);
     EXPECT_THAT(Position().y, Between(1, 2.4f));
     EXPECT_GT(std::abs(Position().x - 10), 0.5f) << "it has circled by itself";
 
     camera->ChangeGCamMode(GarageCameraMode::UpgradeLook);
     Drive(2, [this] { camera->GarageUpdate(); });
-    EXPECT_LT(camera->Get<Camera>()->WorldToViewport({10, 0.4f, 0}).x, 0.35f);
+    EXPECT_LT(camera->Get<Camera>()->WorldToViewport({10, 0.4f, 0}).x, 0.4f) << "it leaves room for the list";
 }
 
 TEST_F(CarCameraTest, FollowsTheFigureAndStopsShortOfAWall) {

@@ -18,6 +18,11 @@ protected:
         PlainStore().SetInt("FirstControlSetup", 1);
     }
 
+    /// A screen of that many pixels.
+    static PlaytestOptions Screen(std::pair<int, int> size) {
+        return {.playerFolder = {}, .width = size.first, .height = size.second};
+    }
+
     void OpenGarage() {
         game.Start();
         game.Wait(2 * kPageChange);

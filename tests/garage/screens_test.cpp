@@ -17,10 +17,6 @@ protected:
         ProtectedStore().SetInt("helpers", 0);
     }
 
-    static PlaytestOptions Screen(Size size) {
-        return {.playerFolder = {}, .width = size.first, .height = size.second};
-    }
-
     void Walk(std::initializer_list<std::string_view> buttons) {
         EXPECT_TRUE(IsTidy(*Find("Canvas")));
         for (const std::string_view button : buttons) {

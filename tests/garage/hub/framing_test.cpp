@@ -12,12 +12,7 @@ using Size = std::pair<int, int>;
 /// The car on show, on the page of cars, once the camera has come to rest.
 class GarageFramingTest : public GarageTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
 protected:
-    GarageFramingTest()
-        : GarageTest({.playerFolder = {},
-                      .width = std::get<Size>(GetParam()).first,
-                      .height = std::get<Size>(GetParam()).second}) {
-        ProtectedStore().SetInt("helpers", 0);
-    }
+    GarageFramingTest() : GarageTest(Screen(std::get<Size>(GetParam()))) { ProtectedStore().SetInt("helpers", 0); }
 };
 
 TEST_P(GarageFramingTest, TheWholeCarShows) {

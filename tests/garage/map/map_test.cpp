@@ -89,7 +89,7 @@ TEST_F(TravelMapTest, TheLevelMapStartsThePresentLevelOrOnceCompletedTheOneTouch
 
 class TravelMapOnAScreen : public GarageTest, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    TravelMapOnAScreen() : GarageTest({.playerFolder = {}, .width = GetParam().first, .height = GetParam().second}) {}
+    TravelMapOnAScreen() : GarageTest(Screen(GetParam())) {}
 };
 
 TEST_P(TravelMapOnAScreen, ThePictureCoversTheScreen) {

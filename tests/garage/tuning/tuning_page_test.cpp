@@ -134,10 +134,7 @@ using Size = std::pair<int, int>;
 /// The markers of the car that a new player is given, as they show on opening the page and from the other side.
 class TuningMarkersTest : public GarageTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
 protected:
-    TuningMarkersTest()
-        : GarageTest({.playerFolder = {},
-                      .width = std::get<Size>(GetParam()).first,
-                      .height = std::get<Size>(GetParam()).second}) {
+    TuningMarkersTest() : GarageTest(Screen(std::get<Size>(GetParam()))) {
         PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
         ProtectedStore().SetInt("helpers", 0);
     }

@@ -57,8 +57,18 @@ void NextCar(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1000;
 }
 
+/// A frame of the tuning page, drawing aside, while its markers make way for each other as the car turns.
+void TuningPageFrame(benchmark::State& state) {
+    Playtest game;
+    garage& hub = OpenMenu(game);
+    hub.ButonClick("carsettings");
+    game.Wait(1);
+    for (auto _ : state) game.Frame();
+}
+
 BENCHMARK(StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextCar)->Iterations(Count(U5::CarNames))->Unit(benchmark::kMillisecond);
+BENCHMARK(TuningPageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace marvek

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/placement.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets/button.h"
@@ -59,8 +60,19 @@ void MenuPageSwitch(benchmark::State& state) {
 }
 
 BENCHMARK(MenuFrame);
+/// A car's fourteen markers, a few of them on one spot, as from the front of the car.
+void SpreadMarkers(benchmark::State& state) {
+    std::vector<Rect> markers;
+    for (int i = 0; i < 14; ++i)
+        markers.push_back(
+            {{600.0f + 9.0f * static_cast<float>(i % 5), 300.0f + 7.0f * static_cast<float>(i % 3)}, {90, 110}});
+    const std::vector<Rect> panels{{{1500, 0}, {420, 1080}}, {{0, 0}, {500, 250}}};
+    for (auto _ : state) benchmark::DoNotOptimize(SpreadApart(markers, panels, {{0, 0}, {2560, 1080}}, 9));
+}
+
 BENCHMARK(MenuCulling);
 BENCHMARK(MenuPageSwitch);
+BENCHMARK(SpreadMarkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace marvek

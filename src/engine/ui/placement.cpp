@@ -1,40 +1,50 @@
 #include "engine/ui/placement.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/checked.h"
 
 namespace marvek {
 namespace {
 
-constexpr int kSpreadRounds = 200;  // a dozen on one spot settle in fewer
-
 Rect Grown(const Rect& rect, float by) {
     return {rect.position - by, rect.size + 2 * by};
 }
 
-/// The shorter way for `rect` to leave `other`; nothing when they are apart. Of two with one centre, `tie` says
-/// which way this one goes.
-Vec2 WayOut(const Rect& rect, const Rect& other, float tie) {
-    const Rect overlap = Intersection(rect, other);
-    if (!HasArea(overlap)) return {};
-    const int axis = overlap.size.x < overlap.size.y ? kAcross : kUpright;
-    const float away = rect.Center()[axis] - other.Center()[axis];
-    Vec2 way{};
-    way[axis] = (away > 0 ? 1 : away < 0 ? -1 : tie) * overlap.size[axis];
-    return way;
-}
-
 /// What brings `rect` inside `within` on each axis on which it fits.
-Vec2 WayIn(const Rect& rect, const Rect& within) {
-    Vec2 way{};
+Rect KeptInside(Rect rect, const Rect& within) {
     for (const int axis : {kAcross, kUpright}) {
         if (rect.size[axis] > within.size[axis]) continue;
-        const float lowest = within.position[axis];
-        const float highest = within.Max()[axis] - rect.size[axis];
-        way[axis] = std::clamp(rect.position[axis], lowest, highest) - rect.position[axis];
+        rect.position[axis] =
+            std::clamp(rect.position[axis], within.position[axis], within.Max()[axis] - rect.size[axis]);
     }
-    return way;
+    return rect;
+}
+
+/// The eight places round `other` where `rect` just touches it: four along one axis, and four at its corners.
+std::array<Rect, 8> Around(const Rect& rect, const Rect& other) {
+    const float left = other.position.x - rect.size.x, right = other.Max().x;
+    const float below = other.position.y - rect.size.y, above = other.Max().y;
+    const Vec2 at = rect.position;
+    const auto place = [&](float x, float y) { return Rect{{x, y}, rect.size}; };
+    return {place(left, at.y),  place(right, at.y),  place(at.x, below), place(at.x, above),
+            place(left, below), place(right, below), place(left, above), place(right, above)};
+}
+
+/// The free place nearest to `wanted` among those that touch what is taken; `wanted` itself when none is free.
+/// Beyond the outermost of what is taken, one of them always is, unless the room is full.
+Rect NearestFree(const Rect& wanted, std::span<const Rect> taken, const Rect& room) {
+    std::vector<Rect> tries{KeptInside(wanted, room)};
+    for (const Rect& other : taken) {
+        for (const Rect& place : Around(wanted, other)) tries.push_back(KeptInside(place, room));
+    }
+    std::ranges::sort(tries, {}, [&](const Rect& place) { return Length(place.position - wanted.position); });
+    const auto free = [&](const Rect& place) {
+        return std::ranges::none_of(taken, [&](const Rect& other) { return HasArea(Intersection(place, other)); });
+    };
+    const auto found = std::ranges::find_if(tries, free);
+    return found == tries.end() ? wanted : *found;
 }
 
 }  // namespace
@@ -76,38 +86,17 @@ Rect Intersection(const Rect& a, const Rect& b) {
 std::vector<Vec2> SpreadApart(std::span<const Rect> rects, std::span<const Rect> fixed, const Rect& within, float gap) {
     // Each rectangle keeps half the gap around itself, so that two of them keep all of it between them.
     const float half = gap / 2;
-    std::vector<Rect> placed;
-    for (const Rect& rect : rects) placed.push_back(Grown(rect, half));
-    std::vector<Rect> obstacles;
-    for (const Rect& rect : fixed) obstacles.push_back(Grown(rect, half));
+    std::vector<Rect> taken;
+    for (const Rect& rect : fixed) taken.push_back(Grown(rect, half));
     const Rect room = Grown(within, half);
 
-    for (int round = 0; round < kSpreadRounds; ++round) {
-        bool crowded = false;
-        for (std::size_t i = 0; i < placed.size(); ++i) {
-            for (std::size_t j = i + 1; j < placed.size(); ++j) {
-                const Vec2 way = WayOut(placed[i], placed[j], -1);
-                placed[i].position += way / 2.0f;
-                placed[j].position -= way / 2.0f;
-                crowded |= way != Vec2();
-            }
-            for (const Rect& obstacle : obstacles) {
-                const Vec2 way = WayOut(placed[i], obstacle, 1);
-                placed[i].position += way;
-                crowded |= way != Vec2();
-            }
-        }
-        for (Rect& rect : placed) {
-            const Vec2 way = WayIn(rect, room);
-            rect.position += way;
-            crowded |= way != Vec2();
-        }
-        if (!crowded) break;
-    }
-
+    // In their order: an earlier one keeps its place, and a later one takes the nearest that is left.
     std::vector<Vec2> moves;
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        moves.push_back(placed[i].position - Grown(rects[i], half).position);
+    for (const Rect& rect : rects) {
+        const Rect wanted = Grown(rect, half);
+        taken.push_back(NearestFree(wanted, taken, room));
+        moves.push_back(taken.back().position - wanted.position);
+    }
     return moves;
 }
 

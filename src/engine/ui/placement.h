@@ -47,9 +47,9 @@ inline bool HasArea(const Rect& rect) {
     return rect.size.x > 0 && rect.size.y > 0;
 }
 
-/// How far each of `rects` has to move, as little as it can, so that none overlaps another or any of `fixed`, with
-/// `gap` between them all. Each stays inside `within` on each axis on which it fits. A crowd that cannot be settled
-/// in a bounded number of rounds is left as near to that as it came.
+/// How far each of `rects` has to move so that none overlaps another or any of `fixed`, with `gap` between them all,
+/// and each stays inside `within` on each axis on which it fits. They are placed in their order: each keeps its place
+/// if it is free, and else takes the nearest free one beside what has been placed.
 std::vector<Vec2> SpreadApart(std::span<const Rect> rects, std::span<const Rect> fixed, const Rect& within, float gap);
 
 }  // namespace marvek

@@ -146,11 +146,11 @@ std::vector<Rect> Moved(std::vector<Rect> rects, const std::vector<Vec2>& moves)
     return rects;
 }
 
-TEST(SpreadApart, RectanglesMakeWayTheShorterWayAndNoFurther) {
+TEST(SpreadApart, TheLaterMakesWayTheShorterWayAndNoFurther) {
     const Rect screen{{0, 0}, {1000, 1000}};
     const std::vector<Rect> pair{{{100, 100}, {100, 40}}, {{180, 105}, {100, 40}}};
     const std::vector<Vec2> moves = SpreadApart(pair, {}, screen, 10);
-    EXPECT_EQ(moves, (std::vector<Vec2>{{-15, 0}, {15, 0}}));
+    EXPECT_EQ(moves, (std::vector<Vec2>{{0, 0}, {30, 0}}));
     EXPECT_EQ(SpreadApart(Moved(pair, moves), {}, screen, 10), (std::vector<Vec2>{{}, {}}));
 
     // A panel stands still, and the screen's edge holds one that the panel pushes towards it.
@@ -161,12 +161,24 @@ TEST(SpreadApart, RectanglesMakeWayTheShorterWayAndNoFurther) {
     EXPECT_EQ(placed[1].position, Vec2(0, 500));
 }
 
-TEST(SpreadApart, APileOnOneSpotSpreadsOutInsideTheScreen) {
-    const Rect screen{{0, 0}, {800, 600}};
-    const std::vector<Rect> pile(12, Rect{{380, 280}, {60, 40}});
-    const std::vector<Rect> placed = Moved(pile, SpreadApart(pile, {}, screen, 6));
-    EXPECT_TRUE(AreApart(placed, 6));
-    for (const Rect& rect : placed) EXPECT_EQ(Intersection(rect, screen), rect);
+TEST(SpreadApart, ACrowdSpreadsOutInsideTheScreenAndAroundPanels) {
+    const Rect screen{{0, 0}, {2560, 1080}};
+    std::vector<Rect> cluster;
+    for (int i = 0; i < 14; ++i) {
+        cluster.push_back(
+            {{600 + 9.0f * static_cast<float>(i % 5), 300 + 7.0f * static_cast<float>(i % 3)}, {90, 110}});
+    }
+    const std::vector<Rect> panels{{{1500, 0}, {420, 1080}}, {{0, 0}, {500, 250}}};
+    const struct {
+        std::vector<Rect> crowd, panels;
+    } cases[] = {{std::vector<Rect>(12, Rect{{1200, 500}, {60, 40}}), {}}, {cluster, panels}, {cluster, {}}};
+    for (const auto& [crowd, fixed] : cases) {
+        const std::vector<Rect> placed = Moved(crowd, SpreadApart(crowd, fixed, screen, 6));
+        std::vector<Rect> all = placed;
+        all.insert(all.end(), fixed.begin(), fixed.end());
+        EXPECT_TRUE(AreApart(all, 6)) << crowd.size() << " with " << fixed.size() << " panels";
+        for (const Rect& rect : placed) EXPECT_EQ(Intersection(rect, screen), rect);
+    }
 }
 
 }  // namespace

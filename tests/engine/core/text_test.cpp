@@ -1,6 +1,7 @@
 #include "engine/core/text.h"
 
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "support/game_test.h"
 
@@ -80,6 +81,24 @@ TEST(Json, TextFromOutsideIsBoundedInLengthAndDepth) {
     EXPECT_TRUE(Json::TryParse(longest + " ", longest.size() + 1));
     EXPECT_TRUE(Json::TryParse(std::string(128, '[') + std::string(128, ']')));
     EXPECT_FALSE(Json::TryParse(std::string(129, '[') + std::string(129, ']')));
+}
+
+TEST(Log, ControlCharactersAreWrittenOutAndEachLineStaysOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Жигули\n12:00:00.000 E forged", "Жигули\\n12:00:00.000 E forged"},
+        {std::string("a\0b\tc\rd", 7), "a\\x00b\\tc\\rd"},
+        {"\x1b[2Jgone\x7f", "\\x1b[2Jgone\\x7f"},
+        {"next\u0085line\u009b", "next\\u0085line\\u009b"},
+        {"\xc2", "\xc2"},
+    };
+    for (const auto& [text, written] : cases) {
+        const LogCapture log;
+        testing::internal::CaptureStderr();
+        LogError("{}", text);
+        const std::string standardError = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.Text(), written + "\n");
+        EXPECT_THAT(standardError, testing::EndsWith(" " + written + "\n"));
+    }
 }
 
 }  // namespace

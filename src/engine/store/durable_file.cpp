@@ -1,8 +1,6 @@
 #include "engine/store/durable_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -15,37 +13,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSignature = "Marvek1\n";
 constexpr std::size_t kChecksumSize = 32;
-
-class OpenFile {
-public:
-    OpenFile(const fs::path& path, int flags) : path_(path), descriptor_(open(path.c_str(), flags | O_CLOEXEC, 0600)) {
-        Check(descriptor_ >= 0);
-    }
-    ~OpenFile() { close(descriptor_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    void Write(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-            Check(written > 0 || errno == EINTR);
-            bytes.remove_prefix(std::max<ssize_t>(written, 0));
-        }
-    }
-
-    void Sync() const { Check(fsync(descriptor_) == 0); }
-
-    /// Until it is closed. Not every file system can, and one game at a time needs no lock.
-    void TryToLock() const { flock(descriptor_, LOCK_EX); }
-
-private:
-    void Check(bool succeeded) const {
-        if (!succeeded) throw std::system_error(errno, std::generic_category(), path_);
-    }
-
-    fs::path path_;
-    int descriptor_;
-};
 
 bool Exists(const fs::path& file) {
     std::error_code ignored;

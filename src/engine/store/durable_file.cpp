@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSignature = "Marvek1\n";
 constexpr std::size_t kChecksumSize = 32;
+/// Far beyond any store the game writes, and small enough that reading one at the start takes no time worth telling.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
 
 bool Exists(const fs::path& file) {
     std::error_code ignored;
@@ -34,14 +36,14 @@ void SetAside(const fs::path& file) {
 DurableFile::DurableFile(fs::path path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
 
 std::optional<std::string> DurableFile::Load() const {
-    for (const fs::path& file : {path_, GoodCopy()}) {
-        if (!Exists(file)) continue;
-        try {
-            if (auto contents = Unseal(ReadFile(file))) return contents;
-        } catch (const std::exception& error) {
-            LogError("{}", error.what());
-        }
-        SetAside(file);
+    const fs::path files[] = {path_, GoodCopy()};
+    // Both are read before either is judged, so that a file that cannot be read leaves everything as it is.
+    std::optional<std::string> sealed[std::size(files)];
+    for (std::size_t i = 0; i < std::size(files); ++i) sealed[i] = ReadBoundedFile(files[i], kMaxFileBytes);
+
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        if (!sealed[i]) continue;
+        if (std::optional<std::string> contents = UnsealOrSetAside(files[i], *sealed[i])) return contents;
     }
     return {};
 }
@@ -69,6 +71,17 @@ bool DurableFile::Doubled() const {
 std::string DurableFile::Seal(std::string_view contents) const {
     const std::string body = key_.empty() ? Crypto::Sha256(contents).append(contents) : Crypto::Encrypt(key_, contents);
     return std::string(kSignature) + body;
+}
+
+std::optional<std::string> DurableFile::UnsealOrSetAside(const fs::path& file, std::string_view sealed) const {
+    std::optional<std::string> contents;
+    try {
+        contents = Unseal(sealed);
+    } catch (const std::exception& error) {
+        LogError("{}", error.what());
+    }
+    if (!contents) SetAside(file);
+    return contents;
 }
 
 std::optional<std::string> DurableFile::Unseal(std::string_view sealed) const {

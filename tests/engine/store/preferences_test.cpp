@@ -132,6 +132,40 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads) {
     }
 }
 
+/// A file that is there and cannot be read is no damage: the player may only have to give it back its permissions.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndItsStoreIsNotSaved) {
+    // Which of the stores each file holds back: plain, protected.
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"plain.store", true, false},
+        {"protected.store", false, true},
+        {"store.key", false, true},
+        {"protected.store.good", false, true},
+    };
+    for (const auto& [name, plainHeld, protectedHeld] : cases) {
+        SaveStars(1);
+        SaveStars(2);
+        const fs::path file = folder.Path() / name, kept = folder.Path() / "kept";
+        fs::rename(file, kept);
+        // Even the owner cannot read a folder as a file.
+        fs::create_directory(file);
+        {
+            const LogCapture log;
+            Preferences preferences(folder.Path());
+            EXPECT_EQ(preferences.Plain().GetInt("stars", -1), plainHeld ? -1 : 2) << name;
+            EXPECT_EQ(preferences.Protected().GetInt("stars", -1), protectedHeld ? -1 : 2) << name;
+            EXPECT_FALSE(SaveStars(preferences, 3)) << name;
+            EXPECT_THAT(log.Text(), HasSubstr(file.string() + ": ")) << name;
+            EXPECT_EQ(std::ranges::count(log.Text(), '\n'), 1) << log.Text();
+        }
+        fs::remove(file);
+        fs::rename(kept, file);
+        EXPECT_EQ(Stars(), std::pair(plainHeld ? 2 : 3, protectedHeld ? 2 : 3)) << name;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_THAT(entry.path().string(), Not(HasSubstr("damaged")));
+        }
+    }
+}
+
 TEST_F(PreferencesTest, TheProtectedFileShowsNothingAndIsNotAcceptedFromElsewhere) {
     SaveStars(5);
     EXPECT_THAT(ReadFile(folder.Path() / "protected.store"), Not(testing::ContainsRegex("stars|xxxxxxxx")));

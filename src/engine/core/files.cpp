@@ -115,6 +115,17 @@ void WriteFile(const fs::path& file, std::string_view bytes) {
     }
 }
 
+void MakePrivateFolders(const fs::path& folder) {
+    constexpr mode_t kOwnerOnly = 0700;
+    if (folder.empty() || fs::is_directory(folder)) return;
+    const fs::path parent = folder.parent_path();
+    if (parent != folder) MakePrivateFolders(parent);
+    if (mkdir(folder.c_str(), kOwnerOnly) != 0 && errno != EEXIST) {
+        throw std::system_error(errno, std::generic_category(), "cannot make " + folder.string());
+    }
+    OpenFile(parent.empty() ? "." : parent, O_RDONLY | O_DIRECTORY).Sync();
+}
+
 fs::path ProgramFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }

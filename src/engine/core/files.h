@@ -24,6 +24,10 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, st
 /// Makes the folders on the way. Throws when the file cannot be written.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
+/// Makes the folders on the way that are missing, for their owner's eyes alone, and syncs the folder that holds each,
+/// so that a crash cannot lose a folder whose files were synced. Throws when it cannot.
+void MakePrivateFolders(const std::filesystem::path& folder);
+
 /// A file descriptor that is closed when this goes. Every failure throws a `std::system_error` that names the file.
 class OpenFile {
 public:

@@ -41,23 +41,33 @@ std::optional<std::string> DurableFile::Load() const {
     std::optional<std::string> sealed[std::size(files)];
     for (std::size_t i = 0; i < std::size(files); ++i) sealed[i] = ReadBoundedFile(files[i], kMaxFileBytes);
 
+    std::optional<std::string> newest;
     for (std::size_t i = 0; i < std::size(files); ++i) {
         if (!sealed[i]) continue;
-        if (std::optional<std::string> contents = UnsealOrSetAside(files[i], *sealed[i])) return contents;
+        // A damaged copy is set aside even behind an intact file, since the next save would replace it unseen.
+        std::optional<std::string> contents = UnsealOrSetAside(files[i], *sealed[i]);
+        if (!newest) newest = std::move(contents);
     }
-    return {};
+    return newest;
 }
 
 void DurableFile::Save(std::string_view contents) const {
-    fs::create_directories(path_.parent_path());
+    MakePrivateFolders(path_.parent_path());
     const OpenFile folder(path_.parent_path(), O_RDONLY | O_DIRECTORY);
     folder.TryToLock();
 
     const fs::path fresh = path_.string() + ".new";
     fs::remove(fresh);
-    const OpenFile file(fresh, O_WRONLY | O_CREAT | O_EXCL);
-    file.Write(Seal(contents));
-    file.Sync();
+    try {
+        const OpenFile file(fresh, O_WRONLY | O_CREAT | O_EXCL);
+        file.Write(Seal(contents));
+        file.Sync();
+    } catch (const std::exception&) {
+        // What did fit of it would only take room that a later save needs.
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
+        throw;
+    }
     // Between these two there is no file, and `Load` takes the copy, which is then the last save.
     if (Exists(path_)) fs::rename(path_, GoodCopy());
     fs::rename(fresh, path_);

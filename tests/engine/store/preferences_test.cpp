@@ -105,6 +105,7 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheLastSaveAndTheChangeIsWrittenOnceThereI
     };
     EXPECT_EXIT(saveOnAFullDisk(2, false), testing::ExitedWithCode(0), "cannot save");
     EXPECT_EQ(Stars(), std::pair(1, 1));
+    for (const char* name : {"plain.store.new", "protected.store.new"}) EXPECT_FALSE(fs::exists(folder.Path() / name));
     EXPECT_EXIT(saveOnAFullDisk(3, true), testing::ExitedWithCode(0), "cannot save");
     EXPECT_EQ(Stars(), std::pair(3, 3));
 }
@@ -129,6 +130,20 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads) {
         SaveStars(0);
         for (const auto& [file, bytes] : setAside) EXPECT_EQ(ReadFile(file), bytes);
         ++round;
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedCopyIsSetAsideBehindAnIntactFile) {
+    SaveStars(1);
+    SaveStars(2);
+    for (const char* name : {"plain.store.good", "protected.store.good"}) {
+        std::string bytes = ReadFile(folder.Path() / name);
+        bytes.back() ^= 1;
+        WriteFile(folder.Path() / name, bytes);
+    }
+    EXPECT_EQ(Stars(), std::pair(2, 2));
+    for (const char* name : {"plain.store.good.damaged-1", "protected.store.good.damaged-1"}) {
+        EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
     }
 }
 
@@ -163,6 +178,15 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndItsStoreIsNotSaved) 
         for (const auto& entry : fs::directory_iterator(folder.Path())) {
             EXPECT_THAT(entry.path().string(), Not(HasSubstr("damaged")));
         }
+    }
+}
+
+TEST_F(PreferencesTest, TheFoldersThatItMakesAreTheOwnersAlone) {
+    const fs::path player = folder.Path() / "share" / "marvek";
+    Preferences preferences(player);
+    ASSERT_TRUE(SaveStars(preferences, 1));
+    for (const fs::path& made : {player.parent_path(), player}) {
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
     }
 }
 

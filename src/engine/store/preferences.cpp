@@ -11,7 +11,7 @@
 namespace marvek {
 namespace {
 
-SavedStore ReadOnly(const UnreadableFile& error) {
+SavedStore KeptInMemory(const UnreadableFile& error) {
     LogError("{}; that store is not saved in this session, and its files are left as they are", error.what());
     return {"", {}};
 }
@@ -21,7 +21,7 @@ SavedStore OpenPlain(const std::filesystem::path& folder) {
     try {
         return {file.Load().value_or(""), [file](std::string_view contents) { file.Save(contents); }};
     } catch (const UnreadableFile& error) {
-        return ReadOnly(error);
+        return KeptInMemory(error);
     }
 }
 
@@ -39,7 +39,7 @@ SavedStore OpenProtected(const std::filesystem::path& folder) {
                     file.Save(contents);
                 }};
     } catch (const UnreadableFile& error) {
-        return ReadOnly(error);
+        return KeptInMemory(error);
     }
 }
 

@@ -13,7 +13,7 @@ namespace marvek {
 
 namespace {
 
-/// The log names the file; the player needs to know only that progress will not last.
+/// Once in a session. The log names the file; the player is told what it means for the progress.
 void TellOfReadOnlyStores(MessageSystem& messages) {
     if (!Preferences::Exists() || !Preferences::Get().TakeReadOnlyNotice()) return;
     messages.ModalMessage(U5::LangStr("Progress is not saved", "Прогресс не сохраняется"),

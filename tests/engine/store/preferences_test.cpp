@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "engine/core/random.h"
+#include "engine/store/store_format.h"
 #include "support/game_test.h"
 
 namespace marvek {
@@ -56,6 +57,21 @@ TEST_F(PreferencesTest, EveryTypeComesBackExactly) {
     EXPECT_TRUE(store.GetBool("int"));
     EXPECT_EQ(store.GetInt("текст", 9), 9);
     EXPECT_FALSE(preferences.Plain().HasKey("int"));
+}
+
+// Whatever shows a text of megabytes, a label or the log, stalls the game for seconds.
+TEST(StoreTest, ATextTooLongToShowIsNotKept) {
+    const std::string longest(Store::kMaxTextBytes, 'x'), tooLong(Store::kMaxTextBytes + 1, 'x');
+    // As a file from elsewhere may hold them.
+    const Store::Values written = {{"a", 1}, {"kept", longest}, {"long", tooLong}, {tooLong, 2}, {"z", 3}};
+    EXPECT_EQ(DecodeValues(EncodeValues(written)), (Store::Values{{"a", 1}, {"kept", longest}, {"z", 3}}));
+
+    Store store;
+    store.SetString("CarName", "Uaz");
+    store.SetString("CarName", tooLong);
+    store.SetString("kept", longest);
+    EXPECT_EQ(store.GetString("CarName"), "Uaz");
+    EXPECT_EQ(store.GetString("kept"), longest);
 }
 
 TEST_F(PreferencesTest, AKillAtAnyMomentLosesNothingThatWasSaved) {

@@ -2,6 +2,7 @@
 #include "shell/messages/help_message_control.h"
 #include "shell/messages/message_system.h"
 #include "shell/messages/user_message.h"
+#include "shell/utilities/u5.h"
 #include "stand_ins.h"
 #include "support/game_test.h"
 
@@ -12,7 +13,9 @@ using enum HelpMessage::HelpMessageMode;
 
 class MessagesTest : public GameTest {
 protected:
-    MessagesTest() {
+    MessagesTest() { AddYard(); }
+
+    void AddYard() {
         AddFile("Scenes/yard.scene.json", R"({"objects": [
             {"name": "garage", "components": {"StandIn": {}}},
             {"template": "Shell/Canvas", "children": [
@@ -116,6 +119,22 @@ TEST_F(MessagesTest, AChatRowFitsItsLineAndGoesAfterTwentySeconds) {
     EXPECT_TRUE(row);
     game.Wait(0.2);
     EXPECT_FALSE(row);
+}
+
+TEST_F(MessagesTest, APlayerWhoseProgressCannotBeReadIsToldOnceThatItIsNotSaved) {
+    // Even the owner cannot read a folder as a file.
+    std::filesystem::create_directory(game.PlayerFolder() / "protected.store");
+    game.Restart();
+    AddYard();
+    PlainStore().SetString(kLanguageKey, "EN");
+    game.Load("yard");
+    MessageSystem& window = *FindFirst<MessageSystem>();
+    EXPECT_EQ(window.Caption->Text(), "Progress is not saved");
+    EXPECT_TRUE(window.isModal && window.background->Active());
+    window.Hide();
+
+    game.Load("yard");
+    EXPECT_FALSE(FindFirst<MessageSystem>()->background->Active()) << "once is enough";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bake/baker.h"
 
 #include <atomic>
+#include <limits>
 #include <list>
 #include <set>
 #include <thread>
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 
 /// For each job that has run: its "stamp", the digests of its "inputs", and its "outputs".
 constexpr std::string_view kJournalFile = "journal.json";
+
+/// The journal and the index are the baker's own, and grow with the content.
+constexpr std::size_t kOwnFileBytes = std::numeric_limits<std::size_t>::max();
 
 struct Work {
     std::string name;
@@ -56,7 +60,8 @@ private:
 
     std::vector<Work*> StaleJobs() {
         const fs::path file = options_.data / kJournalFile;
-        const Json journal = Json::TryParse(fs::exists(file) ? ReadFile(file) : "").value_or(Json::Object());
+        const Json journal =
+            Json::TryParse(fs::exists(file) ? ReadFile(file) : "", kOwnFileBytes).value_or(Json::Object());
         fs::remove(file);  // a bake that is cut short must leave nothing that looks up to date
         std::vector<Work*> stale;
         for (Work& work : work_) {
@@ -129,7 +134,8 @@ private:
     /// Goes by the last index, so that nothing is ever removed that the baker did not make.
     void RemoveAllBut(const std::set<std::string>& files) const {
         const fs::path index = options_.data / Resources::kIndexFile;
-        const Json old = Json::TryParse(fs::exists(index) ? ReadFile(index) : "").value_or(Json::Array());
+        const Json old =
+            Json::TryParse(fs::exists(index) ? ReadFile(index) : "", kOwnFileBytes).value_or(Json::Array());
         for (const Json& file : old.Items()) {
             if (!files.contains(file.AsString())) fs::remove(options_.data / file.AsString());
         }

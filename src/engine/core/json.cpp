@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 
 #include <charconv>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/core.h>
@@ -15,6 +16,9 @@ double WidenAsWritten(float value) {
     std::from_chars(text, std::to_chars(text, std::end(text), value).ptr, wide);
     return wide;
 }
+
+/// Objects with up to this many members are merged by looking up each key in turn.
+constexpr std::size_t kMembersLookedUpInTurn = 16;
 
 template <int N>
 Vec<N> ReadVector(const Json& json) {
@@ -161,7 +165,22 @@ void Json::Merge(Json other) {
         *this = std::move(other);
         return;
     }
-    for (Member& member : other.Members()) (*this)[member.key].Merge(std::move(member.value));
+    if (other.Members().size() <= kMembersLookedUpInTurn) {
+        for (Member& member : other.Members()) (*this)[member.key].Merge(std::move(member.value));
+        return;
+    }
+    MemberList& members = Members();
+    // With room for every member, no key moves while the index looks at it.
+    members.reserve(members.size() + other.Members().size());
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].key, i);
+    for (Member& member : other.Members()) {
+        if (const auto found = index.find(member.key); found != index.end()) {
+            members[found->second].value.Merge(std::move(member.value));
+        } else {
+            index.emplace(members.emplace_back(std::move(member)).key, members.size() - 1);
+        }
+    }
 }
 
 void Json::AllowOnly(std::initializer_list<std::string_view> keys) const {

@@ -45,11 +45,15 @@ public:
     static Json Object(MemberList members);
     static Json Object();
 
-    /// Comments are allowed; repeated members and nesting deeper than 128 are not. `file` is used in errors.
+    /// Comments are allowed; repeated members and nesting deeper than 128 are not. `file` is used in errors. Takes
+    /// time in proportion to the text, however many members an object has.
     static Json Parse(std::string_view text, std::string_view file);
 
-    /// For text from a store, a player or a peer.
-    static std::optional<Json> TryParse(std::string_view text);
+    /// Far more than a stored or sent setting needs, and read in a few milliseconds.
+    static constexpr std::size_t kMaxTextBytes = 64 << 10;
+
+    /// For text from a store, a player or a peer. Text longer than `maxBytes` is refused unread.
+    static std::optional<Json> TryParse(std::string_view text, std::size_t maxBytes = kMaxTextBytes);
 
     /// On one line, without spaces. What is not finite is written as null.
     std::string Dump() const;
@@ -98,7 +102,8 @@ public:
     /// Removes a member and returns it.
     std::optional<Json> Take(std::string_view key);
 
-    /// Lays `other` over this: objects are merged member by member, anything else is replaced.
+    /// Lays `other` over this: objects are merged member by member, anything else is replaced. Takes time in
+    /// proportion to the members of both.
     void Merge(Json other);
 
     /// Fails on a member that is not one of `keys`.

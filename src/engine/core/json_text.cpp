@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <set>
+#include <unordered_set>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,9 @@ namespace marvek {
 namespace {
 
 constexpr std::size_t kMaxDepth = 128;
+
+/// Up to this many members, a new key is compared with each earlier one; beyond it they go into a hash set.
+constexpr std::size_t kMembersComparedInTurn = 16;
 
 /// File names live as long as the program, so that every value can point at its own.
 const std::string* Intern(std::string_view file) {
@@ -105,8 +109,8 @@ public:
     bool end_array() { return Close(); }
 
     bool key(std::string& key) {
-        if (open_.back().Find(key)) Fail(fmt::format("\"{}\" is given twice", key));
-        open_.back().Members().push_back({std::move(key), {}});
+        if (!IsNew(key)) Fail(fmt::format("\"{}\" is given twice", key));
+        open_.back().value.Members().push_back({std::move(key), {}});
         return true;
     }
 
@@ -116,7 +120,23 @@ public:
     }
 
 private:
+    /// An array or object being read, and for a large object the keys it has so far.
+    struct Container {
+        Json value;
+        std::unordered_set<std::string> keys;
+    };
+
     [[noreturn]] void Fail(std::string_view problem) const { Placed({}).Fail(problem); }
+
+    bool IsNew(const std::string& key) {
+        const Json::MemberList& members = open_.back().value.Members();
+        std::unordered_set<std::string>& keys = open_.back().keys;
+        if (members.size() < kMembersComparedInTurn) return !std::ranges::count(members, key, &Json::Member::key);
+        if (keys.empty()) {
+            for (const Json::Member& member : members) keys.insert(member.key);
+        }
+        return keys.insert(key).second;
+    }
 
     Json Placed(Json value) const {
         value.file_ = file_;
@@ -128,12 +148,12 @@ private:
 
     bool Open(Json container) {
         if (open_.size() == kMaxDepth) Fail("nested too deeply");
-        open_.push_back(Placed(std::move(container)));
+        open_.push_back({Placed(std::move(container)), {}});
         return true;
     }
 
     bool Close() {
-        Json container = std::move(open_.back());
+        Json container = std::move(open_.back().value);
         open_.pop_back();
         return Store(std::move(container));
     }
@@ -141,10 +161,10 @@ private:
     bool Store(Json value) {
         if (open_.empty()) {
             root_ = std::move(value);
-        } else if (open_.back().IsArray()) {
-            open_.back().Push(std::move(value));
+        } else if (open_.back().value.IsArray()) {
+            open_.back().value.Push(std::move(value));
         } else {
-            open_.back().Members().back().value = std::move(value);
+            open_.back().value.Members().back().value = std::move(value);
         }
         return true;
     }
@@ -152,14 +172,15 @@ private:
     const std::string* file_;
     int line_ = 1;
     Json root_;
-    std::vector<Json> open_;
+    std::vector<Container> open_;
 };
 
 Json Json::Parse(std::string_view text, std::string_view file) {
     return JsonReader(file).Read(text);
 }
 
-std::optional<Json> Json::TryParse(std::string_view text) {
+std::optional<Json> Json::TryParse(std::string_view text, std::size_t maxBytes) {
+    if (text.size() > maxBytes) return {};
     try {
         return Parse(text, "text");
     } catch (const DataError&) {

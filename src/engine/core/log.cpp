@@ -6,6 +6,8 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include "engine/core/text.h"
+
 namespace marvek {
 namespace {
 
@@ -31,10 +33,12 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 }  // namespace
 
 void WriteLog(LogLevel level, std::string_view line) {
+    // Lines often quote what a store, a file or a peer gave, which must neither forge a line nor reach the terminal.
+    const std::string escaped = EscapeControls(line);
     const std::scoped_lock lock(State().mutex);
-    State().logger.log(ToSpdlog(level), line);
+    State().logger.log(ToSpdlog(level), escaped);
     for (LogCapture* capture = State().capture; capture; capture = capture->outer_) {
-        capture->text_.append(line).push_back('\n');
+        capture->text_.append(escaped).push_back('\n');
     }
 }
 

@@ -10,6 +10,7 @@ namespace marvek {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// Control characters are written out, so that whatever `line` quotes keeps to one line.
 void WriteLog(LogLevel level, std::string_view line);
 
 /// Drops the lines below `level`.

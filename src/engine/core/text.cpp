@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
 #include <utf8proc.h>
 
 namespace marvek {
@@ -105,6 +106,30 @@ std::string ReplaceAll(std::string_view text, std::string_view part, std::string
         text.remove_prefix(at + part.size());
     }
     return result.append(text);
+}
+
+std::string EscapeControls(std::string_view text) {
+    constexpr std::pair<char, std::string_view> kNamed[] = {{'\n', "\\n"}, {'\t', "\\t"}, {'\r', "\\r"}};
+    constexpr unsigned char kDelete = 0x7f;
+    constexpr unsigned char kLeadOfC1 = 0xc2, kFirstC1 = 0x80, kLastC1 = 0x9f;  // U+0080..U+009F in UTF-8
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
+        if (const auto named = std::ranges::find(kNamed, text[i], &std::pair<char, std::string_view>::first);
+            named != std::end(kNamed)) {
+            escaped += named->second;
+        } else if (byte < ' ' || byte == kDelete) {
+            escaped += fmt::format("\\x{:02x}", byte);
+        } else if (byte == kLeadOfC1 && next >= kFirstC1 && next <= kLastC1) {
+            escaped += fmt::format("\\u{:04x}", next);
+            ++i;
+        } else {
+            escaped += text[i];
+        }
+    }
+    return escaped;
 }
 
 }  // namespace marvek

@@ -39,4 +39,8 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(std::span<const std::string> pieces, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view part, std::string_view replacement);
 
+/// With control characters written out (\n, \t, \r, \x00, \u0085), so that a text from a store or a peer keeps
+/// to its one line of a log and sends nothing to the terminal.
+std::string EscapeControls(std::string_view text);
+
 }  // namespace marvek

@@ -1,8 +1,6 @@
 #include "engine/store/durable_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -15,37 +13,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSignature = "Marvek1\n";
 constexpr std::size_t kChecksumSize = 32;
-
-class OpenFile {
-public:
-    OpenFile(const fs::path& path, int flags) : path_(path), descriptor_(open(path.c_str(), flags | O_CLOEXEC, 0600)) {
-        Check(descriptor_ >= 0);
-    }
-    ~OpenFile() { close(descriptor_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    void Write(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-            Check(written > 0 || errno == EINTR);
-            bytes.remove_prefix(std::max<ssize_t>(written, 0));
-        }
-    }
-
-    void Sync() const { Check(fsync(descriptor_) == 0); }
-
-    /// Until it is closed. Not every file system can, and one game at a time needs no lock.
-    void TryToLock() const { flock(descriptor_, LOCK_EX); }
-
-private:
-    void Check(bool succeeded) const {
-        if (!succeeded) throw std::system_error(errno, std::generic_category(), path_);
-    }
-
-    fs::path path_;
-    int descriptor_;
-};
+/// Far beyond any store the game writes, and small enough that reading one at the start takes no time worth telling.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
 
 bool Exists(const fs::path& file) {
     std::error_code ignored;
@@ -67,28 +36,38 @@ void SetAside(const fs::path& file) {
 DurableFile::DurableFile(fs::path path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
 
 std::optional<std::string> DurableFile::Load() const {
-    for (const fs::path& file : {path_, GoodCopy()}) {
-        if (!Exists(file)) continue;
-        try {
-            if (auto contents = Unseal(ReadFile(file))) return contents;
-        } catch (const std::exception& error) {
-            LogError("{}", error.what());
-        }
-        SetAside(file);
+    const fs::path files[] = {path_, GoodCopy()};
+    // Both are read before either is judged, so that a file that cannot be read leaves everything as it is.
+    std::optional<std::string> sealed[std::size(files)];
+    for (std::size_t i = 0; i < std::size(files); ++i) sealed[i] = ReadBoundedFile(files[i], kMaxFileBytes);
+
+    std::optional<std::string> newest;
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        if (!sealed[i]) continue;
+        // A damaged copy is set aside even behind an intact file, since the next save would replace it unseen.
+        std::optional<std::string> contents = UnsealOrSetAside(files[i], *sealed[i]);
+        if (!newest) newest = std::move(contents);
     }
-    return {};
+    return newest;
 }
 
 void DurableFile::Save(std::string_view contents) const {
-    fs::create_directories(path_.parent_path());
+    MakePrivateFolders(path_.parent_path());
     const OpenFile folder(path_.parent_path(), O_RDONLY | O_DIRECTORY);
     folder.TryToLock();
 
     const fs::path fresh = path_.string() + ".new";
     fs::remove(fresh);
-    const OpenFile file(fresh, O_WRONLY | O_CREAT | O_EXCL);
-    file.Write(Seal(contents));
-    file.Sync();
+    try {
+        const OpenFile file(fresh, O_WRONLY | O_CREAT | O_EXCL);
+        file.Write(Seal(contents));
+        file.Sync();
+    } catch (const std::exception&) {
+        // What did fit of it would only take room that a later save needs.
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
+        throw;
+    }
     // Between these two there is no file, and `Load` takes the copy, which is then the last save.
     if (Exists(path_)) fs::rename(path_, GoodCopy());
     fs::rename(fresh, path_);
@@ -102,6 +81,17 @@ bool DurableFile::Doubled() const {
 std::string DurableFile::Seal(std::string_view contents) const {
     const std::string body = key_.empty() ? Crypto::Sha256(contents).append(contents) : Crypto::Encrypt(key_, contents);
     return std::string(kSignature) + body;
+}
+
+std::optional<std::string> DurableFile::UnsealOrSetAside(const fs::path& file, std::string_view sealed) const {
+    std::optional<std::string> contents;
+    try {
+        contents = Unseal(sealed);
+    } catch (const std::exception& error) {
+        LogError("{}", error.what());
+    }
+    if (!contents) SetAside(file);
+    return contents;
 }
 
 std::optional<std::string> DurableFile::Unseal(std::string_view sealed) const {

@@ -1,28 +1,46 @@
 #include "engine/store/preferences.h"
 
+#include <utility>
+
 #include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/store/crypto.h"
 #include "engine/store/durable_file.h"
 
 namespace marvek {
 namespace {
 
+SavedStore KeptInMemory(const UnreadableFile& error) {
+    LogError("{}; that store is not saved in this session, and its files are left as they are", error.what());
+    return {"", {}};
+}
+
 SavedStore OpenPlain(const std::filesystem::path& folder) {
     const DurableFile file(folder / "plain.store");
-    return {file.Load().value_or(""), [file](std::string_view contents) { file.Save(contents); }};
+    try {
+        return {file.Load().value_or(""), [file](std::string_view contents) { file.Save(contents); }};
+    } catch (const UnreadableFile& error) {
+        return KeptInMemory(error);
+    }
 }
 
 SavedStore OpenProtected(const std::filesystem::path& folder) {
     const DurableFile keyFile(folder / "store.key");
-    std::string key = keyFile.Load().value_or("");
-    if (key.size() != Crypto::kKeySize) key = Crypto::SecretBytes(Crypto::kKeySize);
+    try {
+        // A key that cannot be read is not a missing key: a new one would take the store for damage.
+        std::string key = keyFile.Load().value_or("");
+        if (key.size() != Crypto::kKeySize) key = Crypto::SecretBytes(Crypto::kKeySize);
 
-    const DurableFile file(folder / "protected.store", key);
-    return {file.Load().value_or(""), [=](std::string_view contents) {
-                // Nothing is written with a key that is not safe on the disk itself, twice.
-                for (int copy = 0; copy < 2 && !keyFile.Doubled(); ++copy) keyFile.Save(key);
-                file.Save(contents);
-            }};
+        const DurableFile file(folder / "protected.store", key);
+        return {file.Load().value_or(""), [=](std::string_view contents) {
+                    // Nothing is written with a key that is not safe on the disk itself, twice.
+                    for (int copy = 0; copy < 2 && !keyFile.Doubled(); ++copy) keyFile.Save(key);
+                    file.Save(contents);
+                }};
+    } catch (const UnreadableFile& error) {
+        return KeptInMemory(error);
+    }
 }
 
 }  // namespace
@@ -34,6 +52,10 @@ Preferences::Preferences(const std::filesystem::path& playerFolder)
 bool Preferences::Flush() {
     const bool plainWritten = plain_.Flush();
     return protected_.Flush() && plainWritten;
+}
+
+bool Preferences::TakeReadOnlyNotice() {
+    return (plain_.ReadOnly() || protected_.ReadOnly()) && !std::exchange(readOnlyNoticeTaken_, true);
 }
 
 void Preferences::EndFrame() {

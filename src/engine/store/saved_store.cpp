@@ -28,7 +28,7 @@ void SavedStore::Update(double realTime) {
 }
 
 void SavedStore::Submit() {
-    if (!std::exchange(store_.changed_, false)) return;
+    if (!std::exchange(store_.changed_, false) || ReadOnly()) return;
     std::string contents = EncodeValues(store_.values_);
     const std::scoped_lock lock(mutex_);
     unwritten_ = std::move(contents);
@@ -42,7 +42,7 @@ bool SavedStore::Flush() {
     const int request = ++requests_;
     changed_.notify_all();
     changed_.wait(lock, [&] { return answered_ == request; });
-    return !unwritten_;
+    return !unwritten_ && !ReadOnly();
 }
 
 void SavedStore::WriteUntilStopped(const std::stop_token& stop) {

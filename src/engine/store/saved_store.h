@@ -16,6 +16,7 @@ public:
     /// Throws when it cannot; it is then called again with the newest contents.
     using Writer = std::function<void(std::string_view contents)>;
 
+    /// Without a writer the store is read-only: its changes live in memory alone.
     SavedStore(std::string_view contents, Writer write);
 
     /// Writes what is left.
@@ -29,8 +30,10 @@ public:
     /// Hands the changes to the thread now.
     void Submit();
 
-    /// Waits for the disk. False when it refused.
+    /// Waits for the disk. False when it refused, or the store is read-only.
     bool Flush();
+
+    bool ReadOnly() const { return !write_; }
 
 private:
     void WriteUntilStopped(const std::stop_token& stop);

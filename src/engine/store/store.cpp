@@ -1,5 +1,7 @@
 #include "engine/store/store.h"
 
+#include "engine/core/log.h"
+
 namespace marvek {
 
 template <class T>
@@ -39,7 +41,16 @@ Color32 Store::GetColor(std::string_view key, Color32 fallback) const {
     return value ? *value : fallback;
 }
 
+bool Store::Keeps(std::string_view key, const Value& value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    return key.size() <= kMaxTextBytes && (!text || text->size() <= kMaxTextBytes);
+}
+
 void Store::Set(std::string_view key, Value value) {
+    if (!Keeps(key, value)) {
+        LogError("a value too long to keep is not stored under \"{:.40}\"", key);
+        return;
+    }
     const auto entry = values_.find(key);
     if (entry != values_.end() && entry->second == value) return;
     values_.insert_or_assign(std::string(key), std::move(value));

@@ -11,8 +11,12 @@
 namespace marvek {
 
 /// Preferences by key. A key that is missing or holds another type reads as the fallback; bool and int read each other.
+/// A text longer than `kMaxTextBytes` is not kept, whether it is set or read from a file.
 class Store {
 public:
+    /// Far longer than any text that the game stores, and short enough that a label shows it whole without a stall.
+    static constexpr std::size_t kMaxTextBytes = 64 << 10;
+
     /// Saved files hold the index of the type, so a new one goes at the end.
     using Value = std::variant<int, std::int64_t, float, bool, std::string, Color32>;
     using Values = std::map<std::string, Value, std::less<>>;
@@ -40,6 +44,9 @@ public:
     void Save() { saveRequested_ = true; }
 
     const Values& All() const { return values_; }
+
+    /// False for a text, or a key, longer than `kMaxTextBytes`.
+    static bool Keeps(std::string_view key, const Value& value);
 
 private:
     friend class SavedStore;

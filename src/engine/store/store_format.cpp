@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace marvek {
 namespace {
 
@@ -67,7 +69,13 @@ Store::Values DecodeValues(std::string_view bytes) {
     std::string key;
     std::uint8_t type = 0;
     Store::Value value;
-    while (Take(bytes, key) && Take(bytes, type) && TakeValue(bytes, type, value)) values[key] = value;
+    while (Take(bytes, key) && Take(bytes, type) && TakeValue(bytes, type, value)) {
+        if (Store::Keeps(key, value)) {
+            values[key] = value;
+        } else {
+            LogError("a stored value too long to keep is dropped from \"{:.40}\"", key);
+        }
+    }
     return values;
 }
 

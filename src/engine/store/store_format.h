@@ -8,7 +8,7 @@ namespace marvek {
 
 std::string EncodeValues(const Store::Values& values);
 
-/// Reads as far as the bytes make sense.
+/// Reads as far as the bytes make sense, and leaves out what a store does not keep.
 Store::Values DecodeValues(std::string_view bytes);
 
 }  // namespace marvek

@@ -10,7 +10,8 @@ struct QorDebug : Component, MemoryLog {
     std::vector<std::string> story;
 
     void OnCreate() override { KeepFirstAcrossScenes(*this); }
-    void AddLine(std::string_view line) override { story.emplace_back(line); }
+    // Shown as lines, so a line may hold no break of its own.
+    void AddLine(std::string_view line) override { story.push_back(EscapeControls(line)); }
     std::string GetLines() const override { return Join(story, "\n"); }
 };
 

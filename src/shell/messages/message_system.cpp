@@ -3,14 +3,32 @@
 #include "common/shell_roles.h"
 #include "engine/core/text.h"
 #include "engine/scene/describe.h"
+#include "engine/store/preferences.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui.h"
 #include "shell/scenes/fader_ui.h"
+#include "shell/utilities/u5.h"
 
 namespace marvek {
 
+namespace {
+
+/// Once in a session. The log names the file; the player is told what it means for the progress.
+void TellOfReadOnlyStores(MessageSystem& messages) {
+    if (!Preferences::Exists() || !Preferences::Get().TakeReadOnlyNotice()) return;
+    messages.ModalMessage(U5::LangStr("Progress is not saved", "Прогресс не сохраняется"),
+                          U5::LangStr("The game cannot read its saved files, so nothing is saved this time. The log "
+                                      "names the file: let the game read it, and your progress comes back.",
+                                      "Игра не может прочитать свои сохранения, и в этот раз ничего не сохранится. "
+                                      "Какой это файл, сказано в журнале: разрешите игре его читать, и прогресс "
+                                      "вернется."));
+}
+
+}  // namespace
+
 void MessageSystem::OnStart() {
     FactoryMode = ProtectedStore().GetBool("FactoryMode");
+    TellOfReadOnlyStores(*this);
 }
 
 void MessageSystem::ModalMessage(std::string_view caption, std::string_view text, std::string_view optSceneLoad,

@@ -1,12 +1,17 @@
+#include <sys/stat.h>
+
 #include "engine/assets/bitmap.h"
 #include "engine/assets/configuration.h"
 #include "engine/assets/mesh.h"
+#include "engine/core/files.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "support/game_test.h"
 
 namespace marvek {
 namespace {
 
+namespace fs = std::filesystem;
 using FormatsTest = GameTest;
 
 TEST_F(FormatsTest, AMeshSurvivesGltfAndFacesOutwards) {
@@ -75,6 +80,35 @@ TEST_F(FormatsTest, ThePlayersConfigurationOverridesTheGamesAndIsNeverLogged) {
     WriteFile(game.PlayerFolder() / "config.json", R"({"service": {"signingKey": "sesame)");
     game.Restart();
     EXPECT_THAT(log.Text(), testing::AllOf(testing::HasSubstr("ignored"), testing::Not(testing::HasSubstr("sesame"))));
+}
+
+TEST_F(FormatsTest, APlayersConfigurationThatCannotBeUsedCostsOneLineAndNeverTheStart) {
+    const std::string version = Configuration::Get().Text("version");
+    const fs::path file = game.PlayerFolder() / "config.json";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"junk", [&] { WriteFile(file, "\x01\xff{"); }},
+        {"three million keys",
+         [&] {
+             std::string text = "{";
+             for (int i = 0; i < 3'000'000; ++i) fmt::format_to(std::back_inserter(text), "\"k{}\":0,", i);
+             text.back() = '}';
+             WriteFile(file, text);
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        make();
+        const LogCapture log;
+        game.Restart();
+        EXPECT_EQ(Configuration::Get().Text("version"), version) << name;
+        const std::vector<std::string> lines = Split(log.Text(), '\n');
+        EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return Contains(line, "config.json"); }),
+                  1)
+            << name << ": " << log.Text();
+        fs::remove(file);
+    }
 }
 
 }  // namespace

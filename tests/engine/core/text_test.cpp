@@ -1,5 +1,7 @@
 #include "engine/core/text.h"
 
+#include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "support/game_test.h"
 
@@ -40,7 +42,63 @@ TEST(Json, KeepsOrderAndExactNumbers) {
     EXPECT_EQ(Json::Parse(text, "file").Dump(), text);
     EXPECT_EQ(Json(0.1f).Dump(), "0.1");
     EXPECT_EQ(Json::Array({NAN, "\xFF"}).Dump(), "[null,\"\uFFFD\"]");
-    EXPECT_FALSE(Json::TryParse(std::string(100000, '[')));
+    EXPECT_FALSE(Json::TryParse(std::string(10000, '[')));
+}
+
+/// `{"k0":0,"k1":1,...}` with `count` keys, and then `tail`.
+std::string ObjectOfKeys(int count, std::string_view tail = "") {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) text += fmt::format("{}\"k{}\":{}", i ? "," : "", i, i);
+    return text.append(tail).append("}");
+}
+
+// A reader that compares each key with all before it takes minutes over these.
+TEST(Json, AnObjectOfManyKeysIsReadAndMergedInOnePass) {
+    constexpr int kKeys = 300000;
+    Json read = Json::Parse(ObjectOfKeys(kKeys), "many.json");
+    EXPECT_EQ(read.Members().size(), kKeys);
+    try {
+        Json::Parse(ObjectOfKeys(kKeys, ",\n\"k7\":0"), "many.json");
+        ADD_FAILURE() << "a repeated key is taken";
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "many.json:2: \"k7\" is given twice");
+    }
+
+    // Half of these are there already.
+    Json::MemberList over;
+    for (int i = kKeys / 2; i < kKeys * 3 / 2; ++i) over.push_back({fmt::format("{}{}", i < kKeys ? 'k' : 'x', i), -i});
+    read.Merge(Json::Object(std::move(over)));
+    ASSERT_EQ(read.Members().size(), kKeys * 3 / 2);
+    EXPECT_EQ(read.At("k1").AsInt(), 1);
+    EXPECT_EQ(read.At(fmt::format("k{}", kKeys - 1)).AsInt(), 1 - kKeys);
+    EXPECT_EQ(read.Members().back().key, fmt::format("x{}", kKeys * 3 / 2 - 1));
+}
+
+TEST(Json, TextFromOutsideIsBoundedInLengthAndDepth) {
+    const std::string longest = fmt::format("\"{}\"", std::string(Json::kMaxTextBytes - 2, 'x'));
+    EXPECT_TRUE(Json::TryParse(longest));
+    EXPECT_FALSE(Json::TryParse(longest + " "));
+    EXPECT_TRUE(Json::TryParse(longest + " ", longest.size() + 1));
+    EXPECT_TRUE(Json::TryParse(std::string(128, '[') + std::string(128, ']')));
+    EXPECT_FALSE(Json::TryParse(std::string(129, '[') + std::string(129, ']')));
+}
+
+TEST(Log, ControlCharactersAreWrittenOutAndEachLineStaysOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Жигули\n12:00:00.000 E forged", "Жигули\\n12:00:00.000 E forged"},
+        {std::string("a\0b\tc\rd", 7), "a\\x00b\\tc\\rd"},
+        {"\x1b[2Jgone\x7f", "\\x1b[2Jgone\\x7f"},
+        {"next\u0085line\u009b", "next\\u0085line\\u009b"},
+        {"\xc2", "\xc2"},
+    };
+    for (const auto& [text, written] : cases) {
+        const LogCapture log;
+        testing::internal::CaptureStderr();
+        LogError("{}", text);
+        const std::string standardError = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.Text(), written + "\n");
+        EXPECT_THAT(standardError, testing::EndsWith(" " + written + "\n"));
+    }
 }
 
 }  // namespace

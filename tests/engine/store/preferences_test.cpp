@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "engine/core/random.h"
+#include "engine/store/store_format.h"
 #include "support/game_test.h"
 
 namespace marvek {
@@ -58,6 +59,21 @@ TEST_F(PreferencesTest, EveryTypeComesBackExactly) {
     EXPECT_FALSE(preferences.Plain().HasKey("int"));
 }
 
+// Whatever shows a text of megabytes, a label or the log, stalls the game for seconds.
+TEST(StoreTest, ATextTooLongToShowIsNotKept) {
+    const std::string longest(Store::kMaxTextBytes, 'x'), tooLong(Store::kMaxTextBytes + 1, 'x');
+    // As a file from elsewhere may hold them.
+    const Store::Values written = {{"a", 1}, {"kept", longest}, {"long", tooLong}, {tooLong, 2}, {"z", 3}};
+    EXPECT_EQ(DecodeValues(EncodeValues(written)), (Store::Values{{"a", 1}, {"kept", longest}, {"z", 3}}));
+
+    Store store;
+    store.SetString("CarName", "Uaz");
+    store.SetString("CarName", tooLong);
+    store.SetString("kept", longest);
+    EXPECT_EQ(store.GetString("CarName"), "Uaz");
+    EXPECT_EQ(store.GetString("kept"), longest);
+}
+
 TEST_F(PreferencesTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
     Random random(3);
     int confirmed = -1;
@@ -105,6 +121,7 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheLastSaveAndTheChangeIsWrittenOnceThereI
     };
     EXPECT_EXIT(saveOnAFullDisk(2, false), testing::ExitedWithCode(0), "cannot save");
     EXPECT_EQ(Stars(), std::pair(1, 1));
+    for (const char* name : {"plain.store.new", "protected.store.new"}) EXPECT_FALSE(fs::exists(folder.Path() / name));
     EXPECT_EXIT(saveOnAFullDisk(3, true), testing::ExitedWithCode(0), "cannot save");
     EXPECT_EQ(Stars(), std::pair(3, 3));
 }
@@ -129,6 +146,63 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodCopyLoads) {
         SaveStars(0);
         for (const auto& [file, bytes] : setAside) EXPECT_EQ(ReadFile(file), bytes);
         ++round;
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedCopyIsSetAsideBehindAnIntactFile) {
+    SaveStars(1);
+    SaveStars(2);
+    for (const char* name : {"plain.store.good", "protected.store.good"}) {
+        std::string bytes = ReadFile(folder.Path() / name);
+        bytes.back() ^= 1;
+        WriteFile(folder.Path() / name, bytes);
+    }
+    EXPECT_EQ(Stars(), std::pair(2, 2));
+    for (const char* name : {"plain.store.good.damaged-1", "protected.store.good.damaged-1"}) {
+        EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+    }
+}
+
+/// A file that is there and cannot be read is no damage: the player may only have to give it back its permissions.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndItsStoreIsNotSaved) {
+    // Which of the stores each file holds back: plain, protected.
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"plain.store", true, false},
+        {"protected.store", false, true},
+        {"store.key", false, true},
+        {"protected.store.good", false, true},
+    };
+    for (const auto& [name, plainHeld, protectedHeld] : cases) {
+        SaveStars(1);
+        SaveStars(2);
+        const fs::path file = folder.Path() / name, kept = folder.Path() / "kept";
+        fs::rename(file, kept);
+        // Even the owner cannot read a folder as a file.
+        fs::create_directory(file);
+        {
+            const LogCapture log;
+            Preferences preferences(folder.Path());
+            EXPECT_EQ(preferences.Plain().GetInt("stars", -1), plainHeld ? -1 : 2) << name;
+            EXPECT_EQ(preferences.Protected().GetInt("stars", -1), protectedHeld ? -1 : 2) << name;
+            EXPECT_FALSE(SaveStars(preferences, 3)) << name;
+            EXPECT_THAT(log.Text(), HasSubstr(file.string() + ": ")) << name;
+            EXPECT_EQ(std::ranges::count(log.Text(), '\n'), 1) << log.Text();
+        }
+        fs::remove(file);
+        fs::rename(kept, file);
+        EXPECT_EQ(Stars(), std::pair(plainHeld ? 2 : 3, protectedHeld ? 2 : 3)) << name;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_THAT(entry.path().string(), Not(HasSubstr("damaged")));
+        }
+    }
+}
+
+TEST_F(PreferencesTest, TheFoldersThatItMakesAreTheOwnersAlone) {
+    const fs::path player = folder.Path() / "share" / "marvek";
+    Preferences preferences(player);
+    ASSERT_TRUE(SaveStars(preferences, 1));
+    for (const fs::path& made : {player.parent_path(), player}) {
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
     }
 }
 

@@ -49,12 +49,12 @@ TEST_F(ConsoleTest, AnswersEachLine) {
         {"load ../start", kError},
         {"set nosuchpart", kError},
         {"update", kDone},
-        {"showlog", "first\nsecond"},
+        {"showlog", "first\nsecond\\x00\\nforged"},
     };
     OpenConsole();
     EXPECT_TRUE(Contains(FindFirst<MarvekConsole>()->textList->Text(), "\nMarvek Console.\nVersion "));
     U5::Log("first");
-    U5::Log("second");
+    U5::Log(std::string("second\0\nforged", 14));
     for (const auto& [line, answer] : kDialogue) EXPECT_EQ(Answer(line), answer) << line;
     game.Run(R"(
         expect MarvekSettings.showFPS == true

@@ -117,6 +117,8 @@ void Dynamometer::MoveCamera() const {
 }
 
 void Dynamometer::BuildGraph() {
+    nm_max = DynoGraph::WithHeadroom(nm_max);
+    ps_max = DynoGraph::WithHeadroom(ps_max);
     const int torqueTop = DynoGraph::ScaleTop(nm_max), powerTop = DynoGraph::ScaleTop(ps_max);
     LabelAxis("label_NM", nm_min, torqueTop);
     LabelAxis("label_PS", ps_min, powerTop);
@@ -126,8 +128,8 @@ void Dynamometer::BuildGraph() {
     destTex = std::make_shared<Texture>(std::move(graph), srcTex->settings);
     screen_material->SetMainTexture(destTex);
 
-    const auto peak = [](int value, const std::string& unit, int rpm) {
-        return fmt::format("{}{}{}{}", value, unit, rpm, U5::LangStr(" rpm", " об"));
+    const auto peak = [](int top, const std::string& unit, int rpm) {
+        return fmt::format("{}{}{}{}", DynoGraph::WithoutHeadroom(top), unit, rpm, U5::LangStr(" rpm", " об"));
     };
     Find<TextMesh>("Power_caption")->SetText(peak(ps_max, U5::LangStr(" HP at ", " л.с. при "), ps_max_rpm));
     Find<TextMesh>("Torque_caption")->SetText(peak(nm_max, U5::LangStr(" NM at ", " НМ при "), nm_max_rpm));
@@ -155,9 +157,9 @@ void Dynamometer::LabelEngineSpeeds(Bitmap& graph) const {
 
 void Dynamometer::SaveMeasuredParams() const {
     Store& store = ProtectedStore();
-    store.SetInt(u->car_name + "_DynoMaxPower", ps_max);
+    store.SetInt(u->car_name + "_DynoMaxPower", DynoGraph::WithoutHeadroom(ps_max));
     store.SetInt(u->car_name + "_DynoMaxPowerRPM", ps_max_rpm);
-    store.SetInt(u->car_name + "_DynoMaxTorque", nm_max);
+    store.SetInt(u->car_name + "_DynoMaxTorque", DynoGraph::WithoutHeadroom(nm_max));
     store.SetInt(u->car_name + "_DynoMaxTorqueRPM", nm_max_rpm);
     for (int i = 0; i < Count(dt->perfomance); ++i) {
         store.SetFloat(fmt::format("{}_dyno{}.x", u->car_name, i), dt->perfomance[i].x);

@@ -8,8 +8,8 @@ namespace {
 constexpr float kHoldSidewaysBelow = 2;
 constexpr float kHoldBrakedBelow = 1;
 
-/// A brake balance beyond this share, either way, leaves one axle to hold the whole car on a slope.
-constexpr float kOneAxleBalance = 0.9f;
+/// A brake balance within this share of either end leaves one axle to hold the whole car on a slope.
+constexpr float kOneAxleBalance = 0.1f;
 
 /// What sideways sliding adds to the smoke, m/s, beside the square of the spin's sliding.
 constexpr float kSmokeOfSideSlip = 0.05f;
@@ -108,7 +108,7 @@ void Wheel::HoldBrakedOnSlope(float weight) {
     // An axle that does most of the braking also holds the other one's share of the weight.
     const auto shareOf = [&](float frontShare) { return IsFront() ? frontShare : 1 - frontShare; };
     const float balance = cardynamics->frontRearBrakeBalance;
-    const bool oneAxle = balance >= kOneAxleBalance || balance <= 1 - kOneAxleBalance;
+    const bool oneAxle = balance >= 1 - kOneAxleBalance || balance <= kOneAxleBalance;
     const float byBrake = oneAxle ? 2 * shareOf(balance) * brake : 1;
     const float byHandbrake = 2 * shareOf(cardynamics->frontRearHandBrakeBalance) * handbrake;
 

@@ -11,9 +11,6 @@ constexpr float kLoadPerTableEntry = 0.5f;  // kN
 constexpr float kSlipRatioSearched = 2;
 constexpr float kSlipAngleSearched = 20;  // degrees
 
-/// The tyre formulas take slip in percent, and their stiffness is per percent.
-constexpr float kPercent = 100;
-
 /// Tries `steps` slips in -range..range, and gives the first with the largest force.
 template <class Force>
 float SlipOfPeak(float range, int steps, Force&& forceAt) {

@@ -5,9 +5,10 @@ namespace {
 
 class CollisionTest : public PhysicsTest {
 protected:
-    /// Each shape, dropped from 1.5 m above its resting place.
-    void ExpectEachComesToRest(std::span<const char* const> shapes) {
-        for (const bool mesh : {false, true}) {
+    /// Each shape, dropped from 1.5 m above its resting place, on a box and on a mesh.
+    void ExpectEachComesToRest(std::span<const char* const> shapes,
+                               std::initializer_list<bool> meshes = {false, true}) {
+        for (const bool mesh : meshes) {
             Object& floor = mesh ? Ground(Tiles(1, 1, 1000), {-500, 0, -500}) : Floor();
             for (const char* shape : shapes) {
                 Object& object = Spawn(
@@ -105,14 +106,17 @@ TEST_F(CollisionTest, EachShapeComesToRestOnABoxAndOnAMesh) {
     const char* shapes[] = {R"("BoxCollider": {})", R"("SphereCollider": {})",
                             R"("MeshCollider": {"mesh": "Meshes/Cube"})"};
     ExpectEachComesToRest(shapes);
+    // It lands with its ends on the two triangles of the tile.
+    const char* capsule[] = {R"("CapsuleCollider": {"direction": "Z"})"};
+    ExpectEachComesToRest(capsule, {true});
 }
 
-// A capsule that lands lying down takes its first contact at one end and pitches; on the way it picks up a roll that
-// nothing takes away, so that it rolls on and never sleeps. Which drops it survives depends on the gravity (at 9.8
-// neither, at 9.81 both), so this waits for the contacts of both ends to come at once.
-TEST_F(CollisionTest, DISABLED_ACapsuleThatLandsLyingDownComesToRest) {
-    const char* shapes[] = {R"("CapsuleCollider": {"direction": "Z"})"};
-    ExpectEachComesToRest(shapes);
+// On a box, Bullet's convex test gives a capsule that lands lying down one point in a step, at one end, and it pitches;
+// on the way it picks up a roll that nothing takes away, so that it rolls on and never sleeps. Which drops it survives
+// depends on the gravity (at 9.81 it did, at 9.8 it does not), so this waits for both ends to meet the box at once.
+TEST_F(CollisionTest, DISABLED_ACapsuleThatLandsLyingDownOnABoxComesToRest) {
+    const char* capsule[] = {R"("CapsuleCollider": {"direction": "Z"})"};
+    ExpectEachComesToRest(capsule, {false});
 }
 
 TEST_F(CollisionTest, ABallBouncesByItsSurface) {

@@ -115,7 +115,10 @@ public:
         const float height = face.Height(lowest);
         if (height > kContactDistance) return;
 
-        const bool restsOnFace = height > -2 * kImpactDepth && face.Covers(lowest);
+        // The lowest point is one of several when they lie level, and it may be over another triangle than the rest:
+        // a capsule that lands lying down must meet the ground with both its ends, and not at one end and at a point
+        // of the search, whose small error would set it rolling.
+        const bool restsOnFace = height > -2 * kImpactDepth && (face.Covers(lowest) || CornerTouches(face));
         if (!restsOnFace && !AddNearest(face)) return;
         // One point would let a flat side rock.
         for (const Vec3& corner : shape_.Corners()) {
@@ -124,6 +127,13 @@ public:
     }
 
 private:
+    /// Whether a corner that lies over the face is as near it as a contact.
+    bool CornerTouches(const Face& face) const {
+        return std::ranges::any_of(shape_.Corners(), [&](const Vec3& corner) {
+            return face.Covers(corner) && face.Height(corner - face.normal * shape_.rounding) <= kContactDistance;
+        });
+    }
+
     /// True when the contact is with the face and not with an edge.
     bool AddNearest(const Face& face) const {
         const BulletTriangle triangle(face.triangle);

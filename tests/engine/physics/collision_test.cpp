@@ -1,3 +1,4 @@
+#include "engine/physics/physics.h"
 #include "physics_test.h"
 
 namespace marvek {
@@ -111,12 +112,29 @@ TEST_F(CollisionTest, EachShapeComesToRestOnABoxAndOnAMesh) {
     ExpectEachComesToRest(capsule, {true});
 }
 
-// On a box, Bullet's convex test gives a capsule that lands lying down one point in a step, at one end, and it pitches;
-// on the way it picks up a roll that nothing takes away, so that it rolls on and never sleeps. Which drops it survives
-// depends on the gravity (at 9.81 it did, at 9.8 it does not), so this waits for both ends to meet the box at once.
-TEST_F(CollisionTest, DISABLED_ACapsuleThatLandsLyingDownOnABoxComesToRest) {
-    const char* capsule[] = {R"("CapsuleCollider": {"direction": "Z"})"};
-    ExpectEachComesToRest(capsule, {false});
+// Both its ends must meet the box, or it pitches on one and picks up a roll that nothing takes away; whether one end
+// happened to be enough depended on the gravity.
+TEST_F(CollisionTest, ACapsuleThatLandsLyingDownOnABoxComesToRestUnderAnyGravity) {
+    const char* capsules[] = {R"("CapsuleCollider": {"direction": "Z"})", R"("CapsuleCollider": {"direction": "X"})"};
+    for (const float gravity : {9.7f, 9.75f, 9.79f, 9.8f, 9.81f, 9.85f, 9.9f}) {
+        SCOPED_TRACE(gravity);
+        Physics::Get().SetGravity({0, -gravity, 0});
+        ExpectEachComesToRest(capsules, {false});
+    }
+}
+
+// The pipes are scenery, so the crate is the first of each pair, and its contacts are found from the other side.
+TEST_F(CollisionTest, ACrateComesToRestLevelOnARackOfPipes) {
+    for (const float x : {-0.8f, 0.8f}) {
+        Spawn(fmt::format(
+            R"({{"name": "Pipe", "position": [{}, 0.5, 0], "components": {{"CapsuleCollider": {{"direction": "Z", "height": 3}}}}}})",
+            x));
+    }
+    const Rigidbody& crate = Falling(Box("Crate", {0, 3, 0}, {2, 1, 2}), 20);
+    Step(200);
+    EXPECT_TRUE(Near(crate.Owner().Position(), {0, 1.5f, 0}, 0.03f));
+    EXPECT_TRUE(Near(crate.Owner().EulerAngles(), {0, 0, 0}, 0.5f));
+    EXPECT_TRUE(crate.Sleeping());
 }
 
 TEST_F(CollisionTest, ABallBouncesByItsSurface) {

@@ -127,7 +127,7 @@ TEST_F(PlaythroughTest, LongANewPlayerTriesEverythingByTapsAndFindsItAllAfterARe
     ExpectScene("dynamometer");
     const Ref<Dynamometer> bench = Find<Dynamometer>("Dynamometer");
     ASSERT_TRUE(game.WaitUntil([&] { return bench->test_finish; }, 20));
-    const int power = bench->ps_max;
+    const int power = ProtectedStore().GetInt(bench->u->car_name + "_DynoMaxPower");
     Tap("btnGarage");
     ExpectScene("garage");
 

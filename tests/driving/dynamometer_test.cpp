@@ -35,26 +35,27 @@ TEST_F(DynamometerTest, ASaloonsPeaksAgreeWithItsEngineAndShowInTheGarage) {
     ProtectedStore().SetString("CarName", "Vaz2106");
     game.Load("dynamometer");
     game.Wait(3);
-    const Dynamometer& running = *Find<Dynamometer>("Dynamometer");
-    ASSERT_FALSE(running.test_finish);
+    const Dynamometer& bench = *Find<Dynamometer>("Dynamometer");
+    ASSERT_FALSE(bench.test_finish);
     EXPECT_EQ(Find<TextMesh>("Torque_caption")->Text(),
-              fmt::format("{} NM at {} rpm", running.nm_cur, RoundToInt(running.dt->rpm)))
+              fmt::format("{} NM at {} rpm", bench.nm_cur, RoundToInt(bench.dt->rpm)))
         << "the screen follows the run";
 
-    const Dynamometer& bench = running;
     ASSERT_TRUE(game.WaitUntil([&] { return bench.test_finish; }, 16));
-    EXPECT_NEAR(bench.nm_max, bench.u->moment, 0.05f * bench.u->moment);
-    EXPECT_NEAR(bench.ps_max, bench.u->powa, 0.05f * bench.u->powa);
+    const int torque = ProtectedStore().GetInt("Vaz2106_DynoMaxTorque");
+    const int power = ProtectedStore().GetInt("Vaz2106_DynoMaxPower");
+    EXPECT_NEAR(torque, bench.u->moment, 0.05f * bench.u->moment);
+    EXPECT_NEAR(power, bench.u->powa, 0.05f * bench.u->powa);
+    EXPECT_EQ(bench.nm_max, RoundToInt(torque * 1.25)) << "the peaks keep the graph's headroom";
+    EXPECT_EQ(bench.ps_max, RoundToInt(power * 1.25));
     EXPECT_GT(Columns(bench.destTex->Pixels(), {255, 0, 0}), 280);
     EXPECT_GT(Columns(bench.destTex->Pixels(), {0, 255, 0}), 280);
-    EXPECT_EQ(Find<TextMesh>("Power_caption")->Text(), fmt::format("{} HP at {} rpm", bench.ps_max, bench.ps_max_rpm));
+    EXPECT_EQ(Find<TextMesh>("Power_caption")->Text(), fmt::format("{} HP at {} rpm", power, bench.ps_max_rpm));
     EXPECT_FALSE(Find("WheelSensor1")) << "its front wheels are not driven";
     EXPECT_TRUE(Find("WheelRL/dyno_support"));
     EXPECT_TRUE(IsTidy(*Find("Canvas")));
-    RecordProperty("peaks",
-                   fmt::format("{}/{} Nm, {}/{} hp", bench.nm_max, bench.u->moment, bench.ps_max, bench.u->powa));
+    RecordProperty("peaks", fmt::format("{}/{} Nm, {}/{} hp", torque, bench.u->moment, power, bench.u->powa));
 
-    const int power = bench.ps_max;
     game.Run("tap btnGarage\nexpect scene == \"garage\" within 1\nwait 1");
     game.Run(fmt::format("expect Build/Dyno/Power/Text:Label.text contains \"{}\"", power));
 }
@@ -66,7 +67,8 @@ TEST_F(DynamometerTest, WithoutACarThePlayerCanStillLeave) {
 
 TEST(DynoGraph, ScalesGoOnInStepsOf70AndLinesLeaveOutTheirEnd) {
     for (const auto& [peak, top] : {std::pair(300, 420), {56, 70}, {57, 140}, {0, 140}, {1500, 1890}}) {
-        EXPECT_EQ(DynoGraph::ScaleTop(peak), top) << peak;
+        EXPECT_EQ(DynoGraph::ScaleTop(DynoGraph::WithHeadroom(peak)), top) << peak;
+        EXPECT_EQ(DynoGraph::WithoutHeadroom(DynoGraph::WithHeadroom(peak)), peak);
     }
     Bitmap picture(8, 8);
     const Color32 ink{9, 9, 9};

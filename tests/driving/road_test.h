@@ -11,6 +11,8 @@ namespace marvek {
 /// "P7" lies in the inner forward lane at z = 1000, and "StartPos" beside the road.
 class RoadTest : public GameTest {
 protected:
+    static constexpr int kNodes = 21;
+
     RoadTest() {
         SetLogLevel(LogLevel::Warning);
         ProtectedStore().SetBool("isChamp", false);
@@ -28,8 +30,9 @@ protected:
             {"layer": "Terrain", "position": [0, -1, 1000], "components": {"BoxCollider": {"size": [400, 2, 2400]}}},
             {"name": "StartPos", "position": [-50, 0, 1000]}, {"name": "P7", "position": [2, 0, 1000]}]})",
                                  "road");
-        for (int i = 0; i <= 20; ++i) {
-            const int node = i * 8 % 21;  // out of order, for the road to chain
+        // Three spare nodes beyond the far end, one for each lane past the first, which the road leaves out.
+        for (int i = 0; i < kNodes + 3; ++i) {
+            const int node = i < kNodes ? i * 8 % kNodes : i;  // out of order, for the road to chain
             scene["objects"].Items()[0]["children"].Push(Json::Object({{"name", fmt::format("Nav{}", node)},
                                                                        {"template", "TestNode"},
                                                                        {"position", Vec3(0, 0, node * 100)}}));

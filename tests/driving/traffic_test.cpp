@@ -23,6 +23,17 @@ protected:
     }
 };
 
+TEST_F(TrafficTest, ARoadBuiltAtActivationLeavesOutASpareNodePerLaneAndTheEditorsBuildTakesThemAll) {
+    LoadEmpty();
+    ASSERT_EQ(Count(road->Navs), kNodes);
+    for (int i = 0; i < kNodes; ++i) EXPECT_EQ(road->Navs[i]->Position().z, 100 * i) << i;
+
+    road->CreateRoadFromNavsM();
+    ASSERT_EQ(Count(road->Navs), kNodes + 3);
+    EXPECT_EQ(road->Navs.back()->Name(), fmt::format("Nav{}", kNodes + 2));
+    EXPECT_EQ(Count(road->ENavs.back()->lanes), 4);
+}
+
 TEST_F(TrafficTest, LongRunsBothWaysInItsLanesAndKeepsCountForTenMinutes) {
     ProtectedStore().SetString("PlayerPoint", "StartPos");
     ProtectedStore().SetInt("TrafficDensity", INT32_MAX);

@@ -17,6 +17,7 @@ protected:
 };
 
 TEST_F(ScenesTest, ASecondRequestChangesTheSceneButNotTheTiming) {
+    EXPECT_TRUE(Near(Physics::Get().Gravity(), {0, -9.8f, 0})) << "the game starts with the gravity of every fade";
     game.Load("garage");
     Physics::Get().SetGravity({0, -1.6f, 0});
     FadeToScene("Quit");

@@ -25,7 +25,7 @@ std::string AxleJson(const CarSpec& spec, bool front) {
 }
 
 std::string WheelJson(const CarSpec& spec, const char* corner, float side, float end) {
-    const float sag = spec.mass * 9.81f / 4 / spec.rate;
+    const float sag = spec.mass * 9.8f / 4 / spec.rate;  // under the game's gravity
     return fmt::format(
         R"({{"name": "Wheel{}", "layer": "Wheel", "position": [{}, {}, {}], "children": [{{"name": "Model"}}],
              "components": {{"Wheel": {{"model": "Model", "radius": {}, "width": {}, "rotationalInertia": {}}}}}}})",

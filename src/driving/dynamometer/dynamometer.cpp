@@ -130,6 +130,8 @@ void Dynamometer::MoveCamera() const {
 }
 
 void Dynamometer::BuildGraph() {
+    nm_max = DynoGraph::WithHeadroom(nm_max);
+    ps_max = DynoGraph::WithHeadroom(ps_max);
     const int torqueTop = DynoGraph::ScaleTop(nm_max), powerTop = DynoGraph::ScaleTop(ps_max);
     LabelAxis("label_NM", nm_min, torqueTop);
     LabelAxis("label_PS", ps_min, powerTop);
@@ -139,8 +141,10 @@ void Dynamometer::BuildGraph() {
     destTex = std::make_shared<Texture>(std::move(graph), srcTex->settings);
     screen_material->SetMainTexture(destTex);
 
-    Find<TextMesh>("Power_caption")->SetText(AtRevs(ps_max, " HP at ", " л.с. при ", ps_max_rpm));
-    Find<TextMesh>("Torque_caption")->SetText(AtRevs(nm_max, " NM at ", " НМ при ", nm_max_rpm));
+    Find<TextMesh>("Power_caption")
+        ->SetText(AtRevs(DynoGraph::WithoutHeadroom(ps_max), " HP at ", " л.с. при ", ps_max_rpm));
+    Find<TextMesh>("Torque_caption")
+        ->SetText(AtRevs(DynoGraph::WithoutHeadroom(nm_max), " NM at ", " НМ при ", nm_max_rpm));
 }
 
 void Dynamometer::LabelEngineSpeeds(Bitmap& graph) const {
@@ -165,9 +169,9 @@ void Dynamometer::LabelEngineSpeeds(Bitmap& graph) const {
 
 void Dynamometer::SaveMeasuredParams() const {
     Store& store = ProtectedStore();
-    store.SetInt(u->car_name + "_DynoMaxPower", ps_max);
+    store.SetInt(u->car_name + "_DynoMaxPower", DynoGraph::WithoutHeadroom(ps_max));
     store.SetInt(u->car_name + "_DynoMaxPowerRPM", ps_max_rpm);
-    store.SetInt(u->car_name + "_DynoMaxTorque", nm_max);
+    store.SetInt(u->car_name + "_DynoMaxTorque", DynoGraph::WithoutHeadroom(nm_max));
     store.SetInt(u->car_name + "_DynoMaxTorqueRPM", nm_max_rpm);
     for (int i = 0; i < Count(dt->perfomance); ++i) {
         store.SetFloat(fmt::format("{}_dyno{}.x", u->car_name, i), dt->perfomance[i].x);

@@ -28,9 +28,10 @@ public:
 
     /// Torque, N·m, and power, hp, by thousandths of `gr_max_rpm`. The engine may run a little beyond that.
     std::array<int, 1100> nm{}, ps{};
+    /// The peaks, which the graph raises by its headroom once the run is over, and their engine speeds, rpm.
     int nm_cur = 0, nm_min = 0, nm_max = 1, nm_max_rpm = 0;
     int ps_cur = 0, ps_min = 0, ps_max = 1, ps_max_rpm = 0;
-    int gr_max_rpm = 0;
+    int gr_max_rpm = 0;  ///< the end of the graph's engine-speed axis, rpm
 
     Asset<Texture> srcTex;
     Asset<Texture> destTex;

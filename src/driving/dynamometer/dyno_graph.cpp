@@ -36,10 +36,17 @@ private:
 
 }  // namespace
 
-int ScaleTop(int peak) {
+int WithHeadroom(int peak) {
+    return RoundToInt(peak * kHeadroom);
+}
+
+int WithoutHeadroom(int top) {
+    return RoundToInt(top / kHeadroom);
+}
+
+int ScaleTop(int top) {
     constexpr int kStep = 70;
-    const int withHeadroom = RoundToInt(peak * 1.25);
-    return withHeadroom <= 0 ? 2 * kStep : TruncateToInt(std::ceil(1.0 * withHeadroom / kStep) * kStep);
+    return top <= 0 ? 2 * kStep : CeilToInt(1.0 * top / kStep) * kStep;
 }
 
 void DrawLine(Bitmap& picture, int x0, int y0, int x1, int y1, Color32 color) {

@@ -15,8 +15,13 @@ inline constexpr int kHeight = 328;
 /// A curve has a sample for each thousandth of the engine-speed axis.
 inline constexpr int kSamplesAcross = 1000;
 
-/// The top of an axis for this peak: a quarter above it, and on to the next step of 70.
-int ScaleTop(int peak);
+/// The curves stay below the top of the graph by this share of their peaks.
+inline constexpr double kHeadroom = 1.25;
+int WithHeadroom(int peak);
+int WithoutHeadroom(int top);
+
+/// The top of an axis that reaches `top`: the next step of 70.
+int ScaleTop(int top);
 
 /// Leaves out the end point, which a curve sets as its own.
 void DrawLine(Bitmap& picture, int x0, int y0, int x1, int y1, Color32 color);

@@ -93,7 +93,8 @@ private:
     Quat FacingBack(int node) const;
     float DistanceToPlayer(int node) const;
 
-    void ChainNearest();
+    /// From "Nav0" on to the nearest node not yet taken, until it holds `length` nodes or none is left.
+    void ChainNearest(int length);
     void ReadChain(bool lanesToo);
     void HideMarkers();
 

@@ -14,13 +14,20 @@ std::string NodeName(int index) {
 
 void QorRoad::InitRoad() {
     LogInfo("InitRoad");
-    ChainNearest();
+    // As many nodes as the road has children, less the lanes of its first node but one: roads built here carry
+    // that many spare nodes beyond their far end, which the chain leaves out.
+    const int lanes = Owner().FindChild(NodeName(0))->ChildCount();
+    ChainNearest(Owner().ChildCount() - lanes + 1);
     ReadChain(/*lanesToo=*/true);
 }
 
-void QorRoad::ChainNearest() {
+void QorRoad::ChainNearest(int length) {
     Navs = {Owner().FindChild(NodeName(0))};
-    while (const Ref<Object> next = FindNearestNav(*Navs.back())) Navs.push_back(next);
+    while (Count(Navs) < length) {
+        const Ref<Object> next = FindNearestNav(*Navs.back());
+        if (!next) return;
+        Navs.push_back(next);
+    }
 }
 
 Ref<Object> QorRoad::FindNearestNav(const Object& from) const {
@@ -57,7 +64,7 @@ void QorRoad::ReadChain(bool lanesToo) {
 }
 
 void QorRoad::CreateRoadFromNavsM() {
-    ChainNearest();
+    ChainNearest(Owner().ChildCount());
     for (int i = 0; i < Count(Navs); ++i) {
         Object& node = *Navs[i];
         node.SetName(NodeName(i));

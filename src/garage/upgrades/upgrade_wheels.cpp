@@ -31,36 +31,39 @@ void UpgradeWheels::SetWheels(std::string_view modelName, bool useSpacers, Wheel
     Axles& axles = *Car().Get<Axles>();
     const bool front = which == WheelUpgradeAxle::frontAxle;
     WheelClearance& clearance = front ? u()->frontClearance : u()->rearClearance;
-    if (front) {
-        axles.SetWheels();
-        FitAxle(axles.frontAxle, tiresFront, modelName, useSpacers, clearance);
-    } else {
-        FitAxle(axles.rearAxle, tiresRear, modelName, useSpacers, clearance);
-        for (Axle& axle : axles.otherAxles) FitAxle(axle, tiresRear, modelName, useSpacers, clearance);
+    if (front) axles.SetWheels();
+    Axle& chosen = front ? axles.frontAxle : axles.rearAxle;
+    const float lift = FitAxle(chosen, front ? tiresFront : tiresRear, modelName, useSpacers, clearance);
+    GiveRoom(chosen, lift - clearance.lift);
+    // Further axles wear the rear set, and take the room of the front set as well as of the rear one.
+    for (Axle& axle : axles.otherAxles) {
+        if (!front) FitAxle(axle, tiresRear, modelName, useSpacers, clearance);
+        GiveRoom(axle, lift - clearance.lift);
     }
     clearance = ClearanceNeeded(useSpacers);
     Car().Get<CarDynamics>()->SetTiresType();
     Destroy(Owner());
 }
 
-void UpgradeWheels::FitAxle(Axle& axle, Tires tires, std::string_view modelName, bool useSpacers,
-                            const WheelClearance& before) {
+float UpgradeWheels::FitAxle(Axle& axle, Tires tires, std::string_view modelName, bool useSpacers,
+                             const WheelClearance& before) {
     float lift = 0;
     for (const Ref<Wheel>& wheel : axle.wheels) {
         MoveOutwards(wheel->Owner(), -before.spacer);
         lift = LoadWheelModel(*wheel, modelName, useSpacers);
         SetWheelParams(*wheel);
+        wheel->forwardGripFactor = forwardGripFactor;
+        wheel->sidewaysGripFactor = sidewaysGripFactor;
     }
-
     axle.tires = tires;
     axle.forwardGripFactor = forwardGripFactor;
     axle.sidewaysGripFactor = sidewaysGripFactor;
-    axle.suspensionTravel += lift - before.lift;
-    for (const Ref<Wheel>& wheel : axle.wheels) {
-        wheel->forwardGripFactor = forwardGripFactor;
-        wheel->sidewaysGripFactor = sidewaysGripFactor;
-        wheel->suspensionTravel = axle.suspensionTravel;
-    }
+    return lift;
+}
+
+void UpgradeWheels::GiveRoom(Axle& axle, float lift) {
+    axle.suspensionTravel += lift;
+    for (const Ref<Wheel>& wheel : axle.wheels) wheel->suspensionTravel = axle.suspensionTravel;
 }
 
 float UpgradeWheels::LoadWheelModel(Wheel& wheel, std::string_view modelName, bool useSpacers) {

@@ -55,7 +55,9 @@ public:
 private:
     Object& Car() const { return *Owner().Parent()->Parent(); }
     WheelClearance ClearanceNeeded(bool useSpacers) const;
-    void FitAxle(Axle& axle, Tires tires, std::string_view modelName, bool useSpacers, const WheelClearance& before);
+    /// Gives the travel that its wheels need beyond the car's own, m.
+    float FitAxle(Axle& axle, Tires tires, std::string_view modelName, bool useSpacers, const WheelClearance& before);
+    static void GiveRoom(Axle& axle, float lift);
     void RegisterRenderers(const Wheel& wheel) const;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/device/device.h"
 #include "engine/device/display.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
 #include "vehicle/controls/control_event_handler.h"
 #include "vehicle/controls/gear_gate.h"
 #include "vehicle/simulation/drivetrain.h"
@@ -87,9 +86,8 @@ void ControlEventHandler::ProcessDragRule(const Vec2& pixel) {
     dx = point.x;
     const Vec2 fromCenter = pixel - centerPoint;
     a2 = AngleFromUp(fromCenter);
-    // In canvas units, so that the wheel follows the thumb alike on every screen.
-    const float width = _rect.size.x / Owner().GetInParents<Canvas>()->ScaleFactor();
-    const float measure = std::abs(a2 * maximumSteeringAngle * c->steering / width);
+    // By the wheel's width in pixels: on a larger screen the thumb goes further round for the same turn.
+    const float measure = std::abs(a2 * maximumSteeringAngle * c->steering / _rect.size.x);
     const float turn = measure - std::exchange(wheelPrevAngle, measure);
     wheelAngle = Clamp(wheelAngle + glm::sign(fromCenter.x) * turn, -maximumSteeringAngle, maximumSteeringAngle);
 }

@@ -23,11 +23,11 @@ private:
 class Wing : public Component {
 public:
     float dragCoefficient = 0.05f;
-    int angleOfAttack = 1;
-    float area = 1;  ///< m²
+    int angleOfAttack = 1;  ///< the down force in drag forces
+    float area = 1;         ///< m²
 
     float downForce = 0;  ///< of the last step, N
-    float dragForce = 0;  ///< for display only
+    float dragForce = 0;  ///< N, for display only
 
     void OnStart() override { car_ = Owner().GetInParents<CarDynamics>(); }
     void OnPhysicsStep() override;

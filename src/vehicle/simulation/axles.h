@@ -10,19 +10,19 @@ struct Axle : CornerSettings {
     Ref<Wheel> rightWheel;
     bool powered = false;
 
-    float antiRollBarRate = 10000;     ///< N/m
-    float brakeFrictionTorque = 1500;  ///< N·m
-    float handbrakeFrictionTorque = 0;
-    float maxSteeringAngle = 0;
-    float camber = 0;  ///< -10..10 degrees
-    float deltaCamber = 0;
+    float antiRollBarRate = 10000;      ///< N/m
+    float brakeFrictionTorque = 1500;   ///< N·m
+    float handbrakeFrictionTorque = 0;  ///< N·m
+    float maxSteeringAngle = 0;         ///< degrees
+    float camber = 0;                   ///< -10..10 degrees
+    float deltaCamber = 0;              ///< degrees
 
     Tires tires = Tires::competition_front;
-    float tiresPressure = 200;  ///< kPa
-    float optimalTiresPressure = 200;
+    float tiresPressure = 200;         ///< kPa
+    float optimalTiresPressure = 200;  ///< kPa
 
     std::vector<Ref<Wheel>> wheels;  ///< those that are there, left first
-    float oldCamber = 0;
+    float oldCamber = 0;             ///< degrees, as last handed to the wheels
 
     static void Describe(Description<Axle>& type);
 };

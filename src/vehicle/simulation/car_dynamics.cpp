@@ -10,17 +10,19 @@ namespace {
 
 constexpr int kIdealSlipEntries = 20;
 
+/// An axle brakes in full from this share of the balance on.
+constexpr float kFullBrakingShare = 0.5f;
+
 float MeanLoad(const Axle& axle) {
     float sum = 0;
     for (const Ref<Wheel>& wheel : axle.wheels) sum += wheel->normalForce;
     return axle.wheels.empty() ? 0 : sum / static_cast<float>(axle.wheels.size());
 }
 
-/// An axle brakes in full from half of the balance on.
 void SetAxleBrakes(const Axle& axle, float brakeShare, float handbrakeShare) {
     for (const Ref<Wheel>& wheel : axle.wheels) {
-        wheel->brakeFrictionTorque = 2 * std::min(brakeShare, 0.5f) * axle.brakeFrictionTorque;
-        wheel->handbrakeFrictionTorque = 2 * std::min(handbrakeShare, 0.5f) * axle.handbrakeFrictionTorque;
+        wheel->brakeFrictionTorque = 2 * std::min(brakeShare, kFullBrakingShare) * axle.brakeFrictionTorque;
+        wheel->handbrakeFrictionTorque = 2 * std::min(handbrakeShare, kFullBrakingShare) * axle.handbrakeFrictionTorque;
     }
 }
 
@@ -187,16 +189,20 @@ void CarDynamics::MeasureLoads() {
         frontRearWeightRepartition = RoundTo(normalForceF / sum, 2);
     }
 
-    const float quarterWeight = body->Mass() * Physics::Get().Gravity().y * -0.25f;
+    // Each metre of the centre of mass ahead of the middle moves a quarter of the weight from the rear to the front.
+    constexpr float kQuarter = -0.25f;  // negative, as gravity points down
+    constexpr float kTowardsEven = 0.25f;
+    constexpr float kStiffestRear = 0.25f;
+    const float quarterWeight = body->Mass() * Physics::Get().Gravity().y * kQuarter;
     const float frontnforce = (1 + zlocalPosition) * quarterWeight;
     const float backnforce = (1 - zlocalPosition) * quarterWeight;
     if (normalForceR != 0) factor1 = normalForceF / normalForceR;
     if (backnforce != 0) factor2 = frontnforce / backnforce;
 
     // The further the load has moved from where it rests, the more the rear needs steadying.
-    const float factor3 = LerpUnclamped(factor2, 1, 0.25f);
+    const float factor3 = LerpUnclamped(factor2, 1, kTowardsEven);
     const float deltaFactor = std::abs(factor3 - factor1);
-    factor = Clamp(factor3 - deltaFactor, 0.25f, 1);
+    factor = Clamp(factor3 - deltaFactor, kStiffestRear, 1);
 }
 
 void CarDynamics::MeasureForceFeedback() {

@@ -19,13 +19,13 @@ public:
     static constexpr float invFixedTimeStepScalar = kInverseStepScalar;
 
     Controller controller = Controller::axis;
-    Ref<Object> centerOfMass;  ///< a child that marks it; made when there is none
-    float inertiaFactor = 1;
+    Ref<Object> centerOfMass;             ///< a child that marks it; made when there is none
+    float inertiaFactor = 1;              ///< scales the body's own inertia
     float frontRearBrakeBalance = 0.65f;  ///< the front's share, 0..1
-    float frontRearHandBrakeBalance = 0;
-    float transitionDamperVelo = 0.3f;  ///< dampers soften above this speed, m/s
-    float dampAbsRoadVelo = 8;          ///< slip relaxes as if the car were at least this fast, m/s
-    float airDensity = 1.2041f;         ///< kg/m³
+    float frontRearHandBrakeBalance = 0;  ///< the front's share, 0..1
+    float transitionDamperVelo = 0.3f;    ///< dampers soften above this speed, m/s
+    float dampAbsRoadVelo = 8;            ///< slip relaxes as if the car were at least this fast, m/s
+    float airDensity = 1.2041f;           ///< kg/m³
     bool enableForceFeedback = false;
 
     Ref<Rigidbody> body;
@@ -36,15 +36,15 @@ public:
     Ref<MouseCarController> mouseCarcontroller;
     Ref<SkidmarkCanvas> skidmarks;
 
-    Vec3 originalCenterOfMass;  ///< the body's own
-    Vec3 deltaCenterOfMass;     ///< from the marker to that
-    float xlocalPosition = 0;   ///< where the marker was set
+    Vec3 originalCenterOfMass;  ///< the body's own, m
+    Vec3 deltaCenterOfMass;     ///< from the marker to that, m
+    float xlocalPosition = 0;   ///< where the marker was set, m
     float ylocalPosition = 0;
     float zlocalPosition = 0;
-    float xlocalPosition_orig = 0;  ///< and where it stood at the start
+    float xlocalPosition_orig = 0;  ///< and where it stood at the start, m
     float ylocalPosition_orig = 0;
     float zlocalPosition_orig = 0;
-    float invAllWheelsLength = 0;
+    float invAllWheelsLength = 0;  ///< one over the number of wheels
     bool tiresFound = false;
 
     float velo = 0;          ///< along the car, forwards or backwards, m/s
@@ -54,8 +54,8 @@ public:
     float factor1 = 0;                        ///< front load over rear load, as measured
     float factor2 = 0;                        ///< and as the centre of mass suggests
     float factor = 1;                         ///< the smaller, the stiffer the rear tyres at small slip angles
-    float antiRollBarForce = 0;
-    float forceFeedback = 0;  ///< the mean aligning moment of the steered wheels, N·m
+    float antiRollBarForce = 0;               ///< of the last axle, N
+    float forceFeedback = 0;                  ///< the mean aligning moment of the steered wheels, N·m
 
     void OnCreate() override;
     void OnStart() override;

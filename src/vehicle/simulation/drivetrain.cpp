@@ -36,7 +36,7 @@ void Drivetrain::OnStart() {
 
     CalcengineMaxTorque(1, true);
     if (clutch.maxTorque == 0) CalcClutchTorque();
-    maxPowerEngineTorque = CalcEngineTorque(1, 0.9f * maxRPM);
+    maxPowerEngineTorque = CalcEngineTorque(1, kFrictionReckonedAt * maxRPM);
     CalcIdleThrottle();
     clutch.SetClutchPosition(0);
     StartEngine();
@@ -77,7 +77,7 @@ void Drivetrain::OnPhysicsStep() {
     const float wheelSpeed = ReadPoweredWheels();
     if (Stopped() && startTorque == 0) {
         differentialSpeed = wheelImpulse = 0;
-        gear = 1;
+        gear = kNeutralGear;
     }
     clutchSpeed = differentialSpeed * ratio;
 

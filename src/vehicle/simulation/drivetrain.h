@@ -75,6 +75,10 @@ public:
 private:
     /// The automatic shifts up at this share of `maxRPM` unless it is told otherwise.
     static constexpr float kShiftUpShare = 0.98f;
+    /// Where the usual table of gears has them; the turbo and a stopped engine go by these.
+    static constexpr int kReverseGear = 0, kNeutralGear = 1;
+    /// The engine's friction is a share of its torque at this share of `maxRPM`.
+    static constexpr float kFrictionReckonedAt = 0.9f;
 
     bool Stopped() const { return rpm < kStoppedRPM && !electric; }
     float InertiaScale() const { return powerMultiplier * externalMultiplier; }

@@ -63,15 +63,17 @@ void Drivetrain::SetMaxPRMFromPerfomance() {
 }
 
 void Drivetrain::StartEngine() {
-    engineAngularVelo = 1.5f * minRPM * RPM2angularVelo;
+    constexpr float kStartingRevs = 1.5f;  // times the idle speed
+    engineAngularVelo = kStartingRevs * minRPM * RPM2angularVelo;
     if (std::isnan(engineAngularVelo)) LogError("engineAngularVelo is Nan!");
     rpm = engineAngularVelo * angularVelo2RPM;
 }
 
 void Drivetrain::RegulateIdle() {
-    constexpr float kFadeRange = 500;  // rpm above idle
+    constexpr float kFadeRange = 500;   // rpm above idle
+    constexpr float kIdleBand = 0.05f;  // of `maxRPM` above idle, where the idle throttle works at all
     const float share = (minRPM + kFadeRange - std::max(rpm, minRPM)) / kFadeRange;
-    idlethrottle = rpm <= minRPM + 0.05f * maxRPM ? share * idlethrottleMinRPMDown : 0;
+    idlethrottle = rpm <= minRPM + kIdleBand * maxRPM ? share * idlethrottleMinRPMDown : 0;
 }
 
 void Drivetrain::MakeTorque() {
@@ -125,15 +127,19 @@ void Drivetrain::BoundEngineSpeed() {
 
 void Drivetrain::TurnEngine() {
     constexpr float kMostReaction = 2000;  // N·m
+    // The rollers weigh on the engine as an inertia of the bench's resistance, times this, times the step.
+    constexpr float kBenchInertia = 5;
+    // A declutched engine slows by this for each kg·m² of its inertia, rad/s².
+    constexpr float kFreeRevSlowing = 1000;
     body->AddTorque(Owner().DirectionToWorld(-engineOrientation) * Clamp(netTorque, -kMostReaction, kMostReaction));
 
     const float inertia = engineInertia * InertiaScale();
     if (onDyno) {
-        engineAngularVelo += netTorqueImpulse / (dynamometer_resistance * 5 * kPhysicsStep);
+        engineAngularVelo += netTorqueImpulse / (dynamometer_resistance * kBenchInertia * kPhysicsStep);
     } else if (throttle != 0 || ratio != 0) {
         engineAngularVelo += (netTorqueImpulse - clutchDragImpulse) / inertia;
     } else {
-        engineAngularVelo -= inertia * 1000 * engineFrictionFactor * kPhysicsStep;
+        engineAngularVelo -= inertia * kFreeRevSlowing * engineFrictionFactor * kPhysicsStep;
     }
 }
 
@@ -151,14 +157,18 @@ void Drivetrain::TimeRevLimiter() {
 
 void Drivetrain::CalcBoost() {
     const bool accelerating = (ax && ax->throttle_pedal) || (carController && carController->accelKey) || onDyno;
+    constexpr float kSpoolWithoutLoad = 0.05f;  // an engine without load hardly spools
+    constexpr float kVacuumInReverse = -0.8f;   // bar, with the throttle shut
+    constexpr float kVacuum = -1;
+    constexpr float kBlowOffAbove = 0.5f;  // bar
     if (accelerating) {
         CalcBoostPressure();
-        if (gear == 1) newboost *= 0.05f;  // an engine without load hardly spools
-    } else if (gear != 1) {
-        newboost = gear == 0 ? -0.8f : -1;
+        if (gear == kNeutralGear) newboost *= kSpoolWithoutLoad;
+    } else if (gear != kNeutralGear) {
+        newboost = gear == kReverseGear ? kVacuumInReverse : kVacuum;
     }
 
-    if (newboost < 0 && boost > 0.5f && !hideBlowOff) {
+    if (newboost < 0 && boost > kBlowOffAbove && !hideBlowOff) {
         blowOffPlay = true;
         boffsoundPlayed = false;
     }
@@ -170,18 +180,22 @@ void Drivetrain::CalcBoostPressure() {
         actual_boost = newboost = SampleRpmCurve(custom_turbo->RPM_Pressure, rpm);
         return;
     }
+    constexpr float kStartOfItsSize = 3000;   // rpm, for an engine of the capacity that it is sized for
+    constexpr float kFullBoostShare = 0.95f;  // of `maxRPM`
     const float turboSize = turbo_engine_capacity_for_3000rpm_start / ActualCapacity;
-    turbo_start_rpm = turboSize * 3000;
-    turbo_end_rpm = turboSize * 0.95f * maxRPM;
+    turbo_start_rpm = turboSize * kStartOfItsSize;
+    turbo_end_rpm = turboSize * kFullBoostShare * maxRPM;
     newboost = TurboPressure(rpm, turbo_start_rpm, turbo_end_rpm, turboPressureMax);
 }
 
 void Drivetrain::PrepareFuelFigures() {
+    constexpr float kSlowestRatedSpeed = 1;  // km/h
+    constexpr float kKilometres = 100, kSecondsPerHour = 3600;
     fuelConsumptionAtCostantSpeed = std::max(fuelConsumptionAtCostantSpeed, 0.0f);
-    fuelConsumptionSpeed = std::max(fuelConsumptionSpeed, 1.0f);
+    fuelConsumptionSpeed = std::max(fuelConsumptionSpeed, kSlowestRatedSpeed);
     lastGearRatio = gearRatios.empty() ? 0 : gearRatios.back() * finalDriveRatio;
     RPMAtSpeedInLastGear = CalcRPMAtSpeedInLastGear(fuelConsumptionSpeed);
-    secondsToCover100Km = 100 / fuelConsumptionSpeed * 3600;
+    secondsToCover100Km = kKilometres / fuelConsumptionSpeed * kSecondsPerHour;
 }
 
 float Drivetrain::CalcRPMAtSpeedInLastGear(float speedKmh) const {
@@ -192,14 +206,17 @@ float Drivetrain::CalcRPMAtSpeedInLastGear(float speedKmh) const {
 }
 
 void Drivetrain::BurnFuel() {
+    constexpr float kLeastDragSpeed = 50;  // km/h: a slower car burns as if at this speed
+    constexpr float kSlowestMeasured = 1;  // m/s, for the consumption over distance
+    constexpr float kMetresPer100Km = 100'000;
     if (fuelTanks.empty()) return;
 
     if (RPMAtSpeedInLastGear != 0) {
-        const float drag = Square(std::max(kMpsToKmh * velo, 50.0f) / fuelConsumptionSpeed);
+        const float drag = Square(std::max(kMpsToKmh * velo, kLeastDragSpeed) / fuelConsumptionSpeed);
         istantConsumption =
             drag * rpm * throttle * fuelConsumptionAtCostantSpeed / (RPMAtSpeedInLastGear * secondsToCover100Km);
     }
-    currentConsumption = velo > 1 ? istantConsumption / velo * 100'000 : 0;
+    currentConsumption = velo > kSlowestMeasured ? istantConsumption / velo * kMetresPer100Km : 0;
     fuel = std::ranges::any_of(fuelTanks, [](const Ref<FuelTank>& tank) { return tank && tank->CurrentFuel() > 0; });
 }
 

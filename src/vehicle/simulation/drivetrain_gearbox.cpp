@@ -17,7 +17,8 @@ void Drivetrain::FindNeutral() {
 }
 
 void Drivetrain::CalcClutchTorque() {
-    clutch.maxTorque = clutchMaxTorque = Round(5 * maxNetTorque) * powerMultiplier;
+    constexpr float kTimesTheEngine = 5;  // a clutch that slips only when the wheels are held
+    clutch.maxTorque = clutchMaxTorque = Round(kTimesTheEngine * maxNetTorque) * powerMultiplier;
 }
 
 bool Drivetrain::ClutchPedalPressed() const {
@@ -54,15 +55,19 @@ void Drivetrain::WorkAutomaticClutch() {
 }
 
 void Drivetrain::EngageClutch() {
+    constexpr float kQuickFrom = 0.5f;        // of `maxRPM`: from there on the clutch goes in quickly
+    constexpr float kQuickEngage = 0.1f;      // s
+    constexpr float kSlowestEngage = 1;       // s
+    constexpr float kLeastPullingTorque = 1;  // N·m
     engaging = true;
     float direction = 1;
-    if (rpm >= 0.5f * maxRPM) {
-        clutchEngageSpeed = 0.1f;
+    if (rpm >= kQuickFrom * maxRPM) {
+        clutchEngageSpeed = kQuickEngage;
     } else {
         // Like a driver's foot: slower as the plate bites, and back when it takes more than the engine gives.
         const float bite = clutchDragImpulse / netTorqueImpulse;
-        clutchEngageSpeed = std::isnan(bite) ? 1 : Clamp(bite, 2 * kPhysicsStep, 1);
-        if (netTorqueImpulse <= clutchDragImpulse && netTorque >= 1) direction = -1;
+        clutchEngageSpeed = std::isnan(bite) ? kSlowestEngage : Clamp(bite, 2 * kPhysicsStep, kSlowestEngage);
+        if (netTorqueImpulse <= clutchDragImpulse && netTorque >= kLeastPullingTorque) direction = -1;
     }
 
     const float clutchPosition = Clamp01(clutch.GetClutchPosition() + direction * kPhysicsStep / clutchEngageSpeed);
@@ -81,11 +86,12 @@ void Drivetrain::Shift(int toGear) {
 }
 
 void Drivetrain::DoGearShifting() {
+    constexpr float kLiftedThrottle = 1.1f;  // times the idle throttle: the automatic shifts with the foot off
     if (shiftImmediately) {
         gear = nextGear;
         if (gear != neutral) shiftTriggered = true;
         blowOffPlay = changingGear = false;
-    } else if (throttle <= 1.1f * idlethrottle || !automatic) {
+    } else if (throttle <= kLiftedThrottle * idlethrottle || !automatic) {
         AdvanceShift();
     }
 
@@ -99,9 +105,10 @@ void Drivetrain::AdvanceShift() {
     if (lastShiftTime == 0) lastShiftTime = Time::Now();
     shiftTimer = (Time::Now() - lastShiftTime) / shiftTime;
 
+    constexpr float kOutOfGear = 0.33f, kIntoGear = 0.66f;  // shares of the shift's time
     if (shiftTimer < 1) clutch.SetClutchPosition(0);
-    if (shiftTimer >= 0.33f) gear = neutral;
-    if (shiftTimer >= 0.66f) {
+    if (shiftTimer >= kOutOfGear) gear = neutral;
+    if (shiftTimer >= kIntoGear) {
         gear = nextGear;
         if (!soundPlayed) shiftTriggered = true;
     }
@@ -113,9 +120,10 @@ void Drivetrain::AdvanceShift() {
 void Drivetrain::ShiftAutomatically() {
     constexpr float kMostClutchSlip = 50;  // rad/s
     constexpr float kCrawlSpeed = 3;       // m/s
+    constexpr float kRest = 1.5f;          // shifts' times between two shifts
 
     if (!CanShiftAgain) {
-        TimeToShiftAgain = Clamp01((Time::Now() - ShiftDelay) / (1.5f * shiftTime));
+        TimeToShiftAgain = Clamp01((Time::Now() - ShiftDelay) / (kRest * shiftTime));
         CanShiftAgain = TimeToShiftAgain >= 1;
     }
     if (changingGear || engaging || clutch.GetClutchPosition() == 0) return;

@@ -6,14 +6,15 @@
 
 namespace marvek {
 
+/// None of these has a unit: the grip scales the tyre's, and the two frictions are shares of the load.
 struct GroundGrip {
     float grip = 1;
-    float rollingFriction = 0;
-    float staticFriction = 1;
+    float rollingFriction = 0;  ///< holds the tread back
+    float staticFriction = 1;   ///< holds a car that stands on a slope
     bool smokes = false;
 };
 
-/// How a car's tyres take to each kind of ground. On the car or above it.
+/// How a car's tyres take to each kind of ground, with the figures of a `GroundGrip` for each. On the car or above it.
 class PhysicMaterials : public Component {
 public:
     Asset<SurfaceMaterial> track;

@@ -22,15 +22,22 @@ float BumpStop(float overTravel, float velocity, float carriedMass, int wheelsOn
 CarcassStiffness StiffnessOfCarcass(TireSize size, float pressure, float optimalPressure) {
     constexpr float kPascals = 1000;
     constexpr float kSoftestSidewall = 20000;  // N/m
+    // These shape the stiffnesses from the tyre's size and pressure.
+    constexpr float kVerticalScale = 0.25f;
+    constexpr float kLateralScale = 4;
+    // Sideways the carcass stiffens as if it held this share of its optimal pressure more.
+    constexpr float kCarcassPressure = 0.24f;
+    constexpr float kLongitudinalOverLateral = 4;
     const float sidewall = size.radius - size.rimRadius;
-    const float vertical = size.radius / size.rimRadius * 0.25f * size.width * pressure * kPascals / sidewall;
+    const float vertical = size.radius / size.rimRadius * kVerticalScale * size.width * pressure * kPascals / sidewall;
 
     float lateral = 0;
     if (pressure != 0) {
-        lateral = (1 - sidewall / size.width) * size.width * 4 * (pressure + 0.24f * optimalPressure) * kPascals;
+        lateral = (1 - sidewall / size.width) * size.width * kLateralScale *
+                  (pressure + kCarcassPressure * optimalPressure) * kPascals;
     }
     if (lateral != 0) lateral = std::max(lateral, kSoftestSidewall);
-    return {vertical, lateral, 4 * lateral};
+    return {vertical, lateral, kLongitudinalOverLateral * lateral};
 }
 
 }  // namespace marvek

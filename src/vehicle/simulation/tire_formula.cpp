@@ -15,7 +15,7 @@ SlipForce LongitudinalForce(const LongitudinalCoefficients& b, float load, float
     const float peak = (b[1] * squared + b[2] * load) * grip;
     const float stiffness = (b[3] * squared + b[4] * load) * std::exp(-b[5] * load);
     const float curvature = b[6] * squared + b[7] * load + b[8];
-    return {MagicFormula(100 * slipRatio, stiffness, b[0], peak, curvature), stiffness};
+    return {MagicFormula(kPercent * slipRatio, stiffness, b[0], peak, curvature), stiffness};
 }
 
 SlipForce LateralForce(const LateralCoefficients& a, float load, float slipAngle, float camber, float grip,
@@ -37,9 +37,11 @@ float AligningMoment(const AligningCoefficients& c, float load, float slipAngle,
 }
 
 TireLoad LoadOnTire(float normalForce) {
-    constexpr float kHighestLoad = 20;
-    const float load = normalForce / 1000;
-    return {std::min(load, kHighestLoad), Clamp(load / kHighestLoad, 1, 2)};
+    constexpr float kHighestLoad = 20;  // kN
+    constexpr float kNewtonsPerKilonewton = 1000;
+    constexpr float kMostGripFactor = 2;
+    const float load = normalForce / kNewtonsPerKilonewton;
+    return {std::min(load, kHighestLoad), Clamp(load / kHighestLoad, 1, kMostGripFactor)};
 }
 
 }  // namespace marvek

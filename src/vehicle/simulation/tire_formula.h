@@ -11,6 +11,9 @@ using LateralCoefficients = std::array<float, 15>;
 using LongitudinalCoefficients = std::array<float, 11>;
 using AligningCoefficients = std::array<float, 18>;
 
+/// The longitudinal formula takes slip ratios in percent, and its stiffness is per percent.
+inline constexpr float kPercent = 100;
+
 /// Stands in for the arctangent in every tyre formula. The tyre tables are tuned to it.
 inline float PseudoAtan(float x) {
     const float size = std::abs(x);

@@ -22,7 +22,7 @@ public:
     RayHit hitDown;                         ///< where it last touched the ground
     Asset<SurfaceMaterial> physicMaterial;  ///< of that ground
     LayerMask layerMask = kAllLayers;
-    float originalMass = 0;
+    float originalMass = 0;  ///< as it started, kg
 
     Ref<Rigidbody> body;
     Ref<Object> trs;  ///< the car's root

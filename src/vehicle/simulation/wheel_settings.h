@@ -12,10 +12,10 @@ struct CornerSettings {
     float suspensionTravel = 0.2f;  ///< m
     float suspensionRate = 20000;   ///< N/m
     float bumpRate = 4000;          ///< N·s/m
-    float reboundRate = 4000;
-    float fastBumpFactor = 0.3f;  ///< the share of the damping that is left at high damper speeds
+    float reboundRate = 4000;       ///< N·s/m
+    float fastBumpFactor = 0.3f;    ///< the share of the damping that is left at high damper speeds
     float fastReboundFactor = 0.3f;
-    float forwardGripFactor = 1;
+    float forwardGripFactor = 1;  ///< these two scale the tyre's grip
     float sidewaysGripFactor = 1;
 };
 
@@ -30,19 +30,19 @@ struct WheelSettings : CornerSettings {
 
     float mass = 50;              ///< kg; at least 50
     float radius = 0.34f;         ///< unloaded, m
-    float rimRadius = 0;          ///< 0 for a usual share of the radius
-    float width = 0.2f;           ///< of the tyre and its skid marks
+    float rimRadius = 0;          ///< m; 0 for a usual share of the radius
+    float width = 0.2f;           ///< of the tyre and its skid marks, m
     float rotationalInertia = 0;  ///< kg·m²; at least that which the mass gives
-    float maxSteeringAngle = 33;  ///< negative on a rear axle
+    float maxSteeringAngle = 33;  ///< degrees; negative on a rear axle
     float camber = 0;             ///< degrees
-    float deltaCamber = 0;
+    float deltaCamber = 0;        ///< degrees
 
-    float brakeFrictionTorque = 1500;  ///< N·m; both brakes act with twice their figure
-    float handbrakeFrictionTorque = 0;
-    float wheelFrictionTorque = 0.5f;  ///< of the bearing
+    float brakeFrictionTorque = 1500;   ///< N·m; both brakes act with twice their figure
+    float handbrakeFrictionTorque = 0;  ///< N·m
+    float wheelFrictionTorque = 0.5f;   ///< of the bearing, N·m
 
-    float pressure = 200;  ///< kPa
-    float optimalPressure = 200;
+    float pressure = 200;             ///< kPa
+    float optimalPressure = 200;      ///< kPa
     bool tirePressureEnabled = true;  ///< the tyre is a spring of its own, and not rigid
     bool tirePuncture = false;
 
@@ -50,7 +50,7 @@ struct WheelSettings : CornerSettings {
     LongitudinalCoefficients b = TireParameters::Default().b;
     AligningCoefficients c = *TireParameters::Default().c;
 
-    float razval = 0;             ///< more camber, for the eye only
+    float razval = 0;             ///< more camber, degrees, for the eye only
     float down = 0;               ///< lowers the model, m
     float slipVeloThreshold = 2;  ///< marks and smoke begin at this sliding speed, m/s
 

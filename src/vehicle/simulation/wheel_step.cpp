@@ -8,6 +8,12 @@ namespace {
 constexpr float kHoldSidewaysBelow = 2;
 constexpr float kHoldBrakedBelow = 1;
 
+/// A brake balance within this share of either end leaves one axle to hold the whole car on a slope.
+constexpr float kOneAxleBalance = 0.1f;
+
+/// What sideways sliding adds to the smoke, m/s, beside the square of the spin's sliding.
+constexpr float kSmokeOfSideSlip = 0.05f;
+
 }  // namespace
 
 void Wheel::OnPhysicsStep() {
@@ -74,7 +80,7 @@ void Wheel::SpinOnGround() {
 
 /// A side force bends the tyre, so that its load no longer acts under the hub.
 void Wheel::Overturn() {
-    constexpr float kLeastDeflection = 0.0001f;
+    constexpr float kLeastDeflection = 0.0001f;  // m
     if (!CarcassFlexes() || lateralTireStiffness == 0) return;
 
     lateralTireDeflection = Fy / lateralTireStiffness;
@@ -102,11 +108,14 @@ void Wheel::HoldBrakedOnSlope(float weight) {
     // An axle that does most of the braking also holds the other one's share of the weight.
     const auto shareOf = [&](float frontShare) { return IsFront() ? frontShare : 1 - frontShare; };
     const float balance = cardynamics->frontRearBrakeBalance;
-    const float byBrake = balance >= 0.9f || balance <= 0.1f ? 2 * shareOf(balance) * brake : 1;
+    const bool oneAxle = balance >= 1 - kOneAxleBalance || balance <= kOneAxleBalance;
+    const float byBrake = oneAxle ? 2 * shareOf(balance) * brake : 1;
     const float byHandbrake = 2 * shareOf(cardynamics->frontRearHandBrakeBalance) * handbrake;
 
     const Vec3 along = Cross(Owner().Right(), groundNormal);
     const float wanted = std::max({byBrake, byHandbrake, 1.0f}) * weight * along.y * m_gripMaterial * forwardGripFactor;
+    // The brakes' torque, N·m, bounds a force, N. The units differ, but the slopes that a braked car holds on are
+    // tuned to this bound, so it stays.
     Push(along * Clamp(wanted, -totalFrictionTorque, totalFrictionTorque) * std::max(brake, handbrake), modelPosition);
 }
 
@@ -118,7 +127,9 @@ void Wheel::MeasureSliding() {
     longitunalSlipVelo = std::abs(wheelTireVelo - wheelRoadVelo);
     lateralSlipVelo = Dot(wheelVelo, trs->Right());
     slipVelo = std::sqrt(Square(longitunalSlipVelo) + Square(lateralSlipVelo));
-    slipVeloSmoke = std::sqrt(Square(longitunalSlipVelo) + 0.05f * std::abs(lateralSlipVelo));
+    // A square speed and a plain one under one root: the units differ, but so smoke comes mostly of spinning, and
+    // its threshold is tuned to that.
+    slipVeloSmoke = std::sqrt(Square(longitunalSlipVelo) + kSmokeOfSideSlip * std::abs(lateralSlipVelo));
     if (skidmarks && !onDyno) CalcSkidmarks();
 }
 

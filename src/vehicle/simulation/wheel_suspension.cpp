@@ -3,6 +3,13 @@
 #include "vehicle/simulation/suspension_formula.h"
 
 namespace marvek {
+namespace {
+
+/// On ground whose normal lies closer to the suspension's line than these cosines, speeds are taken along the normal.
+constexpr float kLevelForSpring = 0.99f;
+constexpr float kLevelForBumpStop = 0.8f;
+
+}  // namespace
 
 void Wheel::SetTireStiffness() {
     constexpr float kRadialDampingRatio = 0.6f;
@@ -39,7 +46,7 @@ void Wheel::MeasureSpring() {
     roadDistance = hitDown.distance;
 
     const float oldNormalVelocity = normalVelocity;
-    normalVelocity = cos >= 0.99f ? -Dot(groundNormal, wheelVelo) * cos : -Dot(up, wheelVelo);
+    normalVelocity = cos >= kLevelForSpring ? -Dot(groundNormal, wheelVelo) * cos : -Dot(up, wheelVelo);
     deltaVelocity = normalVelocity - oldNormalVelocity;
 
     // A car that is set down on the ground begins with its springs as it finds them, and does not hop.
@@ -54,10 +61,11 @@ void Wheel::MeasureSpring() {
 
 void Wheel::MeasurePressure() {
     constexpr float kGripOnRim = 0.1f;
+    constexpr float kLeastPressureFactor = 0.5f;  // below half its pressure a tyre counts as at half
     gripPressure = pressureFactor = 1;
     rimScraping = tirePuncture;
     if (CarcassFlexes()) {
-        pressureFactor = std::max(pressure / optimalPressure, 0.5f);
+        pressureFactor = std::max(pressure / optimalPressure, kLeastPressureFactor);
         gripPressure = std::min(std::sqrt(pressureFactor), 1.0f);
         return;
     }
@@ -75,8 +83,9 @@ float Wheel::TireForce() {
 }
 
 float Wheel::SuspensionForce(float compressedBy) {
+    constexpr float kChangeTakenOff = 0.05f;  // the share of this step's change of speed that the damper does not see
     springForce = suspensionRate * compressedBy;
-    normalVelocity -= 0.05f * deltaVelocity + deflectionVelocity;
+    normalVelocity -= kChangeTakenOff * deltaVelocity + deflectionVelocity;
     const float damping = DamperForce(normalVelocity, {bumpRate, fastBumpFactor}, {reboundRate, fastReboundFactor},
                                       cardynamics->transitionDamperVelo);
     suspensionForce = std::max(springForce + damping + antiRollBarForce, 0.0f);
@@ -103,7 +112,7 @@ void Wheel::FlexCarcass(float damping) {
 
 float Wheel::BumpStopForce(float beyondTravel) const {
     const float carriedMass = body->Mass() / static_cast<float>(axlesNumber * axleWheelsLength);
-    const float closingSpeed = cos < 0.8f ? -Dot(wheelVelo, up) : -Dot(wheelVelo, groundNormal) * cos;
+    const float closingSpeed = cos < kLevelForBumpStop ? -Dot(wheelVelo, up) : -Dot(wheelVelo, groundNormal) * cos;
     return BumpStop(beyondTravel, closingSpeed, carriedMass, axleWheelsLength, -Physics::Get().Gravity().y);
 }
 

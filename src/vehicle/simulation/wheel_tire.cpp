@@ -7,6 +7,10 @@ namespace {
 
 constexpr float kLoadPerTableEntry = 0.5f;  // kN
 
+/// The peaks of force are looked for within these slips either way.
+constexpr float kSlipRatioSearched = 2;
+constexpr float kSlipAngleSearched = 20;  // degrees
+
 /// Tries `steps` slips in -range..range, and gives the first with the largest force.
 template <class Force>
 float SlipOfPeak(float range, int steps, Force&& forceAt) {
@@ -43,8 +47,9 @@ float Wheel::CalcLongitudinalForce(float Fz, float slip) {
 }
 
 float Wheel::CalcLateralForce(float Fz, float angle, float camberAngle) {
-    const SlipForce result =
-        LateralForce(a, Fz, angle, camberAngle, m_gripMaterial * sidewaysGripFactor, Clamp01(100 * absRoadVelo));
+    constexpr float kCamberThrustPerSpeed = 100;  // s/m: in full from 1 cm/s on
+    const SlipForce result = LateralForce(a, Fz, angle, camberAngle, m_gripMaterial * sidewaysGripFactor,
+                                          Clamp01(kCamberThrustPerSpeed * absRoadVelo));
     relaxLat = RelaxationLength(result.stiffness, lateralTireStiffness);
     return result.force;
 }
@@ -63,8 +68,10 @@ void Wheel::CalculateIdealSlipRatioIdealSlipAngle(int count) {
 }
 
 void Wheel::FindIdealSlipRatioIdealSlipAngle(float Fz, int index, int steps) {
-    At(slipRatio_hat, index) = SlipOfPeak(2, steps, [&](float slip) { return CalcLongitudinalForce(Fz, slip); });
-    At(slipAngle_hat, index) = SlipOfPeak(20, steps, [&](float angle) { return CalcLateralForce(Fz, angle, 0); });
+    At(slipRatio_hat, index) =
+        SlipOfPeak(kSlipRatioSearched, steps, [&](float slip) { return CalcLongitudinalForce(Fz, slip); });
+    At(slipAngle_hat, index) =
+        SlipOfPeak(kSlipAngleSearched, steps, [&](float angle) { return CalcLateralForce(Fz, angle, 0); });
 }
 
 void Wheel::LookupIdealSlipRatioIdealSlipAngle(float Fz) {
@@ -74,7 +81,7 @@ void Wheel::LookupIdealSlipRatioIdealSlipAngle(float Fz) {
 }
 
 Vec3 Wheel::RoadForce(float load, const Vec3& normal) {
-    constexpr float kMostInclination = 15;
+    constexpr float kMostInclination = 15;  // degrees
     ReadGround();
 
     const float steered = SteeringAngle() * kDegToRad;
@@ -119,7 +126,8 @@ Vec2 Wheel::CalcForces(float load) {
     // The tread has one grip, which the two directions share by how much each slips.
     longitudinalSlip = slipRatio / idealSlipRatio;
     lateralSlip = slipAngle / idealSlipAngle;
-    const float slip = std::max(std::sqrt(Square(longitudinalSlip) + Square(lateralSlip)), 0.0001f);
+    constexpr float kLeastSlip = 0.0001f;  // keeps the shares finite
+    const float slip = std::max(std::sqrt(Square(longitudinalSlip) + Square(lateralSlip)), kLeastSlip);
     Fx = FiniteOrZero(longitudinalSlip / slip * CalcLongitudinalForce(Fz, slip * idealSlipRatio));
     Fy = FiniteOrZero(lateralSlip / slip * CalcLateralForce(Fz, slip * idealSlipAngle, inclination));
 
@@ -131,22 +139,27 @@ Vec2 Wheel::CalcForces(float load) {
 /// Slip builds up over a rolled distance and not at once, which also keeps it finite at a standstill.
 void Wheel::RelaxSlip() {
     constexpr float kMostSlipRatio = 1.5f;
+    constexpr float kMostSlipAngle = 90;                  // degrees
+    constexpr float kShortestLongitudinalLength = 0.35f;  // m, at steps of 0.02 s
+    constexpr float kShortestLateralLength = 0.5f;
+    constexpr float kStretchPerKmh = 0.02f;
     wheelTireVelo = angularVelocity * radiusLoaded;
     absRoadVelo = std::abs(wheelRoadVelo);
 
-    // At speed the lengths grow, so that one step never rolls past them.
-    const float stretch = std::max(0.02f * velo, 1.0f);
+    // At speed the lengths grow, so that one step never rolls past them. The car's speed is in km/h here.
+    const float stretch = std::max(kStretchPerKmh * velo, 1.0f);
     const float speed = std::max(absRoadVelo, cardynamics->dampAbsRoadVelo);
     const float longLength =
-        std::max(std::max(100 * relaxLong, 0.35f * kInverseStepScalar) * stretch, ShortestCalmLength(speed));
-    const float latLength = std::max(100 * relaxLat, 0.5f * kInverseStepScalar) * stretch;
+        std::max(std::max(kPercent * relaxLong, kShortestLongitudinalLength * kInverseStepScalar) * stretch,
+                 ShortestCalmLength(speed));
+    const float latLength = std::max(kPercent * relaxLat, kShortestLateralLength * kInverseStepScalar) * stretch;
 
     differentialSlipRatio +=
         kPhysicsStep * (wheelTireVelo - wheelRoadVelo - differentialSlipRatio * speed) / longLength;
     slipRatio = Clamp(differentialSlipRatio, -kMostSlipRatio, kMostSlipRatio);
 
     tanSlipAngle += kPhysicsStep * (wheelRoadVeloLat - tanSlipAngle * speed) / latLength;
-    slipAngle = Clamp(-PseudoAtan(tanSlipAngle) * kRadToDeg / RearSlipDivisor(), -90, 90);
+    slipAngle = Clamp(-PseudoAtan(tanSlipAngle) * kRadToDeg / RearSlipDivisor(), -kMostSlipAngle, kMostSlipAngle);
 }
 
 /// Tread and wheel are a spring and a mass. Over a shorter length the two would swing faster than the step, and a
@@ -155,7 +168,7 @@ float Wheel::ShortestCalmLength(float speed) const {
     constexpr float kMargin = 1.25f;
     float inertia = totalRotationalInertia / (1 - kSpinHeldBack);
     if (isPowered && Coupled()) inertia = std::min(inertia, rotationalInertia + drivetrain->EngineInertiaAtWheel());
-    const float swing = 100 * treadStiffness_ * Square(radiusLoaded * kPhysicsStep) / inertia;
+    const float swing = kPercent * treadStiffness_ * Square(radiusLoaded * kPhysicsStep) / inertia;
     return kMargin * (swing + 2 * speed * kPhysicsStep) / 4;
 }
 

@@ -1,9 +1,29 @@
+#include "engine/physics/physics.h"
 #include "physics_test.h"
 
 namespace marvek {
 namespace {
 
-using CollisionTest = PhysicsTest;
+class CollisionTest : public PhysicsTest {
+protected:
+    /// Each shape, dropped from 1.5 m above its resting place, on a box and on a mesh.
+    void ExpectEachComesToRest(std::span<const char* const> shapes,
+                               std::initializer_list<bool> meshes = {false, true}) {
+        for (const bool mesh : meshes) {
+            Object& floor = mesh ? Ground(Tiles(1, 1, 1000), {-500, 0, -500}) : Floor();
+            for (const char* shape : shapes) {
+                Object& object = Spawn(
+                    fmt::format(R"({{"name": "Thing", "position": [300, 2, -300], "components": {{{}}}}})", shape));
+                const Rigidbody& body = Falling(object);
+                Step(200);
+                EXPECT_TRUE(Near(object.Position(), {300, 0.5f, -300}, 0.03f)) << shape << mesh;
+                EXPECT_TRUE(body.Sleeping()) << shape << mesh;
+                DestroyNow(object);
+            }
+            DestroyNow(floor);
+        }
+    }
+};
 
 TEST_F(CollisionTest, AThinWallStopsABodyAt85MetresASecond) {
     const char* shapes[] = {R"("BoxCollider": {"size": [1.7, 1.2, 4]})", R"("SphereCollider": {"radius": 0.1})",
@@ -85,20 +105,36 @@ TEST_F(CollisionTest, ARealEdgeOfAMeshStopsASlidingBox) {
 
 TEST_F(CollisionTest, EachShapeComesToRestOnABoxAndOnAMesh) {
     const char* shapes[] = {R"("BoxCollider": {})", R"("SphereCollider": {})",
-                            R"("CapsuleCollider": {"direction": "Z"})", R"("MeshCollider": {"mesh": "Meshes/Cube"})"};
-    for (const bool mesh : {false, true}) {
-        Object& floor = mesh ? Ground(Tiles(1, 1, 1000), {-500, 0, -500}) : Floor();
-        for (const char* shape : shapes) {
-            Object& object =
-                Spawn(fmt::format(R"({{"name": "Thing", "position": [300, 2, -300], "components": {{{}}}}})", shape));
-            const Rigidbody& body = Falling(object);
-            Step(200);
-            EXPECT_TRUE(Near(object.Position(), {300, 0.5f, -300}, 0.03f)) << shape << mesh;
-            EXPECT_TRUE(body.Sleeping()) << shape << mesh;
-            DestroyNow(object);
-        }
-        DestroyNow(floor);
+                            R"("MeshCollider": {"mesh": "Meshes/Cube"})"};
+    ExpectEachComesToRest(shapes);
+    // It lands with its ends on the two triangles of the tile.
+    const char* capsule[] = {R"("CapsuleCollider": {"direction": "Z"})"};
+    ExpectEachComesToRest(capsule, {true});
+}
+
+// Both its ends must meet the box, or it pitches on one and picks up a roll that nothing takes away; whether one end
+// happened to be enough depended on the gravity.
+TEST_F(CollisionTest, ACapsuleThatLandsLyingDownOnABoxComesToRestUnderAnyGravity) {
+    const char* capsules[] = {R"("CapsuleCollider": {"direction": "Z"})", R"("CapsuleCollider": {"direction": "X"})"};
+    for (const float gravity : {9.7f, 9.75f, 9.79f, 9.8f, 9.81f, 9.85f, 9.9f}) {
+        SCOPED_TRACE(gravity);
+        Physics::Get().SetGravity({0, -gravity, 0});
+        ExpectEachComesToRest(capsules, {false});
     }
+}
+
+// The pipes are scenery, so the crate is the first of each pair, and its contacts are found from the other side.
+TEST_F(CollisionTest, ACrateComesToRestLevelOnARackOfPipes) {
+    for (const float x : {-0.8f, 0.8f}) {
+        Spawn(fmt::format(
+            R"({{"name": "Pipe", "position": [{}, 0.5, 0], "components": {{"CapsuleCollider": {{"direction": "Z", "height": 3}}}}}})",
+            x));
+    }
+    const Rigidbody& crate = Falling(Box("Crate", {0, 3, 0}, {2, 1, 2}), 20);
+    Step(200);
+    EXPECT_TRUE(Near(crate.Owner().Position(), {0, 1.5f, 0}, 0.03f));
+    EXPECT_TRUE(Near(crate.Owner().EulerAngles(), {0, 0, 0}, 0.5f));
+    EXPECT_TRUE(crate.Sleeping());
 }
 
 TEST_F(CollisionTest, ABallBouncesByItsSurface) {

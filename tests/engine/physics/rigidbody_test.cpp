@@ -17,14 +17,15 @@ COMPONENT(StepPoseProbe) {}
 using RigidbodyTest = PhysicsTest;
 
 TEST_F(RigidbodyTest, FallsFreelyByTheGravityOfTheMoment) {
+    const float g = -Physics::Get().Gravity().y;
     Rigidbody& body = Falling(Box("Stone", {0, 100, 0}), 7);
     Rigidbody& balloon = Floating(Box("Balloon", {5, 0, 0}));
     Step(100);
-    EXPECT_TRUE(Near(body.Velocity(), {0, -9.81f * 2, 0}, 1e-3f));
+    EXPECT_TRUE(Near(body.Velocity(), {0, -g * 2, 0}, 1e-3f));
     // Each step moves at the speed of its end, which adds half a step of time.
-    EXPECT_NEAR(body.Owner().Position().y, 100 - 9.81f * 2 * 2.02f / 2, 1e-3f);
+    EXPECT_NEAR(body.Owner().Position().y, 100 - g * 2 * 2.02f / 2, 1e-3f);
 
-    Physics::Get().SetGravity({1, 9.81f, 0});
+    Physics::Get().SetGravity({1, g, 0});
     Step(100);
     EXPECT_TRUE(Near(body.Velocity(), {2, 0, 0}, 1e-3f));
     EXPECT_TRUE(Near(balloon.Owner().Position(), {5, 0, 0}));
@@ -176,7 +177,7 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesAtItsSpeed) {
 
     ram.SetKinematic(false);
     game.Wait(1);
-    EXPECT_NEAR(ram.Velocity().y, -9.81f, 0.01f);
+    EXPECT_NEAR(ram.Velocity().y, Physics::Get().Gravity().y, 0.01f);
 }
 
 TEST_F(RigidbodyTest, AJoinedBodyAddsItsMassAndStaysInPlace) {

@@ -63,14 +63,18 @@ TEST_F(UpgradableTest, EachAxleGetsItsOwnSpringsBack) {
 }
 
 TEST_F(UpgradableTest, OversizeWheelsLiftOrSpaceTheCarUntilTheNextSet) {
-    Upgradable& u = LoadCar();
+    // A further axle, as a lorry has, takes the room that each of the two sets asks for.
+    Upgradable& u = LoadCar(R"({"Axles": {"otherAxles": [{"suspensionTravel": 0.2}]}})");
     const float travel = CarAxles().rearAxle.suspensionTravel;
     const Vec3 place = RearRight();
+    const float lift = 0.38f * 0.88f + 0.05f - 0.295f * 1.05f;
 
     for (int i = 0; i < 2; ++i) u.InstallWheels("mud", false, false);
-    EXPECT_NEAR(CarAxles().rearAxle.suspensionTravel, travel + 0.38f * 0.88f + 0.05f - 0.295f * 1.05f, 1e-5f);
+    EXPECT_NEAR(CarAxles().rearAxle.suspensionTravel, travel + lift, 1e-5f);
+    EXPECT_NEAR(CarAxles().otherAxles[0].suspensionTravel, 0.2f + 2 * lift, 1e-5f);
     u.InstallWheels("mud", true, false);
     EXPECT_NEAR(CarAxles().rearAxle.suspensionTravel, travel, 1e-5f);
+    EXPECT_NEAR(CarAxles().otherAxles[0].suspensionTravel, 0.2f, 1e-5f);
     EXPECT_TRUE(Near(RearRight(), place + kRight * 0.24f));
 
     u.InstallWheels("dish", true, true);

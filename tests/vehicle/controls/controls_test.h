@@ -33,7 +33,9 @@ class ControlsTest : public GameTest {
 protected:
     static constexpr int kTiltAuto = 0, kTiltShifter = 1, kWheelManual = 2, kButtonsAuto = 3, kWheelAuto = 4;
 
-    ControlsTest() { SetLogLevel(LogLevel::Warning); }
+    explicit ControlsTest(PlaytestOptions options = {}) : GameTest(std::move(options)) {
+        SetLogLevel(LogLevel::Warning);
+    }
     ~ControlsTest() override { SetLogLevel(LogLevel::Info); }
 
     /// In place of the drive before.

@@ -96,6 +96,22 @@ TEST_F(ControlsTest, TheWheelFollowsAThumbWhereverItIsGrabbedAndThenTheCar) {
     EXPECT_EQ(car->si, -1);
 }
 
+/// Half as large again as the screen that the controls are laid out for.
+class ControlsOnALargeScreen : public ControlsTest {
+protected:
+    ControlsOnALargeScreen() : ControlsTest({.width = 1920, .height = 1080}) {}
+};
+
+TEST_F(ControlsOnALargeScreen, TheWheelTakesALongerThumbForTheSameTurn) {
+    Begin(kWheelAuto);
+    for (const auto& [from, to] : {std::pair(0, 90), {0, -120}}) {
+        TurnWheel(from, to);
+        EXPECT_NEAR(Handler("imRule").wheelAngle, (to - from) / 1.5f, 6) << from;
+        Touch(FingerPhase::Up, OnRim(to));
+        game.Wait(2);
+    }
+}
+
 TEST_F(ControlsTest, TheLeverIsGrabbedOnlyWhereItStandsAndAKeyShiftFreesIt) {
     Begin(kTiltShifter);
     const Drivetrain& box = *control->dt;

@@ -5,7 +5,7 @@
 namespace marvek::cars {
 namespace {
 
-constexpr float kGravity = 9.81f;
+constexpr float kGravity = 9.8f;  // m/s², as the game has it
 constexpr float kTorqueRpmPerHorsepower = 7021.3237f;
 
 /// The share of the weight that an axle carries.

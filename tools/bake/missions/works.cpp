@@ -161,9 +161,12 @@ void FurnishRoad(Landscape& land) {
 /// For the scene to keep traffic on, in the missions that have any. It keeps out of the yard.
 Json TrafficRoad(const Path& road) {
     constexpr float kSpacing = 30, kFromGate = 70;  // m
+    // The road leaves out a node at its far end for each lane past the first, so it gets that one more.
+    constexpr int kSpareNodes = 1;
     Json chain = Json::Parse(
         R"({"name": "Road1", "components": {"QorRoad": {"$style": "country", "ManualRoad": true}}})", "works");
-    for (int i = 0; kFromGate + i * kSpacing < PathLength(road) - kSpacing; ++i) {
+    const int nodes = CeilToInt((PathLength(road) - kSpacing - kFromGate) / kSpacing) + kSpareNodes;
+    for (int i = 0; i < nodes; ++i) {
         const Pose pose = PoseAlong(road, kFromGate + i * kSpacing);
         Json node = Json::Object({{"name", "Nav" + std::to_string(i)},
                                   {"position", pose.position},

@@ -115,7 +115,10 @@ public:
         const float height = face.Height(lowest);
         if (height > kContactDistance) return;
 
-        const bool restsOnFace = height > -2 * kImpactDepth && face.Covers(lowest);
+        // The lowest point is one of several when they lie level, and it may be over another triangle than the rest:
+        // a capsule that lands lying down must meet the ground with both its ends, and not at one end and at a point
+        // of the search, whose small error would set it rolling.
+        const bool restsOnFace = height > -2 * kImpactDepth && (face.Covers(lowest) || CornerTouches(face));
         if (!restsOnFace && !AddNearest(face)) return;
         // One point would let a flat side rock.
         for (const Vec3& corner : shape_.Corners()) {
@@ -124,6 +127,13 @@ public:
     }
 
 private:
+    /// Whether a corner that lies over the face is as near it as a contact.
+    bool CornerTouches(const Face& face) const {
+        return std::ranges::any_of(shape_.Corners(), [&](const Vec3& corner) {
+            return face.Covers(corner) && face.Height(corner - face.normal * shape_.rounding) <= kContactDistance;
+        });
+    }
+
     /// True when the contact is with the face and not with an edge.
     bool AddNearest(const Face& face) const {
         const BulletTriangle triangle(face.triangle);
@@ -189,6 +199,94 @@ void CollideBoxes(const ColliderProxy& a, const ColliderProxy& b, btManifoldResu
     btBoxBoxDetector(&first, &second).getClosestPoints(input, points, nullptr);
 }
 
+/// A rounded shape, the hull of balls about its corners, on a box. Each ball that lies within reach of the box meets it
+/// on its own, as a sphere would, so that a capsule lying on a box is held at both ends; the nearest point of the whole
+/// shape is found besides, for where it crosses an edge of the box with none of its ends near.
+class RoundedOnBox {
+public:
+    /// `flipped` says that the box is the first collider of the pair.
+    RoundedOnBox(const ColliderProxy& rounded, const ColliderProxy& box, bool flipped, Patches& patches,
+                 btManifoldResult& result)
+        : rounded_(*rounded.shape),
+          box_(*box.shape),
+          boxPose_(box.pose),
+          inBox_(Relative(box.pose, rounded.pose)),
+          flipped_(flipped),
+          patches_(patches),
+          result_(result) {}
+
+    void operator()() const {
+        const std::optional<Point> nearest = Nearest();
+        // Where the balls hold the shape on a face, the search's own point there would only add its small error.
+        bool held = false;
+        for (const Vec3& corner : rounded_.Corners()) {
+            const Point ball = Ball(Apply(inBox_, corner));
+            if (ball.distance > kContactDistance) continue;
+            held = held || (nearest && Dot(ball.normal, nearest->normal) > kSameDirection);
+            Add(ball);
+        }
+        if (nearest && !held) Add(*nearest);
+    }
+
+private:
+    /// A point on the box, and the normal there that points out towards the rounded shape, in the box's frame.
+    struct Point {
+        Vec3 onBox;
+        Vec3 normal;
+        float distance;
+    };
+
+    Point Ball(const Vec3& center) const {
+        const Vec3 outside = center - box_.bounds.ClosestPoint(center);
+        if (LengthSquared(outside) > 0) {
+            const float gap = Length(outside);
+            return {center - outside, outside / gap, gap - rounded_.rounding};
+        }
+        // A ball whose centre is in the box leaves it by the nearest face.
+        const Vec3 depths = box_.bounds.max - glm::abs(center);
+        const int axis = depths.x < depths.y ? (depths.x < depths.z ? 0 : 2) : (depths.y < depths.z ? 1 : 2);
+        Vec3 normal;
+        normal[axis] = center[axis] < 0 ? -1 : 1;
+        Vec3 onBox = center;
+        onBox[axis] = box_.bounds.max[axis] * normal[axis];
+        return {onBox, normal, -depths[axis] - rounded_.rounding};
+    }
+
+    std::optional<Point> Nearest() const {
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver depths;
+        btGjkPairDetector::ClosestPointInput input;
+        input.m_transformA = ToBullet(inBox_);
+        input.m_transformB = btTransform::getIdentity();
+        btPointCollector nearest;
+        btGjkPairDetector(&rounded_.Convex(), &box_.Convex(), &simplex, &depths)
+            .getClosestPoints(input, nearest, nullptr);
+        if (!nearest.m_hasResult || nearest.m_distance > kContactDistance) return {};
+        return Point{FromBullet(nearest.m_pointInWorld), FromBullet(nearest.m_normalOnBInWorld), nearest.m_distance};
+    }
+
+    void Add(const Point& point) const {
+        // Bullet wants the point on the second shape, and the normal that points from it towards the first.
+        Vec3 normal = boxPose_.rotation * point.normal;
+        Vec3 onSecond = Apply(boxPose_, point.onBox);
+        if (flipped_) {
+            onSecond += normal * point.distance;
+            normal = -normal;
+        }
+        const btVector3 worldNormal = ToBullet(normal);
+        result_.setPersistentManifold(&patches_.For(worldNormal));
+        result_.addContactPoint(worldNormal, ToBullet(onSecond), point.distance);
+    }
+
+    Shape& rounded_;
+    Shape& box_;
+    const Pose& boxPose_;
+    Pose inBox_;
+    bool flipped_;
+    Patches& patches_;
+    btManifoldResult& result_;
+};
+
 void CollideConvex(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, btManifoldResult& result) {
     btGjkEpaPenetrationDepthSolver depths;
     btConvexConvexAlgorithm(result.getPersistentManifold(), {}, &a, &b, &depths, /*numPerturbationIterations=*/0, 0)
@@ -244,6 +342,8 @@ void Collide(const ColliderProxy& convex, const ColliderProxy& other, Patches& p
                  Grown(other.shape->bounds, kContactDistance)))
         return;
     if (IsBox(convex) && IsBox(other)) return CollideBoxes(convex, other, result);
+    if (IsBox(other) && convex.shape->rounding > 0) return RoundedOnBox(convex, other, false, patches, result)();
+    if (IsBox(convex) && other.shape->rounding > 0) return RoundedOnBox(other, convex, true, patches, result)();
     PrepareFaces(convex.shape->Convex(), other.shape->Convex());
     CollideConvex(a, b, result);
 }

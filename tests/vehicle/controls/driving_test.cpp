@@ -96,6 +96,17 @@ TEST_F(ControlsTest, TheWheelFollowsAThumbWhereverItIsGrabbedAndThenTheCar) {
     EXPECT_EQ(car->si, -1);
 }
 
+TEST_F(ControlsTest, TheLightsButtonShowsWhichLightsAreOn) {
+    Begin(kButtonsAuto);
+    const UiImage& button = *Element("imLight").Get<UiImage>();
+    EXPECT_EQ(button.sprite, Load<Sprite>("Driving/Controls/Light"));
+    for (const char* shown : {"LightSide", "LightLow", "LightHigh", "Light"}) {
+        Tap(game, Element("imLight"));
+        game.Wait(0.1);
+        EXPECT_EQ(button.sprite, Load<Sprite>(fmt::format("Driving/Controls/{}", shown))) << car->lightMode;
+    }
+}
+
 TEST_F(ControlsTest, TheLeverIsGrabbedOnlyWhereItStandsAndAKeyShiftFreesIt) {
     Begin(kTiltShifter);
     const Drivetrain& box = *control->dt;

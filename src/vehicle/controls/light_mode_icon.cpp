@@ -17,7 +17,8 @@ public:
     void OnFrame() override {
         const int mode = control_ && control_->ax ? control_->ax->lightMode : 0;
         if (mode < 0 || mode >= Count(sprites)) return;
-        if (const Ref<UiImage> image = Get<UiImage>()) image->sprite = sprites[mode];
+        const Ref<UiImage> image = Get<UiImage>();
+        if (image && image->sprite != sprites[mode]) image->sprite = sprites[mode];
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "support/game_test.h"
 #include "support/pixels.h"
@@ -11,8 +12,11 @@ namespace {
 /// From the driver's seat of the first car, on the test track.
 class InsideViewTest : public GameTest {
 protected:
-    void GetIn() {
-        game.Run("store plain FirstControlSetup 1\nstore protected mirror 1\nstart\nload polygon\nwait 2");
+    void GetIn(float hour = 11) {
+        game.Run(
+            fmt::format("store plain FirstControlSetup 1\nstore protected mirror 1\nstart\n"
+                        "store plain DayTime {:.2f}\nload polygon\nwait 2",
+                        hour));
         board = Find<DashBoard>("DashBoard");
         car = board->Owner().Parent();
         ASSERT_EQ(board->ax->cam->camMode, CameraMode::InsideCar);
@@ -34,6 +38,19 @@ protected:
 
     Color32 InMirror(const Bitmap& shot, float x) const {
         return PixelOf(shot, car->FindChild("Cockpit/Mirror")->PointToWorld({x, 0, 0}));
+    }
+
+    /// A point of the glass of the side mirror on the driver's side, from 0 to 1 across it and up it.
+    Vec3 OnSideMirror(const Vec2& place) const {
+        const MeshRenderer& renderer = *car->FindChild("Chrome")->Get<MeshRenderer>();
+        const Mesh& mesh = *renderer.SharedMesh();
+        const auto glass = std::ranges::find(mesh.parts, "Effects/SideMirror", &Mesh::Part::material);
+        if (glass == mesh.parts.end()) throw std::runtime_error("the side mirrors have no glass of their own");
+        Bounds left;
+        for (const std::uint32_t index : glass->indices) {
+            if (mesh.positions[index].x < 0) left.Include(mesh.positions[index]);
+        }
+        return renderer.Owner().PointToWorld(left.min + left.Size() * Vec3(place, 0.5f));
     }
 
     Ref<DashBoard> board;
@@ -74,6 +91,20 @@ TEST_F(InsideViewTest, TheMirrorShowsWhatIsBehindOnItsOwnSideAndRestsOutside) {
     EXPECT_EQ(camera->targetTexture->Width(), 128);
     game.Run("key V down\nkey V up\nwait 0.2");
     EXPECT_FALSE(camera->Enabled());
+}
+
+TEST_F(InsideViewTest, TheSideMirrorShowsWhatIsBehindItAsDarkAsTheNight) {
+    GetIn(23.5f);
+    AddFile("Red.material.json", R"({"shader": "Unlit", "_Color": "#FF0000"})");
+    Spawn(R"({"scale": 3, "components": {"MeshRenderer": {"mesh": "Meshes/Cube", "material": "Red"}}})")
+        .SetPosition(car->PointToWorld({-3.5f, 1.2f, -14}));
+    game.Frame();
+    const Bitmap shot = game.Shot();
+    EXPECT_TRUE(IsColor(PixelOf(shot, OnSideMirror({0.5f, 0.5f})), "#E60000", 40));
+    // Above the woods it shows the night air low over the horizon; noon's sky would be above 170.
+    constexpr int kNightAir = 100;
+    for (const float across : {0.1f, 0.9f})
+        EXPECT_LT(Brightness(PixelOf(shot, OnSideMirror({across, 0.9f}))), kNightAir) << across;
 }
 
 TEST_F(InsideViewTest, AStoredMirrorSizeIsClampedAndACustomMirrorTakesThePicture) {

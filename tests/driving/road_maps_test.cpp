@@ -206,7 +206,12 @@ TEST_P(RoadMapTest, LongADriverFollowsTheRoadByKeysToTheExitAt) {
             ASSERT_TRUE(IsOnRoad(road->LanePoint(node, lane), 0.1f)) << "node " << node;
     }
 
-    RouteDriver driver(car, RouteAlong(*road, side));
+    // A map may open further in than its first node.
+    std::vector<Vec3> route = RouteAlong(*road, side);
+    const auto nearest =
+        std::ranges::min_element(route, {}, [&](const Vec3& point) { return Distance(point, car->Position()); });
+    route.erase(route.begin(), nearest - (nearest == route.begin() ? 0 : 1));
+    RouteDriver driver(car, route);
     for (int frame = 0; frame < 60 * 600 && ProtectedStore().GetString("PlayerPoint") == start; ++frame) {
         const Vec3 place = car->Position();
         const bool turning = side && Distance(place, side->centre[0]) < kJunction;

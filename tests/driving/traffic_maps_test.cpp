@@ -164,10 +164,13 @@ TEST_F(TrafficMapTest, LongQueuesBehindAPlayerWhoStopsInABend) {
 
 TEST_F(TrafficMapTest, ACarThatIsHitInABendSlowsThePlayerAndPullsUpFlashing) {
     constexpr float kRamming = 30;  // m/s
+    constexpr int kBehind = 12;     // nodes, near enough for the traffic to stay about the player
     Load("way3");
     road->MaxVehicles = 0;
     for (const Ref<QorTrafficCar>& each : Traffic()) each->DestroyCar();
     game.Frame();
+    car->SetPosition(road->LanePoint(Bend() - kBehind, 0) + kUp * 0.3f);
+    car->SetRotation(road->Navs[Bend() - kBehind]->Rotation());
     road->MaxVehicles = 1;
     road->AddVehicle(Bend() - 5, 0);
     const Ref<QorTrafficCar> hit = Traffic().at(0);

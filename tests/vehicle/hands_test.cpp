@@ -1,12 +1,15 @@
 #include "vehicle/hands/hands.h"
 
+#include "engine/render/camera.h"
 #include "engine/store/store.h"
+#include "garage/catalogue/cars.h"
 #include "support/game_test.h"
+#include "vehicle/gauges/dash_board.h"
 
 namespace marvek {
 namespace {
 
-class HandsTest : public GameTest, public testing::WithParamInterface<const char*> {
+class HandsTest : public GameTest, public testing::WithParamInterface<std::string_view> {
 protected:
     HandsTest() {
         ProtectedStore().SetString("CarName", GetParam());
@@ -30,17 +33,54 @@ protected:
         return nearest;
     }
 
-    Ref<hands> arms;
-};
-
-TEST_P(HandsTest, HoldTheRimFromLockToLock) {
-    SteeringWheel& wheel = *arms->wheel;
-    wheel.SetEnabled(false);
-    const float radius = wheel.Owner().FindChild("Grips")->LocalScale().x;
-    for (float angle = -540; angle <= 540; angle += 15) {
+    /// Sets the wheel at `angle` degrees, as the driver would have turned it.
+    void TurnWheel(float angle) {
+        SteeringWheel& wheel = *arms->wheel;
         wheel.current_steering_angle = angle;
         wheel.Owner().SetLocalEulerAngles({0, 0, angle});
         game.Frame();
+    }
+
+    Ref<hands> arms;
+};
+
+/// What the driver sees of the arms, in every car of the garage.
+class HandsInEveryCarTest : public HandsTest {};
+
+TEST_P(HandsInEveryCarTest, LeaveTheDialsInSightFromLockToLock) {
+    constexpr float kDialRadius = 0.03f;  // m, from the needle's pivot to the scale
+    constexpr int kAlongForearm = 6;
+    const DashBoard& board = *Find<DashBoard>("DashBoard");
+    const Camera& eye = *Camera::Main();
+    arms->wheel->SetEnabled(false);
+    const float lock = arms->wheel->maxSteeringAngle;
+    for (float angle = -lock; angle <= lock; angle += 10) {
+        TurnWheel(angle);
+        for (const auto& [dial, dialName] : {std::pair(board.speedoMeterNeedleOnBoard, "speedometer"),
+                                             {board.tachoMeterNeedleOnBoard, "tachometer"},
+                                             {board.digitalSpeedoOnBoard, "digital speedometer"}}) {
+            if (!dial) continue;
+            const Vec2 centre(eye.WorldToScreen(dial->Position()));
+            const float radius = Distance(centre, Vec2(eye.WorldToScreen(dial->PointToWorld({kDialRadius, 0, 0}))));
+            for (const auto& [hand, handName] :
+                 {std::pair(arms->anim->leftHand, "left"), {arms->anim->rightHand, "right"}}) {
+                const Vec3 wrist = hand->Position(), elbow = hand->Parent()->Position();
+                for (int step = 0; step <= kAlongForearm; ++step) {
+                    const Vec3 point = Lerp(wrist, elbow, static_cast<float>(step) / kAlongForearm);
+                    EXPECT_GT(Distance(Vec2(eye.WorldToScreen(point)), centre), radius)
+                        << handName << " arm over the " << dialName << " at " << angle << " degrees";
+                }
+            }
+        }
+    }
+}
+
+TEST_P(HandsInEveryCarTest, HoldTheRimFromLockToLock) {
+    SteeringWheel& wheel = *arms->wheel;
+    wheel.SetEnabled(false);
+    const float radius = wheel.Owner().FindChild("Grips")->LocalScale().x;
+    for (float angle = -wheel.maxSteeringAngle; angle <= wheel.maxSteeringAngle; angle += 15) {
+        TurnWheel(angle);
         int holding = 0;
         for (const auto& [hand, open] :
              {std::pair(arms->anim->leftHand, "leftOpen"), {arms->anim->rightHand, "rightOpen"}}) {
@@ -62,7 +102,10 @@ TEST_P(HandsTest, ReachForLeverSwitchAndKeyButNotAtTheStart) {
     EXPECT_TRUE(Near(body.rightHand->Position(), arms->rightIkTarget->Position(), 0.01f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, HandsTest, testing::Values("Oka", "Vaz2106", "Kamaz"));
+const auto kCarName = [](const auto& info) { return std::string(info.param); };
+
+INSTANTIATE_TEST_SUITE_P(Cars, HandsTest, testing::Values("Oka", "Vaz2106", "Kamaz"), kCarName);
+INSTANTIATE_TEST_SUITE_P(Cars, HandsInEveryCarTest, testing::ValuesIn(U5::CarNames), kCarName);
 
 }  // namespace
 }  // namespace marvek

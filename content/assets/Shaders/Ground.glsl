@@ -127,7 +127,8 @@ void main() {
     sun = min(sun, uSunLight.rgb * (1.0 - 0.85 * shadow));
     vec3 light = Ambient(surface.normal) * (1.0 - 0.55 * map.r);
     light += sun * (1.0 - 0.45 * map.r) * mix(saturate(dot(surface.normal, uToSun.xyz)), 0.72, _Roughness + 0.1);
-    light += _Lamplight.rgb * (2.2 * _Night * map.g * map.g * (1.0 - saturate(3.0 * uAmbientSky.g)));
+    // It fades in as the air darkens, and is full in a clear night.
+    light += _Lamplight.rgb * (0.75 * _Night * map.g * map.g * (1.0 - saturate(3.0 * uAmbientSky.g)));
     vec3 gleam = vec3(0.0);
     AddLocalLights(surface, toEye, light, gleam);
 

@@ -41,6 +41,13 @@ void hands::SetLocations() {
         hand->gripDefault = LocalPose(*hand->grip);
         hand->backGripDefault = LocalPose(*hand->backGrip);
     }
+    gripsDefault_ = rightIkTarget->Parent()->LocalRotation();
+}
+
+void hands::FollowWheel() {
+    const float angle = wheel->current_steering_angle;
+    const float beyond = angle - Clamp(angle, -gripReach, gripReach);
+    rightIkTarget->Parent()->SetLocalRotation(Euler(0, 0, -beyond) * gripsDefault_);
 }
 
 void hands::OnFrame() {
@@ -53,6 +60,7 @@ void hands::OnFrame() {
     if (debug_update_locations) {
         SetLocations();
     } else {
+        FollowWheel();
         UpdateLocations();
     }
 }
@@ -128,7 +136,7 @@ COMPONENT(hands) {
     FIELDS(leftIkTarget, leftIkTarget2, leftIkTarget3, leftIkTarget4, leftIkTarget5);
     FIELDS(rightIkTarget, rightIkTarget2, rightIkTarget3, rightIkTarget4, rightIkTarget5);
     FIELDS(gearBoxHandTarget, lightSwitchHandTarget, rhandStarterTarget, UseRightHandForLight, UseLeftHandForGearbox);
-    FIELDS(debug_update_locations, steerangle, rightHandAngle, leftHandAngle, rhandDownK, rhandDownStarterK,
+    FIELDS(debug_update_locations, gripReach, steerangle, rightHandAngle, leftHandAngle, rhandDownK, rhandDownStarterK,
            lhandDownK);
 }
 

@@ -24,6 +24,10 @@ public:
     bool UseLeftHandForGearbox = false;
     bool debug_update_locations = false;  ///< for tuning: the goals stay where they are put
 
+    /// The grips turn with the wheel this far each way, degrees; beyond it the rim slides through the hands, which
+    /// would otherwise come round over the dials.
+    float gripReach = 270;
+
     float steerangle = 0;
     float rightHandAngle = 0, leftHandAngle = 0;  ///< how far each wrist gives near the lock
     float rhandDownK = 0, rhandDownStarterK = 0, lhandDownK = 0;
@@ -53,7 +57,11 @@ private:
         Quat Twist(float degrees) const { return Euler(degrees, 0, -side * degrees / 2); }
     };
 
+    /// Holds the grips back when the wheel turns past `gripReach`.
+    void FollowWheel();
+
     Hand left_, right_;
+    Quat gripsDefault_;  ///< the grips' own turn on the wheel
 };
 
 /// Puts a character's hands on the first of their grip points that is on their side of a turning wheel.

@@ -13,6 +13,7 @@ void QorMirrorReflection::InitMirror() {
     m_ReflectionTexture->name = fmt::format("__MirrorReflection{}", Serial());
     Get<Camera>()->targetTexture = m_ReflectionTexture;
     SetMirrorTextureToCustomProperty(MirrorMaterial, "_MainTex");
+    for (const Asset<Material>& side : sideMirrors) SetMirrorTextureToCustomProperty(side, "_MainTex");
 }
 
 void QorMirrorReflection::SetMirrorTextureToCustomProperty(const Asset<Material>& material, std::string_view property) {
@@ -38,7 +39,7 @@ void CustomMirror::Init(Object& mirrorCamera) {
 }
 
 COMPONENT(QorMirrorReflection) {
-    FIELDS(m_TextureSize, MirrorMaterial);
+    FIELDS(m_TextureSize, MirrorMaterial, sideMirrors);
     METHODS(InitMirror);
 }
 

@@ -10,6 +10,7 @@ public:
     int m_TextureSize = 128;  ///< of each edge, pixels
     Asset<RenderTexture> m_ReflectionTexture;
     Asset<Material> MirrorMaterial;
+    std::vector<Asset<Material>> sideMirrors;  ///< each shows its own outer part of the same picture
 
     /// Makes the picture in the size that the player has chosen.
     void InitMirror();

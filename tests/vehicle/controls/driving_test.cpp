@@ -112,6 +112,17 @@ TEST_F(ControlsOnALargeScreen, TheWheelTakesALongerThumbForTheSameTurn) {
     }
 }
 
+TEST_F(ControlsTest, TheLightsButtonShowsWhichLightsAreOn) {
+    Begin(kButtonsAuto);
+    const UiImage& button = *Element("imLight").Get<UiImage>();
+    EXPECT_EQ(button.sprite, Load<Sprite>("Driving/Controls/Light"));
+    for (const char* shown : {"LightSide", "LightLow", "LightHigh", "Light"}) {
+        Tap(game, Element("imLight"));
+        game.Wait(0.1);
+        EXPECT_EQ(button.sprite, Load<Sprite>(fmt::format("Driving/Controls/{}", shown))) << car->lightMode;
+    }
+}
+
 TEST_F(ControlsTest, TheLeverIsGrabbedOnlyWhereItStandsAndAKeyShiftFreesIt) {
     Begin(kTiltShifter);
     const Drivetrain& box = *control->dt;

@@ -24,11 +24,21 @@ void AddMirrors(Bodyshell& shell) {
         Loft({ring(0.9f, 0), ring(1, -0.004f), ring(0.97f, depth * 0.5f), ring(0.62f, depth), ring(0, depth * 1.1f)},
              {.closed = true, .crease = 65})
             .Paint(ReadFinish(*mirrors["finish"]));
-    // Convex, and tipped so that the driver above it sees sky over a horizon in it.
-    head += Polygon(ring(0.9f, 0)).Flip().Paint(kChrome).Edit([&size](Shape::Vertex& vertex) {
-        vertex.normal = Normalized(vertex.normal + kUp * (0.2f + 0.2f * vertex.position.y / size.y));
-    });
     shell.parts += head.Turn(0, 14, 0).Move(middle).AddMirrored();
+
+    // Each glass shows its own outer part of the rear-view camera's picture, which is already as a mirror shows it.
+    constexpr float kShare = 0.4f;  // of the picture's width
+    const Shape glass = Polygon(ring(0.9f, 0)).Flip().Paint(kSideMirrorGlass).Edit([&size](Shape::Vertex& vertex) {
+        vertex.uv = Vec2(vertex.position) / (0.9f * size) + 0.5f;
+    });
+    for (const float side : {-1.0f, 1.0f}) {
+        Shape one = Shape(glass).Turn(0, 14, 0).Move(middle);
+        if (side < 0) one.Scale({-1, 1, 1});
+        shell.parts += one.Edit([side](Shape::Vertex& vertex) {
+            const float across = side < 0 ? 1 - vertex.uv.x : vertex.uv.x;
+            vertex.uv.x = side < 0 ? across * kShare : 1 - kShare + across * kShare;
+        });
+    }
 
     const Vec3 neck = middle + Vec3(0, -size.y * 0.3f, depth * 0.5f),
                elbow(neck.x - size.x * 0.15f, root.y + 0.005f, neck.z);

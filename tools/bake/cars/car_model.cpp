@@ -93,6 +93,7 @@ CarModel BuildCarModel(const CarLayout& layout, const Shape& spareWheel) {
     model.headLamps = shell.parts.Take(kHeadLens.material);
     model.tailLamps = shell.parts.Take(kTailLens.material);
     model.chrome = shell.parts.Take(kChrome.material);
+    model.chrome += shell.parts.Take(kSideMirrorGlass.material);
     Shape paintedParts = shell.parts.Take(kPaint.material);
 
     const RayCaster outside(shell.panels + shell.parts + paintedParts + model.underside + shell.cargo);

@@ -11,6 +11,8 @@ inline const Finish kPaint{"Materials/Body/Metallic"};
 inline const Finish kChrome{"Materials/Body/Metallic2"};
 inline const Finish kGlass{"Materials/Body/Glass10"};
 inline const Finish kSuit{"Materials/Body/Racer"};
+/// Shows the outer parts of the rear-view camera's picture.
+inline const Finish kSideMirrorGlass{"Effects/SideMirror"};
 
 inline const Finish kMatt{"Materials/Cars/Matt"};
 inline const Finish kGloss{"Materials/Cars/Gloss"};

@@ -30,7 +30,7 @@ void SignTheEnds(Landscape& land, const RoadLayout& layout) {
         land.BuildAt(Gantry(2 * half, land.Signs().Add(end.place, {8, 1.7f}, kSignBlue, kSignWhite)), end.exit.position,
                      outward);
         land.AddLamp(OnMap(end.exit.position + end.exit.rotation * Vec3(-half, 0, 10)), outward - 90);
-        land.AddLamp(OnMap(end.start.position + end.start.rotation * Vec3(6, 0, 12)), outward + 90);
+        land.AddLamp(OnMap(end.inside.position + end.inside.rotation * Vec3(6, 0, 12)), outward + 90);
         if (i < 2) continue;
         for (const float way : {-1.0f, 1.0f}) {
             const bool toTheRight = (end.exit.position.x - road.centre[0].x) * way > 0;

@@ -34,14 +34,17 @@ const RoadKind& KindOf(const Json& name) {
     return found->second;
 }
 
-RoadEnd EndAt(const Json& point, const Json& travelMap, const Path& inward, float exit, float lane) {
-    Pose start = PoseAlong(inward, exit + kStartInside);
-    start.position += start.rotation * kRight * lane;
+RoadEnd EndAt(const Json& point, const Json& travelMap, const Path& inward, float exit, float opening, float lane) {
+    const auto inLane = [&](float along) {
+        Pose pose = PoseAlong(inward, along);
+        pose.position += pose.rotation * kRight * lane;
+        return pose;
+    };
     for (const Json& place : travelMap.At("places").Items()) {
         const Json::ItemList& pair = place.At("points").Items(2);
         if (pair[0] != point && pair[1] != point) continue;
-        return {point.AsString(), pair[pair[0] == point].AsString(), place.At("RU").AsString(), PoseAlong(inward, exit),
-                start};
+        return {point.AsString(),        pair[pair[0] == point].AsString(), place.At("RU").AsString(),
+                PoseAlong(inward, exit), inLane(exit + kStartInside),       inLane(exit + opening + kStartInside)};
     }
     point.Fail("the travel map has no such point");
 }
@@ -81,8 +84,10 @@ void RoadLayout::LayKnots() {
         return std::ranges::any_of(std::array{"service", "river", "left", "right"},
                                    [&](const char* key) { return Station(key) == station; });
     };
+    const float opening = Station("start").value_or(0);
     const auto isLevel = [&](float station) {
-        return station == 0 || station == kLeg || station == length_ || station == length_ + kLeg;
+        return station == 0 || station == kLeg || station == opening || station == opening + kLeg ||
+               station == length_ || station == length_ + kLeg;
     };
     Random random(seed_);
     Vec3 knot(0, 0, -kKnotsBefore * kLeg);
@@ -104,16 +109,18 @@ void RoadLayout::LayKnots() {
 
 void RoadLayout::AddEnds(const Json& travelMap) {
     const Json::ItemList& points = row_.At("ends").Items();
-    const auto add = [&](const Path& inward, float exit, float lane) {
-        ends_.push_back(EndAt(At(points, Count(ends_)), travelMap, inward, exit, lane));
+    const auto add = [&](const Path& inward, float exit, float lane, float opening = 0) {
+        ends_.push_back(EndAt(At(points, Count(ends_)), travelMap, inward, exit, opening, lane));
     };
-    const auto inward = [&](float from, float way) {
+    const auto inward = [&](float from, float way, float length) {
         Path path;
-        for (float z = 0; z < 2 * kStartInside; z += 2) path.push_back(Centre(from + way * z));
+        for (float z = 0; z < length; z += 2) path.push_back(Centre(from + way * z));
         return path;
     };
-    add(inward(0, 1), 0, kind_.lanes[0]);
-    add(inward(length_, -1), 0, kind_.lanes[0]);
+    // A map opens at "start", on a level stretch where a driver who has just arrived sees what kind of place it is.
+    const float opening = Station("start").value_or(0);
+    add(inward(0, 1, opening + 2 * kStartInside), 0, kind_.lanes[0], opening);
+    add(inward(length_, -1, 2 * kStartInside), 0, kind_.lanes[0]);
     for (const auto& [key, side] : {std::pair("left", -1.0f), {"right", 1.0f}}) {
         if (!Station(key)) continue;
         const Path& line = routes_.emplace_back(SideRoad(*Station(key), side)).centre;

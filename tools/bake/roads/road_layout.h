@@ -23,7 +23,8 @@ struct RoadEnd {
     std::string leadsTo;  ///< the same place's point on the next map
     std::string place;    ///< as the signs name it
     Pose exit;            ///< on the centre line, facing into the map
-    Pose start;           ///< in a lane
+    Pose inside;          ///< in a lane, just inside the exit
+    Pose start;           ///< in a lane, where a car that comes in by this end is set down
 };
 
 /// The course of one road map and the lie of its land. The main road runs along +z, from its first end at 0 to its

@@ -21,6 +21,7 @@ struct Look {
 
 const Look kLooks[] = {
     {kChrome, Grey(0.9f), 0.82f, 0.8f},
+    {kSideMirrorGlass, Grey(0.9f), 0.82f, 0.8f},
     {kGloss, kWhite, 0.8f, 0},
     {kPlainLens, Grey(0.9f), 0.9f, 0},
     {kHeadLens, {0.9f, 0.9f, 0.86f, 0}, 0.9f, 0.25f},

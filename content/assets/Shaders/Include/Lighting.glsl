@@ -40,7 +40,7 @@ vec3 ToEye() {
 vec3 SettlementGlow() {
 #ifdef HAS_GLM
     float dark = 1.0 - 2.2 * uAmbientSky.g;
-    if (dark > 0.0) return 0.22 * dark * textureLod(_GLM, vWorld.xz / 40000.0 + vec2(2.0 / 1024.0, 0.0), 0.0).rgb;
+    if (dark > 0.0) return 0.13 * dark * textureLod(_GLM, vWorld.xz / 40000.0 + vec2(2.0 / 1024.0, 0.0), 0.0).rgb;
 #endif
     return vec3(0.0);
 }

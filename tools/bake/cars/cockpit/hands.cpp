@@ -55,8 +55,10 @@ Json Grips() {
         float radius, towardsDriver;
         float twist;  ///< keeps the wrist straight against what the hands add at that grip
     };
+    // Through the three quarters of a turn to either lock, each hand keeps to its own side of the wheel, below the
+    // dials, and lifts over the rim to change its grip.
     constexpr Waypoint kWaypoints[] = {
-        {66, 1, 0, 0}, {-10, 0.6f, 0.45f, 0}, {-110, 1, 0, 15}, {160, 0.6f, 0.45f, 0}, {250, 1, 0, -10}};
+        {105, 1, 0, 0}, {10, 1.1f, 0.25f, 0}, {-55, 1, 0, 15}, {245, 1.4f, 0.2f, 0}, {320, 1, 0, -10}};
 
     Json points;
     for (const float side : {-1.0f, 1.0f}) {
@@ -79,7 +81,7 @@ void AddHands(CarTemplate& car) {
     Json& places = arms["overrides"];
     for (const auto& [name, side] : {std::pair<std::string, float>("Left", -1), {"Right", 1}}) {
         places[name]["position"] = cockpit.eye + Vec3(side * 0.2f, -0.3f, 0.06f);
-        places[name + "Elbow"]["position"] = cockpit.eye + Vec3(side * 0.45f, -0.8f, 0.15f);
+        places[name + "Elbow"]["position"] = cockpit.eye + Vec3(side * 0.6f, -0.45f, 0.2f);
     }
     Place(places["GearLever"], {cockpit.gearKnob, Euler(15, 20, -10)});
     Place(places["LightSwitch"], {cockpit.lightSwitch - kForward * 0.03f, Euler(0, -10, 30)});

@@ -12,6 +12,7 @@
 #include "garage/catalogue/cars.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/widgets/best_time_label.h"
+#include "garage/widgets/menu_button.h"
 #include "shell/graphics/marvek_settings.h"
 #include "shell/language/lang_dropdowns.h"
 #include "shell/language/lang_label.h"
@@ -79,6 +80,7 @@ void garage::OnStart() {
     LoadPlayerCar();
     Find<MarvekSettings>("MarvekSettings")->UpdateSettings();
     UpdExp();
+    ReportUnknownCommands(*this);
 
     FadeMode(PlainStore().GetInt("FirstControlSetup") == 0 ? GarageMode::FirstControlSetup : GarageMode::Menu);
     if (car) U5C::UpdateReflections(*car);

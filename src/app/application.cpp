@@ -15,6 +15,7 @@
 #include "engine/render/effects/lens_flare.h"
 #include "engine/render/flat/atlases.h"
 #include "engine/render/flat/overlay_pass.h"
+#include "engine/render/gl/driver.h"
 #include "engine/render/graphics.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/ui_system.h"
@@ -51,6 +52,8 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<LensFlares>();
     engine_.Add<UiSystem>();
     engine_.Add<OverlayPass>();
+    // A window has its context from the start. A simulated device keeps to what a test gives it.
+    if (!options.headless) Device::Get().graphicsRenderer = GraphicsRendererName();
 }
 
 void Application::Boot() {

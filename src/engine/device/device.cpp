@@ -82,6 +82,12 @@ Device::~Device() {
     if (haptic_) SDL_HapticClose(haptic_);
 }
 
+bool Device::DrawsInSoftware() const {
+    constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader"};
+    return std::ranges::any_of(kSoftwareRenderers,
+                               [&](std::string_view name) { return Contains(graphicsRenderer, name); });
+}
+
 bool Device::InternetReachable() const {
     return reachable ? *reachable : HasConnection();
 }

@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kFirstScene = "start";
 
+/// Brings a run at full throttle to about -16 dBFS, where the sounds are made with room to spare.
+constexpr float kMixGain = 2.15f;  // +6.6 dB
+
 void SeedChance(std::optional<int> seed) {
     constexpr std::int64_t kSeededCalendar = 1'750'000'000;  // a day in June 2025
     Random::Shared().Seed(seed ? *seed : std::random_device()());
@@ -46,7 +49,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Physics>();
     engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
-    engine_.Add<Audio>(options.headless);
+    engine_.Add<Audio>(options.headless).mixGain = kMixGain;
     engine_.Add<Graphics>();
     engine_.Add<Atlases>();
     engine_.Add<LensFlares>();

@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/light.h"
 #include "engine/store/store.h"
@@ -16,7 +17,11 @@ namespace {
 
 class TunedCarTest : public CarTest {
 protected:
-    TunedCarTest() { SpawnFlatGround(); }
+    TunedCarTest() {
+        SpawnFlatGround();
+        // Its ear is in the engine bay, where the game's mix gain would have the limiter flatten both builds alike.
+        Audio::Get().mixGain = 1;
+    }
 
     /// With whatever the store says that it has.
     void LoadCar(std::string_view name) {

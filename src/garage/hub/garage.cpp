@@ -72,7 +72,7 @@ void garage::OnStart() {
 
     if (!store.HasKey("SelCar")) store.SetInt("SelCar", 0);
     lang = PlainStore().GetString(kLanguageKey, SystemLanguage());
-    SelCar = Clamp(store.GetInt("SelCar"), 0, Count(U5::CarNames) - 1);
+    SelCar = Clamp(store.GetInt("SelCar"), 0, Count(U5::CarNames()) - 1);
     WtccOpened = store.GetBool("WtccOpened");
 
     cam = Find<CarCamera>("Cam");

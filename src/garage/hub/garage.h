@@ -89,7 +89,7 @@ public:
     // The car
 
     std::string CarName;
-    int SelCar = 0;  ///< into `U5::CarNames`
+    int SelCar = 0;  ///< into `U5::CarNames()`
     bool WtccOpened = false;
     Ref<Object> car;  ///< empty when `CarName` names none
     Ref<Upgradable> u;

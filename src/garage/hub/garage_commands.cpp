@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "appearance/shop/qor_tuning.h"
+#include "common/car_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
@@ -49,7 +50,7 @@ void GoToTrack(garage& g) {
 }
 
 bool FitsOnRollers(const garage& g) {
-    return g.CarName != "Zil" && g.CarName != "Kamaz";
+    return CarCatalogue::Get()->Find(g.CarName).rollers;
 }
 
 void GoToDynamometer(garage& g) {

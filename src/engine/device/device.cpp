@@ -83,9 +83,12 @@ Device::~Device() {
 }
 
 bool Device::DrawsInSoftware() const {
+    return IsSoftwareRenderer(graphicsRenderer);
+}
+
+bool IsSoftwareRenderer(std::string_view renderer) {
     constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader"};
-    return std::ranges::any_of(kSoftwareRenderers,
-                               [&](std::string_view name) { return Contains(graphicsRenderer, name); });
+    return std::ranges::any_of(kSoftwareRenderers, [&](std::string_view name) { return Contains(renderer, name); });
 }
 
 bool Device::InternetReachable() const {

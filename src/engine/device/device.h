@@ -57,6 +57,9 @@ private:
     _SDL_Haptic* haptic_ = nullptr;
 };
 
+/// By the name that the graphics driver gives its renderer.
+bool IsSoftwareRenderer(std::string_view renderer);
+
 /// "marvek" in the user's data folder, by the XDG rules. Throws when the user has no home.
 std::filesystem::path DefaultPlayerFolder();
 

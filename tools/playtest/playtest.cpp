@@ -82,8 +82,9 @@ bool Playtest::WaitUntil(const std::function<bool()>& condition, double seconds)
 std::vector<std::string> BakedCarNames() {
     const std::string path = std::string(CarCatalogue::kPath) + std::string(CarCatalogue::kSuffix);
     const ResourceFile file{.path = path, .name = path, .bytes = ReadFile(ApplicationOptions().gameData / path)};
+    const Asset<CarCatalogue> catalogue = CarCatalogue::FromFile(file);
     std::vector<std::string> names;
-    for (const ShowroomCar& car : CarCatalogue::FromFile(file)->cars) names.push_back(car.name);
+    for (const ShowroomCar& car : catalogue->cars) names.push_back(car.name);
     return names;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
-#include "garage/catalogue/cars.h"
 #include "garage/hub/garage.h"
 #include "playtest/playtest.h"
 
@@ -67,7 +66,7 @@ void TuningPageFrame(benchmark::State& state) {
 }
 
 BENCHMARK(StartToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(NextCar)->Iterations(Count(U5::CarNames))->Unit(benchmark::kMillisecond);
+BENCHMARK(NextCar)->Iterations(Count(BakedCarNames()))->Unit(benchmark::kMillisecond);
 BENCHMARK(TuningPageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

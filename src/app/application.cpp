@@ -15,6 +15,7 @@
 #include "engine/render/effects/lens_flare.h"
 #include "engine/render/flat/atlases.h"
 #include "engine/render/flat/overlay_pass.h"
+#include "engine/render/gl/driver.h"
 #include "engine/render/graphics.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/ui_system.h"
@@ -23,6 +24,9 @@ namespace marvek {
 namespace {
 
 constexpr const char* kFirstScene = "start";
+
+/// Brings a run at full throttle to about -16 dBFS, where the sounds are made with room to spare.
+constexpr float kMixGain = 2.15f;  // +6.6 dB
 
 void SeedChance(std::optional<int> seed) {
     constexpr std::int64_t kSeededCalendar = 1'750'000'000;  // a day in June 2025
@@ -45,12 +49,14 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Physics>();
     engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));
-    engine_.Add<Audio>(options.headless);
+    engine_.Add<Audio>(options.headless).mixGain = kMixGain;
     engine_.Add<Graphics>();
     engine_.Add<Atlases>();
     engine_.Add<LensFlares>();
     engine_.Add<UiSystem>();
     engine_.Add<OverlayPass>();
+    // A window has its context from the start. A simulated device keeps to what a test gives it.
+    if (!options.headless) Device::Get().graphicsRenderer = GraphicsRendererName();
 }
 
 void Application::Boot() {

@@ -39,8 +39,11 @@ class CommandSink {
 public:
     virtual void ButonClick(std::string_view command) = 0;
 
+    /// The command is one of its words, whether or not it leads anywhere now.
+    virtual bool Knows(std::string_view command) const = 0;
+
     /// False for a command that would lead nowhere.
-    virtual bool Offers(std::string_view /*command*/) const { return true; }
+    virtual bool Offers(std::string_view command) const { return Knows(command); }
 
 protected:
     ~CommandSink() = default;

@@ -1,4 +1,5 @@
 #include "bake/cars/car_model.h"
+#include "bake/cars/showroom.h"
 #include "engine/core/files.h"
 #include "support/game_test.h"
 
@@ -26,6 +27,36 @@ TEST(CarRows, InheritInOrderAndFailWhereTheyAreWrong) {
     EXPECT_EQ(Row(sport).Entries("fittings").size(), 1u);
     for (const auto& [name, place] : {std::pair{"Typo", "rows:4"}, {"Orphan", "rows:5"}, {"Loop", "rows:6"}}) {
         EXPECT_THAT([&] { ResolveRow(rows, presets, name); },
+                    testing::ThrowsMessage<DataError>(testing::StartsWith(place)));
+    }
+}
+
+TEST(Showroom, GoesByPlaceThenByRowAndShowsNeitherALikenessNorANullRow) {
+    const Json presets = Table("car_presets.json");
+    const Json rows = Json::Parse(R"({
+        "Second": {"showroom": {"place": 4, "title": ["Two", "Два"], "orbit": 3.6, "rollers": false}},
+        "New": {"like": ["Second"]},
+        "First": {"showroom": {"place": 1, "topPrice": true}},
+        "Flying": {"like": ["First"], "showroom": null}})",
+                                  "rows");
+    const Json shown = ShowroomCatalogue(rows, presets);
+    const auto entry = [](const char* name, const char* english, const char* russian, bool top, float orbit,
+                          bool rollers) {
+        return Json::Object({{"name", name},
+                             {"EN", english},
+                             {"RU", russian},
+                             {"topPrice", top},
+                             {"orbit", orbit},
+                             {"rollers", rollers}});
+    };
+    EXPECT_EQ(shown, Json::Array({entry("First", "First", "First", true, 5, true),
+                                  entry("Second", "Two", "Два", false, 3.6f, false),
+                                  entry("New", "New", "New", false, 5, true)}));
+
+    for (const auto& [row, place] :
+         {std::pair{R"({"A": {"showroom": {"place": 0}}, "B": {"showroom": {"place": 0}}})", "rows:1"},
+          {R"({"A": {"showroom": {"plcae": 0}}})", "rows:1"}}) {
+        EXPECT_THAT([&] { ShowroomCatalogue(Json::Parse(row, "rows"), presets); },
                     testing::ThrowsMessage<DataError>(testing::StartsWith(place)));
     }
 }

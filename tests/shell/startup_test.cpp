@@ -19,18 +19,23 @@ using StartupTest = GameTest;
 TEST_F(StartupTest, ANewInstallationFollowsTheDevice) {
     const struct {
         int memory;
+        const char* renderer;
         const char* system;
         int quality;
         bool low;
         const char* language;
-    } cases[]{{999, "ru", 0, true, "RU"},
-              {3500, "uk", 3, true, "RU"},
-              {4000, "de", 4, false, "EN"},
-              {64000, "en", 4, false, "EN"}};
+    } cases[]{{999, "", "ru", 0, true, "RU"},
+              {3500, "Mali-G78", "uk", 3, true, "RU"},
+              {4000, "", "de", 4, false, "EN"},
+              {64000, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", "en", 4, false, "EN"},
+              {64000, "llvmpipe (LLVM 15.0.6, 256 bits)", "en", 0, true, "EN"},
+              {16000, "softpipe", "en", 0, true, "EN"}};
     for (const auto& device : cases) {
+        SCOPED_TRACE(device.renderer);
         ProtectedStore().DeleteAll();
         PlainStore().DeleteAll();
         Device::Get().systemMemory = device.memory;
+        Device::Get().graphicsRenderer = device.renderer;
         Device::Get().language = device.system;
         game.Start();
         EXPECT_EQ(ProtectedStore().GetInt("quality", -1), device.quality);

@@ -12,7 +12,6 @@
 #include "engine/render/flat/overlay.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
-#include "garage/catalogue/cars.h"
 #include "playtest/playtest.h"
 #include "playtest/values.h"
 #include "vehicle/controller/axis_car_controller.h"
@@ -37,7 +36,7 @@ const std::map<std::string, View> kViews{
 
 struct Options {
     std::string file;
-    std::vector<std::string> cars{U5::CarNames.begin(), U5::CarNames.end()};
+    std::vector<std::string> cars = BakedCarNames();
     std::vector<std::string> views{"front"};
     int columns = 6;
     int width = 400;                 ///< of one picture

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <iostream>
 
+#include "common/car_catalogue.h"
+#include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "playtest/command.h"
@@ -75,6 +77,15 @@ bool Playtest::WaitUntil(const std::function<bool()>& condition, double seconds)
         Frame();
     }
     return true;
+}
+
+std::vector<std::string> BakedCarNames() {
+    const std::string path = std::string(CarCatalogue::kPath) + std::string(CarCatalogue::kSuffix);
+    const ResourceFile file{.path = path, .name = path, .bytes = ReadFile(ApplicationOptions().gameData / path)};
+    const Asset<CarCatalogue> catalogue = CarCatalogue::FromFile(file);
+    std::vector<std::string> names;
+    for (const ShowroomCar& car : catalogue->cars) names.push_back(car.name);
+    return names;
 }
 
 void Playtest::ThrowOnFault() {

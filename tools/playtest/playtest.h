@@ -21,6 +21,9 @@ struct PlaytestOptions {
     int seed = 1;
 };
 
+/// The cars that the garage shows, read from the baked data before any game runs: for lists of tests and pictures.
+std::vector<std::string> BakedCarNames();
+
 /// The real game without a window, at a fixed frame time, driven by script lines or by a C++ test.
 /// It begins with all systems running and no scene. There is one at a time.
 class Playtest {

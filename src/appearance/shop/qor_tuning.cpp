@@ -21,6 +21,15 @@ using Part = Paint::PartType;
 
 constexpr std::string_view kPartCommand = "csm";
 constexpr std::string_view kStyleCommand = "Shader:";
+constexpr std::string_view kColourPanelCommand = "Switch color panel";
+
+/// "ColorOption1" is the first of `kPaintColors`.
+std::optional<std::size_t> ColourOption(std::string_view command) {
+    for (std::size_t i = 0; i < kPaintColors.size(); ++i) {
+        if (command == fmt::format("ColorOption{}", i + 1)) return i;
+    }
+    return {};
+}
 
 struct PartTab {
     std::string_view label;
@@ -55,17 +64,21 @@ void QorTuning::OnCreate() {
 }
 
 void QorTuning::ExecuteGarageCommand(std::string_view command) {
-    if (command == "Switch color panel") {
+    if (command == kColourPanelCommand) {
         Color_panel_opened = !Color_panel_opened;
         return color_panel->SetActive(Color_panel_opened);
     }
-    for (std::size_t i = 0; i < kPaintColors.size(); ++i) {
-        if (command != fmt::format("ColorOption{}", i + 1)) continue;
-        ShaderParameter = kPaintColors[i];
+    if (const std::optional<std::size_t> option = ColourOption(command)) {
+        ShaderParameter = kPaintColors[*option];
         return ShowCarColorToHSBSquare();
     }
     if (Contains(command, kPartCommand)) return ChoosePart(command.substr(kPartCommand.size()));
     if (Contains(command, kStyleCommand)) ApplyStyle(command.substr(kStyleCommand.size()));
+}
+
+bool QorTuning::IsGarageCommand(std::string_view command) {
+    return command == kColourPanelCommand || ColourOption(command) || Contains(command, kPartCommand) ||
+           Contains(command, kStyleCommand);
 }
 
 void QorTuning::ChoosePart(std::string_view label) {

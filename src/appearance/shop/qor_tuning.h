@@ -69,6 +69,7 @@ public:
 
     /// Ignores the commands that are not its own.
     void ExecuteGarageCommand(std::string_view command);
+    static bool IsGarageCommand(std::string_view command);
     void ShowSelPartStyles();
     void ShowCarColorToHSBSquare();
 

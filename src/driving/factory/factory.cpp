@@ -4,6 +4,7 @@
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
 #include "garage/hub/links.h"
+#include "garage/widgets/menu_button.h"
 #include "shell/language/lang_label.h"
 #include "shell/scenes/fader_ui.h"
 #include "shell/themes/ui_theme_manager.h"
@@ -67,6 +68,7 @@ void MissionMenu::OnStart() {
     CarStartPos = Find("CarPos");
     CamPivot = Find("CamPivot");
     ProtectedStore().SetBool("FactoryMode", true);
+    ReportUnknownCommands(*this);
 
     if (fDb->HasMission(mission)) {
         buttonMissionText->SetText(fmt::format("{}{})", lang == "EN" ? "(LEVEL " : "(УРОВЕНЬ ", mission + 1));
@@ -119,6 +121,10 @@ void MissionMenu::ButonClick(std::string_view command) {
     } else {
         OpenLink(command);
     }
+}
+
+bool MissionMenu::Knows(std::string_view command) const {
+    return FindCommand(command) != nullptr;
 }
 
 bool MissionMenu::Offers(std::string_view command) const {

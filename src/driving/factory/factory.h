@@ -35,6 +35,7 @@ public:
     void OnFrame() override;
 
     void ButonClick(std::string_view command) override;
+    bool Knows(std::string_view command) const override;
     bool Offers(std::string_view command) const override;
 
     /// A second call during the fade starts it again, towards the new page.

@@ -64,7 +64,8 @@ void Audio::Mix(float seconds) {
     Pose ear;
     if (!listeners_.empty()) ear = {listeners_.back()->Owner().Position(), listeners_.back()->Owner().Rotation()};
     std::vector<Sound> sounds;
-    for (const Ref<AudioSource>& source : sources_) source->CollectSounds(ear, paused_ ? 0 : volume_, seconds, sounds);
+    const float volume = paused_ ? 0 : volume_ * mixGain;
+    for (const Ref<AudioSource>& source : sources_) source->CollectSounds(ear, volume, seconds, sounds);
     mixer_->Play(std::move(sounds), seconds);
 }
 

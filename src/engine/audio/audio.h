@@ -30,6 +30,10 @@ public:
     /// The sounds being mixed, with those that are fading out.
     int VoiceCount() const;
 
+    /// On every sound, over the listener's volume. Above 1 the mixer's limiter keeps the loudest moments from
+    /// clipping.
+    float mixGain = 1;
+
     void EndFrame() override;
     void Pause(bool paused) override;
 

@@ -82,6 +82,15 @@ Device::~Device() {
     if (haptic_) SDL_HapticClose(haptic_);
 }
 
+bool Device::DrawsInSoftware() const {
+    return IsSoftwareRenderer(graphicsRenderer);
+}
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+    constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader"};
+    return std::ranges::any_of(kSoftwareRenderers, [&](std::string_view name) { return Contains(renderer, name); });
+}
+
 bool Device::InternetReachable() const {
     return reachable ? *reachable : HasConnection();
 }

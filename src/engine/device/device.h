@@ -18,10 +18,14 @@ public:
     Device(std::filesystem::path playerFolder, bool simulated);
     ~Device() override;
 
-    int systemMemory = 4096;      ///< MB
-    int graphicsMemory = 1024;    ///< MB; a chip without memory of its own has the system's
-    std::string language = "en";  ///< ISO 639 code of the system's language: "ru", "uk"
-    std::string installerName;    ///< the store that installed the game; empty when none did
+    int systemMemory = 4096;       ///< MB
+    int graphicsMemory = 1024;     ///< MB; a chip without memory of its own has the system's
+    std::string language = "en";   ///< ISO 639 code of the system's language: "ru", "uk"
+    std::string installerName;     ///< the store that installed the game; empty when none did
+    std::string graphicsRenderer;  ///< as the graphics driver names it; empty when not known
+
+    /// The renderer draws on the processor, as it does on a machine without a graphics card.
+    bool DrawsInSoftware() const;
 
     /// When set, this is the answer of `InternetReachable`.
     std::optional<bool> reachable;
@@ -52,6 +56,9 @@ private:
     bool simulated_;
     _SDL_Haptic* haptic_ = nullptr;
 };
+
+/// By the name that the graphics driver gives its renderer.
+bool IsSoftwareRenderer(std::string_view renderer);
 
 /// "marvek" in the user's data folder, by the XDG rules. Throws when the user has no home.
 std::filesystem::path DefaultPlayerFolder();

@@ -32,8 +32,9 @@ void InstallRandomPart(AdBonus&) {
 
 void RideRandomCar(AdBonus&) {
     garage& hub = Hub();
-    hub.SelCar = Random::Shared().Int(0, Count(U5::CarNames));
-    ProtectedStore().SetString("CarName", At(U5::CarNames, hub.SelCar));
+    const std::vector<std::string> names = U5::CarNames();
+    hub.SelCar = Random::Shared().Int(0, Count(names));
+    ProtectedStore().SetString("CarName", At(names, hub.SelCar));
     ProtectedStore().SetInt("SelCar", hub.SelCar);
     if (hub.tuning) hub.tuning->ShaderParameter = "_Color";
     FadeToScene("polygon");
@@ -67,7 +68,7 @@ void AdBonus::ActivateBonus(int kind) {
 }
 
 void AdBonus::GoRandomMap() {
-    const std::span<const U5C::MapPoint> points = U5C::MapPoints();
+    const std::vector<U5C::MapPoint> points = U5C::MapPoints();
     const std::string_view point = Random::Shared().Pick(points).point;
     ProtectedStore().SetString("PlayerPoint", point);
     FadeToScene(U5C::WayFromPoint(point));

@@ -3,12 +3,14 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The cars and backgrounds of the garage, and what the cars cost.
 namespace marvek::U5 {
 
-/// In the order of browsing. Each is also the path of the car's template, and begins its keys in the stores.
-extern const std::array<std::string_view, 47> CarNames;
+/// In the order of browsing, as the table of cars gives them. Each is also the path of the car's template, and begins
+/// its keys in the stores.
+std::vector<std::string> CarNames();
 
 /// Each is the template "Backgrounds/<name>/Background".
 inline constexpr std::array<std::string_view, 5> backgrounds = {"magadan_garage", "rs", "smotra", "sochi", "kosa"};

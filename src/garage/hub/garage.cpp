@@ -13,6 +13,7 @@
 #include "garage/console/marvek_console.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/widgets/best_time_label.h"
+#include "garage/widgets/menu_button.h"
 #include "shell/graphics/marvek_settings.h"
 #include "shell/language/lang_dropdowns.h"
 #include "shell/language/lang_label.h"
@@ -73,7 +74,7 @@ void garage::OnStart() {
 
     if (!store.HasKey("SelCar")) store.SetInt("SelCar", 0);
     lang = PlainStore().GetString(kLanguageKey, SystemLanguage());
-    SelCar = Clamp(store.GetInt("SelCar"), 0, Count(U5::CarNames) - 1);
+    SelCar = Clamp(store.GetInt("SelCar"), 0, Count(U5::CarNames()) - 1);
     WtccOpened = store.GetBool("WtccOpened");
 
     cam = Find<CarCamera>("Cam");
@@ -81,6 +82,7 @@ void garage::OnStart() {
     LoadPlayerCar();
     Find<MarvekSettings>("MarvekSettings")->UpdateSettings();
     UpdExp();
+    ReportUnknownCommands(*this);
 
     FadeMode(PlainStore().GetInt("FirstControlSetup") == 0 ? GarageMode::FirstControlSetup : GarageMode::Menu);
     if (car) U5C::UpdateReflections(*car);

@@ -76,7 +76,11 @@ public:
 
     void ButonClick(std::string_view command) override;
 
-    /// False for a command that would lead nowhere: its scene, flow or address is missing, or it is not for this car.
+    /// Of the garage itself, its links, its rewards or its paint shop.
+    bool Knows(std::string_view command) const override;
+
+    /// False for a command that would lead nowhere: it is unknown, its scene, flow or address is missing, or it is
+    /// not for this car.
     bool Offers(std::string_view command) const override;
 
     /// Makes a thumbnail of the screen without its panels.
@@ -85,7 +89,7 @@ public:
     // The car
 
     std::string CarName;
-    int SelCar = 0;  ///< into `U5::CarNames`
+    int SelCar = 0;  ///< into `U5::CarNames()`
     bool WtccOpened = false;
     Ref<Object> car;  ///< empty when `CarName` names none
     Ref<Upgradable> u;

@@ -40,9 +40,10 @@ void garage::RemoveCar() {
 }
 
 void garage::StepCar(int step) {
-    const int count = Count(U5::CarNames);
+    const std::vector<std::string> names = U5::CarNames();
+    const int count = Count(names);
     SelCar = (SelCar + step + count) % count;
-    U5::StoreCar(At(U5::CarNames, SelCar));
+    U5::StoreCar(At(names, SelCar));
     LoadPlayerCar();
     CheckCarOffer();
     if (tuning) tuning->ShaderParameter = "_Color";
@@ -50,7 +51,7 @@ void garage::StepCar(int step) {
 
 void garage::ShowCarTitle() {
     for (const Ref<Label>& title : carTitles) title->SetText(U5::CarTitle(CarName));
-    carNumber->SetText(fmt::format("{} / {}", SelCar + 1, U5::CarNames.size()));
+    carNumber->SetText(fmt::format("{} / {}", SelCar + 1, U5::CarNames().size()));
 }
 
 void garage::UpdateCarLightFromTime() {

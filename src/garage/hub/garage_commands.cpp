@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "appearance/shop/qor_tuning.h"
+#include "common/car_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
@@ -49,7 +50,7 @@ void GoToTrack(garage& g) {
 }
 
 bool FitsOnRollers(const garage& g) {
-    return g.CarName != "Zil" && g.CarName != "Kamaz";
+    return CarCatalogue::Get()->Find(g.CarName).rollers;
 }
 
 void GoToDynamometer(garage& g) {
@@ -272,8 +273,10 @@ const Command* FindCommand(std::string_view word) {
 }
 
 /// These are found anywhere in a command, which may carry a value beside them.
+constexpr std::string_view kBonus = "bonus:";
+constexpr std::string_view kFoundAnywhere[] = {kBonus, "gotostars", "getstars", "screenshot"};
+
 void RunRewardCommand(RewardFlow& rewards, std::string_view command) {
-    constexpr std::string_view kBonus = "bonus:";
     if (Contains(command, kBonus)) rewards.EarnBonus(Substring(command, Count(kBonus)));
     if (Contains(command, "gotostars")) rewards.OpenStars();
     if (Contains(command, "getstars")) rewards.EarnStars(U5::GetValue(command, ":"));
@@ -302,7 +305,14 @@ void garage::ButonClick(std::string_view command) {
     if (Contains(command, "screenshot")) StartRoutine(CaptureScreen());
 }
 
+bool garage::Knows(std::string_view command) const {
+    const auto within = [&](std::string_view word) { return Contains(command, word); };
+    return FindCommand(command) || LinkOf(command) || std::ranges::any_of(kFoundAnywhere, within) ||
+           QorTuning::IsGarageCommand(command);
+}
+
 bool garage::Offers(std::string_view command) const {
+    if (!Knows(command)) return false;
     if (const auto link = LinkOf(command)) return !LinkAddress(*link).empty();
     if (Contains(command, "gotostars")) return Has<RewardFlow>(*this);
     const Command* known = FindCommand(command);

@@ -1,5 +1,6 @@
 #include "garage/widgets/menu_button.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "garage/hub/garage.h"
@@ -25,6 +26,18 @@ void HideUnlessOffered::Refresh() {
     const bool offered = !hub || hub->Offers(command);
     // Only a change counts: the garage has reasons of its own to hide some buttons.
     if (std::exchange(offered_, offered) != offered) Owner().SetActive(offered);
+}
+
+void ReportUnknownCommands(const CommandSink& hub) {
+    const auto check = [&](const Component& button, std::string_view command) {
+        if (!hub.Knows(command))
+            ReportFault(fmt::format("{} sends \"{}\", which the menu does not know", button.Owner().Path(), command));
+    };
+    for (const auto& button : FindAll<MenuButton>(Search::All)) check(*button, button->command);
+    for (const auto& shown : FindAll<HideUnlessOffered>(Search::All)) {
+        const auto button = shown->Get<MenuButton>();
+        if (!button || button->command != shown->command) check(*shown, shown->command);
+    }
 }
 
 COMPONENT(MenuButton) {

@@ -21,6 +21,10 @@ public:
     void OnClick();
 };
 
+/// Reports a fault for each menu button of the scene, shown or not, whose command `hub` does not know: such a button
+/// would do nothing.
+void ReportUnknownCommands(const CommandSink& hub);
+
 /// Hides its object unless the scene's menu offers the command.
 class HideUnlessOffered : public Component {
 public:

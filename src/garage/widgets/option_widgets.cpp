@@ -4,6 +4,8 @@
 #include "engine/store/store.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/dropdown.h"
+#include "shell/graphics/marvek_settings.h"
+#include "shell/utilities/u5.h"
 
 namespace marvek {
 namespace {
@@ -41,6 +43,21 @@ void DropdownSaver::SaveValue() {
     ProtectedStore().SetInt(KeyName, Get<Dropdown>()->Value());
 }
 
+void QualityChoice::Choose() {
+    StopRoutines();
+    StartRoutine(Apply());
+}
+
+Task QualityChoice::Apply() {
+    const Ref<Dropdown> field = Get<Dropdown>();
+    if (field->caption) field->caption->SetText(U5::LangStr(waitEN, waitRU));
+    co_await EndOfFrame();  // the frame that is shown while the next one pays for the change
+    Find<MarvekSettings>("MarvekSettings")->Reload();
+    co_await NextFrame();
+    co_await EndOfFrame();
+    field->SetValueSilently(field->Value());
+}
+
 void DropdownValueVisible::OnClick() {
     tr->SetActive(Get<Dropdown>()->Value() == value_when_visible);
 }
@@ -63,6 +80,11 @@ COMPONENT(CheckButton) {
 COMPONENT(DropdownSaver) {
     FIELDS(KeyName, DefaultValue, v);
     METHODS(OnClick, LoadValue, SaveValue);
+}
+
+COMPONENT(QualityChoice) {
+    FIELDS(waitEN, waitRU);
+    METHODS(Choose);
 }
 
 COMPONENT(DropdownValueVisible) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/task.h"
 #include "engine/scene/component.h"
 
 /// Controls that are each bound to one int of the protected store.
@@ -45,6 +46,18 @@ public:
     void OnClick() { SaveValue(); }
     void LoadValue();
     void SaveValue();
+};
+
+/// Beside the quality dropdown, and called after its saver. A new level can hold the next frame for seconds on a slow
+/// machine, so the level changes only once a frame with the list closed and the field saying so is on the screen.
+class QualityChoice : public Component {
+public:
+    std::string waitEN, waitRU;  ///< what the field reads meanwhile
+
+    void Choose();
+
+private:
+    Task Apply();
 };
 
 /// Beside a dropdown: shows an object for one of its choices.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/checked.h"
 #include "engine/core/math.h"
 
@@ -36,30 +37,6 @@ const PlayStyles kPlayStyles[] = {
     {"red_square", {0}}, {"polygon", {1, 2}}, {"smotra", {0, 1}}, {"blackhole", {0, 2}}, {"myachkovo", {}},
     {"kosa", {0, 1}},    {"sochi", {0, 3}},   {"mrw", {}},        {"bridge", {0, 1, 2}},
 };
-
-// Saved progress holds these names, so "10" keeps its missing "P". There is no "way12".
-// clang-format off
-constexpr U5C::MapPoint kMapPoints[] = {
-    {"P0", "way1"}, {"P1", "way1"},
-    {"P2", "way2"}, {"P3", "way2"}, {"P32", "way2"},
-    {"P4", "way3"}, {"P5", "way3"},
-    {"P6", "way4"}, {"P7", "way4"},
-    {"P8", "way5"}, {"P9", "way5"}, {"10", "way5"}, {"P25", "way5"},
-    {"P11", "way6"}, {"P12", "way6"},
-    {"P13", "way7"}, {"P14", "way7"},
-    {"P15", "way8"}, {"P16", "way8"},
-    {"P17", "way9"}, {"P18", "way9"}, {"P19N", "way9"},
-    {"P19", "way10"}, {"P20", "way10"}, {"P20N", "way10"},
-    {"P21", "way11"}, {"P22", "way11"}, {"P34", "way11"},
-    {"P23", "way13"}, {"P24", "way13"},
-    {"P26", "way14"}, {"P27", "way14"},
-    {"P28", "way15"}, {"P30", "way15"}, {"P31", "way15"},
-    {"P29", "way16"}, {"P33", "way16"},
-    {"P36", "way17"}, {"P35", "way17"},
-    {"P37", "way18"}, {"P38", "way18"},
-    {"P39", "way19"}, {"P40", "way19"},
-};
-// clang-format on
 
 /// `points` goes by the number of players beaten.
 int PointsFor(std::span<const int> points, int players, int pos) {
@@ -97,13 +74,19 @@ int U5::GetWinPointsInDZ(int players, int pos) {
     return PointsFor(kPoints, players, pos);
 }
 
-std::span<const U5C::MapPoint> U5C::MapPoints() {
-    return kMapPoints;
+// Saved progress holds these names, so "10" keeps its missing "P".
+std::vector<U5C::MapPoint> U5C::MapPoints() {
+    const Asset<Document> table = Load<Document>("Roads/Points");
+    std::vector<MapPoint> points;
+    for (const Json& row : table->json.Items())
+        points.push_back({row.At("point").AsString(), row.At("way").AsString()});
+    return points;
 }
 
 std::string U5C::WayFromPoint(std::string_view point) {
-    const auto* found = std::ranges::find(kMapPoints, point, &MapPoint::point);
-    return std::string(found == std::end(kMapPoints) ? "way1" : found->way);
+    const std::vector<MapPoint> points = MapPoints();
+    const auto found = std::ranges::find(points, point, &MapPoint::point);
+    return found == points.end() ? "way1" : found->way;
 }
 
 int U5C::GetPlantNumber(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Maps, points and models by name and number.
 namespace marvek {
@@ -25,11 +26,12 @@ namespace U5C {
 
 /// A point of the travel map, and the scene in which it lies.
 struct MapPoint {
-    std::string_view point;
-    std::string_view way;
+    std::string point;
+    std::string way;
 };
 
-std::span<const MapPoint> MapPoints();
+/// The ends of the road maps, as the bake lists them from their table in "Roads/Points".
+std::vector<MapPoint> MapPoints();
 
 /// "way1" for an unknown point.
 std::string WayFromPoint(std::string_view point);

@@ -1,3 +1,4 @@
+#include "common/car_catalogue.h"
 #include "common/driving_roles.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -47,12 +48,7 @@ void CarCamera::SetUpForBackground() {
 }
 
 void CarCamera::SetCarname(std::string_view name) {
-    static constexpr std::pair<std::string_view, float> kOddSizes[] = {
-        {"Zil", 5.5f}, {"Kamaz", 5.5f}, {"CybertrackV5", 5.2f}, {"Oka", 3.6f}};
-    car_size = 5;
-    for (const auto& [car, size] : kOddSizes) {
-        if (car == name) car_size = size;
-    }
+    car_size = CarCatalogue::Get()->Find(name).orbit;
     // The view does not change while the player goes from car to car, so the orbit has to follow here.
     if (garageMode == GarageCameraMode::Look || garageMode == GarageCameraMode::CarLook) gCamMaxRadius = car_size;
 }

@@ -153,6 +153,14 @@ TEST_F(MissionTest, TheClockWaitsForTheDriverAndAConeFliesAndCostsThreeSecondsOn
     EXPECT_TRUE(IsTidy(*Find("Canvas")));
 }
 
+TEST_F(MissionTest, AGearAloneStartsTheClockAsTheWaitingCaptionSays) {
+    Begin(0);
+    EXPECT_THAT(mission->mm->laWait->Text(), testing::HasSubstr("gear"));
+    game.Run("key Up down\nkey Up up\nexpect MissionMeasure.started == true within 1");
+    EXPECT_EQ(mission->mm->laSpeed->Text(), "Speed:0 km/h");
+    EXPECT_FALSE(mission->mm->laWait->Owner().Active());
+}
+
 TEST_F(MissionTest, ALateFinishFailsAfterTheGraceAndCanBeTriedAgain) {
     PlainStore().SetString("Lang", "RU");
     Begin(0);

@@ -39,7 +39,7 @@ TEST_F(CatalogueTest, PartPricesRoundHalvesToEven) {
 
 TEST_F(CatalogueTest, ElevenCarsAreForSale) {
     std::string forSale;
-    for (const std::string_view car : U5::CarNames) {
+    for (const std::string& car : U5::CarNames()) {
         if (U5::IsCarSellable(car)) forSale += fmt::format("{}:{} ", car, U5::CarPrice(car));
     }
     EXPECT_EQ(forSale,

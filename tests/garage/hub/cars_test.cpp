@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/template.h"
+#include "engine/core/files.h"
 #include "garage/garage_test.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/upgrades/upgrade.h"
@@ -20,9 +21,10 @@ using GarageCarsTest = GarageTest;
 TEST_F(GarageCarsTest, LongTheArrowsGoRoundAllCarsAndLeaveOneStanding) {
     OpenGarage();
     Tap("btnCars");
-    for (int i = 1; i <= Count(U5::CarNames); ++i) {
+    const std::vector<std::string> names = U5::CarNames();
+    for (int i = 1; i <= Count(names); ++i) {
         game.Run("tap btnNext\nwait 0.1");
-        const std::string_view name = U5::CarNames[i % U5::CarNames.size()];
+        const std::string& name = names[i % names.size()];
         ASSERT_EQ(ProtectedStore().GetString("CarName"), name);
         EXPECT_EQ(TextOf("Browser/Name/Title"), U5::CarTitle(name));
         EXPECT_EQ(Count(FindAll<AxisCarController>()), TryLoad<Template>(name) ? 1 : 0) << name;
@@ -41,6 +43,26 @@ TEST_F(GarageCarsTest, ALorryGetsAWiderOrbitAndNoDynamometer) {
     EXPECT_EQ(Hub().cam->gCamMaxRadius, 5.5f);
     for (const char* button : {"btnCars", "btnNext", "btnBack"}) Tap(button);
     EXPECT_TRUE(Find("btnDyno"));
+}
+
+TEST_F(GarageCarsTest, ACarThatTheCatalogueAddsIsBrowsedAndTakesItsPriceFromItsName) {
+    // As the bake would list one more row of the table: the console's flying car, named here as a build for sale.
+    const std::string file = "Garage/Cars.cars.json";
+    Json catalogue = Json::Parse(ReadFile(ApplicationOptions().gameData / file), file);
+    catalogue.Push(Json::Parse(
+        R"({"name": "Vovova", "EN": "Vovova V1", "RU": "Вовова V1", "topPrice": false, "orbit": 4, "rollers": false})",
+        "row"));
+    AddFile(file, catalogue.Dump());
+    OpenGarage();
+    Tap("btnCars");
+    Tap("btnPrevious");
+    EXPECT_EQ(Hub().CarName, "Vovova");
+    EXPECT_EQ(TextOf("Browser/Name/Title"), "Vovova V1");
+    EXPECT_EQ(TextOf("Browser/Name/Number"), "48 / 48");
+    EXPECT_EQ(Hub().cam->gCamMaxRadius, 4);
+    EXPECT_FALSE(Hub().Offers("dynostand"));
+    EXPECT_FALSE(U5::IsCarSellable("Vovova")) << "its name has no mark of a build";
+    EXPECT_EQ(U5::CarPrice("Vovova"), 100);
 }
 
 TEST_F(GarageCarsTest, AStoredCarThatIsNoCarLeavesTheMenuWorking) {

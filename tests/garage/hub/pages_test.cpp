@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/describe.h"
 #include "garage/garage_test.h"
+#include "garage/widgets/menu_button.h"
 #include "shell/scenes/fader_ui.h"
 
 namespace marvek {
@@ -175,6 +176,28 @@ TEST_F(PagesTest, AButtonShowsOnlyWhenItLeadsSomewhere) {
     Tap("btnBack");
     Tap("btnStart");
     EXPECT_EQ(SceneName(), "map");
+}
+
+TEST_F(PagesTest, AButtonWhoseWordNoTableKnowsIsAFaultAndDoesNotShow) {
+    OpenGarage();
+    for (const char* known : {"options", "map:sochi", "VK", "help:console", "bonus:rndMap", "getstars:25", "screenshot",
+                              "Switch color panel", "ColorOption6", "csmWheels", "Shader:Chrome"}) {
+        EXPECT_TRUE(Hub().Knows(known)) << known;
+    }
+    for (const char* unknown : {"", "optoins", "Options", "ColorOption7", "map:"}) {
+        EXPECT_FALSE(Hub().Knows(unknown)) << unknown;
+        EXPECT_FALSE(Hub().Offers(unknown)) << unknown;
+    }
+
+    Object& button =
+        Spawn(R"({"name": "btnMisspelt", "template": "Garage/Buttons/Menu", "with": {"command": "optoins"}})");
+    button.SetParent(*Find("Canvas"));
+    game.Frame();
+    EXPECT_FALSE(button.ActiveSelf());
+    ReportUnknownCommands(Hub());
+    const Faults faults = TakeFaults();
+    EXPECT_EQ(faults.count, 1);
+    EXPECT_THAT(faults.first, testing::HasSubstr("btnMisspelt sends \"optoins\""));
 }
 
 TEST_F(PagesTest, RoomsAndRewardsGetTheirCommands) {

@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/light.h"
 #include "engine/store/store.h"
@@ -16,7 +17,11 @@ namespace {
 
 class TunedCarTest : public CarTest {
 protected:
-    TunedCarTest() { SpawnFlatGround(); }
+    TunedCarTest() {
+        SpawnFlatGround();
+        // Its ear is in the engine bay, where the game's mix gain would have the limiter flatten both builds alike.
+        Audio::Get().mixGain = 1;
+    }
 
     /// With whatever the store says that it has.
     void LoadCar(std::string_view name) {
@@ -59,7 +64,7 @@ protected:
     Ref<Upgradable> u;
 };
 
-class PartTreeTest : public TunedCarTest, public testing::WithParamInterface<std::string_view> {
+class PartTreeTest : public TunedCarTest, public testing::WithParamInterface<std::string> {
 protected:
     PartTreeTest() { LoadCar(GetParam()); }
 };
@@ -109,13 +114,13 @@ TEST_P(PartTreeTest, EachPartGoesOnAndComesOffAndTheFullBuildDrives) {
     EXPECT_LT(Angle(car->Up(), kUp), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, PartTreeTest, testing::ValuesIn(U5::CarNames),
+INSTANTIATE_TEST_SUITE_P(Cars, PartTreeTest, testing::ValuesIn(BakedCarNames()),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(TunedCarTest, LongEveryPartOfTheCatalogueIsOfferedOnSomeCar) {
     std::vector<std::string_view> unsold;
     for (const U5::CataloguePart& part : U5::upgrades) unsold.push_back(part.code);
-    for (const std::string_view name : U5::CarNames) {
+    for (const std::string& name : U5::CarNames()) {
         LoadCar(name);
         std::erase_if(unsold, [&](std::string_view code) { return bool(FindPart(u->Owner(), code)); });
     }

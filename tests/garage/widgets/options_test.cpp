@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/describe.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/dropdown.h"
 #include "garage/garage_test.h"
@@ -10,6 +11,18 @@
 
 namespace marvek {
 namespace {
+
+/// Notes what each frame is drawn with.
+class DrawnFrames : public Component {
+public:
+    std::vector<std::tuple<int, std::string, bool>> frames;  ///< quality, the caption, the list open
+
+    void OnLateFrame() override {
+        const Dropdown& field = *Find<Dropdown>("quality/Choices");
+        frames.emplace_back(Graphics::Get().QualityLevel(), field.caption->Text(), field.IsOpen());
+    }
+};
+COMPONENT(DrawnFrames) {}
 
 class OptionsTest : public GarageTest {
 protected:
@@ -88,6 +101,22 @@ TEST_F(OptionsTest, ListsAndSegmentsStoreTheirChoice) {
         {"reflections", 1},    {"quality", 2},         {"TreeQuality", 2},      {"farclip", 400},
         {"TrafficDensity", 3}, {"mirrorquality", 512}, {"ActiveSchemeIndex", 5}};
     for (const auto& [key, value] : kStored) EXPECT_EQ(Stored(key), value) << key;
+}
+
+TEST_F(OptionsTest, ANewQualityWaitsForAFrameThatShowsTheListClosedAndThatTheChangeIsUnderWay) {
+    OpenOptions();
+    Tap("quality/Choices");
+    DrawnFrames& drawn = Spawn("{}").Add<DrawnFrames>();
+    game.Run("tap \"Option 2\"\nwait 0.1");
+    using Frame = std::tuple<int, std::string, bool>;
+    const auto changing = std::ranges::find_if(
+        drawn.frames, [](const Frame& frame) { return std::get<std::string>(frame) == "Changing…"; });
+    ASSERT_NE(changing, drawn.frames.end());
+    EXPECT_EQ(*changing, Frame(4, "Changing…", false)) << "the first frame with the notice is drawn as before";
+    EXPECT_EQ(changing[1], Frame(2, "Changing…", false)) << "the next pays for the change";
+    EXPECT_EQ(changing[2], Frame(2, "Low", false));
+    EXPECT_EQ(drawn.frames.back(), changing[2]);
+    EXPECT_EQ(Stored("quality"), 2);
 }
 
 }  // namespace

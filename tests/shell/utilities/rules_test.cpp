@@ -71,7 +71,8 @@ TEST(Rules, TheTwoColourPackingsDiffer) {
     for (const char* bad : {"", "0A80FF", "0A80FFZZ", "-A80FF10", "цвет"}) EXPECT_FALSE(U5::HexToColor(bad)) << bad;
 }
 
-TEST(Rules, TablesKeepTheirOddKeys) {
+// The points of the road maps come from the game's data.
+TEST_F(RulesTest, TablesKeepTheirOddKeys) {
     EXPECT_EQ(U5C::WayFromPoint("10"), "way5");
     EXPECT_EQ(U5C::WayFromPoint("P10"), "way1");
     EXPECT_EQ(U5C::GetPlantNumber("tree1"), 27);

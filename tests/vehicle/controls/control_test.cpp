@@ -19,6 +19,7 @@ class CommandLog : public Component, public CommandSink {
 public:
     std::vector<std::string> commands;
     void ButonClick(std::string_view command) override { commands.emplace_back(command); }
+    bool Knows(std::string_view) const override { return true; }
 };
 COMPONENT(CommandLog) {}
 

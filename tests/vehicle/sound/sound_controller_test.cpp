@@ -28,8 +28,10 @@ public:
 
 COMPONENT(SoundTestCamera) {}
 
+/// The car's own sounds, as they are made, before the game's mix gain.
 class CarSoundTest : public CarTest {
 protected:
+    CarSoundTest() { Audio::Get().mixGain = 1; }
     ~CarSoundTest() override { U5::SetOnline(false); }
 
     /// Heard from where a chase camera would be.

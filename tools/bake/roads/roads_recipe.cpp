@@ -77,12 +77,24 @@ void BakeRoadMap(Job& job, const Json& row) {
     job.WriteScene(layout.Scene(), SceneOf(layout, path));
 }
 
+/// Each point at which a road begins or ends, with its scene, for the travel map and the game's saved progress.
+Json MapPoints(const Json& rows) {
+    Json points = Json::Array();
+    for (const Json& row : rows.Items()) {
+        for (const Json& end : row.At("ends").Items())
+            points.Push(Json::Object({{"point", end.AsString()}, {"way", row.At("scene").AsString()}}));
+    }
+    return points;
+}
+
 }  // namespace
 
 RECIPE(RoadMaps) {
     for (const Json& row : plan.Table("roads").Items()) {
         plan.Add(row.At("scene").AsString(), [&row](Job& job) { BakeRoadMap(job, row); });
     }
+    plan.Add("Points",
+             [points = MapPoints(plan.Table("roads"))](Job& job) { job.Write("Roads/Points.json", points.Dump()); });
 }
 
 }  // namespace marvek

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "engine/device/device.h"
+#include "engine/render/gl/driver.h"
+
 namespace marvek {
 namespace {
 
@@ -109,7 +112,7 @@ int MaxAnisotropy() {
         return text && std::strstr(text, word);
     };
     // The software rasteriser has the filter, but it is slow there and blurs even what is near.
-    if (!driverSays(GL_EXTENSIONS, "GL_EXT_texture_filter_anisotropic") || driverSays(GL_RENDERER, "llvmpipe"))
+    if (!driverSays(GL_EXTENSIONS, "GL_EXT_texture_filter_anisotropic") || IsSoftwareRenderer(GraphicsRendererName()))
         return 0;
     GLint most = 0;
     glGetIntegerv(kMaxAnisotropy, &most);

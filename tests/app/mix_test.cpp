@@ -1,0 +1,36 @@
+#include <cmath>
+
+#include "garage/garage_test.h"
+#include "support/listening.h"
+
+namespace marvek {
+namespace {
+
+using MixTest = GarageTest;
+
+float Decibels(float level) {
+    return 20 * std::log10(level);
+}
+
+/// The player's car on the track, heard from where the player hears it, as the player left the volume.
+TEST_F(MixTest, AFullThrottleRunIsLoudWithoutClippingAndIdleSitsWellBelowIt) {
+    OpenGarage();
+    game.Run("tap btnPolygon\nexpect scene == \"polygon\" within 2\nwait 2");
+    const float idle = Decibels(Level(Listen(game, 2)));
+    game.Run("key W down\nwait 1");
+    const Pcm run = Listen(game, 6);
+    const float full = Decibels(Level(run));
+    RecordProperty("idle_dBFS", fmt::format("{:.1f}", idle));
+    RecordProperty("full_throttle_dBFS", fmt::format("{:.1f}", full));
+    RecordProperty("peak", fmt::format("{:.3f}", Peak(run)));
+    const auto atCeiling = std::ranges::count_if(run.samples, [](float sample) { return std::abs(sample) > 0.99f; });
+    RecordProperty("samples_at_ceiling", fmt::format("{}", atCeiling));
+    EXPECT_NEAR(full, -16, 1.5);
+    EXPECT_LE(Peak(run), 1) << "the limiter holds the crests at full scale";
+    EXPECT_LT(atCeiling, run.samples.size() / 1000) << "and has no more than those to hold";
+    EXPECT_LT(idle, full - 4);
+    EXPECT_GT(idle, full - 12) << "an idling engine is still heard";
+}
+
+}  // namespace
+}  // namespace marvek

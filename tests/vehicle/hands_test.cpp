@@ -105,7 +105,7 @@ TEST_P(HandsTest, ReachForLeverSwitchAndKeyButNotAtTheStart) {
 const auto kCarName = [](const auto& info) { return std::string(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(Cars, HandsTest, testing::Values("Oka", "Vaz2106", "Kamaz"), kCarName);
-INSTANTIATE_TEST_SUITE_P(Cars, HandsInEveryCarTest, testing::ValuesIn(U5::CarNames), kCarName);
+INSTANTIATE_TEST_SUITE_P(Cars, HandsInEveryCarTest, testing::ValuesIn(BakedCarNames()), kCarName);
 
 }  // namespace
 }  // namespace marvek

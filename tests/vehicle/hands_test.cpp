@@ -9,7 +9,7 @@
 namespace marvek {
 namespace {
 
-class HandsTest : public GameTest, public testing::WithParamInterface<std::string_view> {
+class HandsTest : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
     HandsTest() {
         ProtectedStore().SetString("CarName", GetParam());

@@ -1,4 +1,5 @@
 #include "common/driving_roles.h"
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "vehicle/camera/car_camera.h"

@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "garage/bonuses/ad_bonus.h"
 #include "garage/garage_test.h"
 #include "garage/tuning/garage_upgrades.h"

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "allocations.h"
+#include "engine/core/clock.h"
 #include "engine/physics/physics.h"
 #include "playtest/playtest.h"
 #include "support/test_car.h"

@@ -27,6 +27,8 @@ build() {
         cmake --preset "$preset"
     fi
     say "Building ($preset); the first time takes some minutes"
-    # With paths relative to the checkout, every clone shares one compiler cache.
-    CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 cmake --build --preset "$preset" --target "${@:-all}"
+    # With paths relative to the checkout, every clone shares one compiler cache. It keeps what is compiled with the
+    # precompiled headers only when told that their macros and times may be trusted.
+    CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros \
+        cmake --build --preset "$preset" --target "${@:-all}"
 }

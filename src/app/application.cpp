@@ -7,6 +7,7 @@
 #include "engine/assets/configuration.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/device/display.h"

@@ -88,19 +88,36 @@ TEST_F(StoredJunkTest, WithEveryKeySpoiltTheMenuShowsAndTheCarDrives) {
     }
 }
 
-// One spoilt key can hide another: a plate of no known shape never reads its letters.
-TEST_F(StoredJunkTest, LongEachKeySpoiltInTurn) {
+/// One key of the player's stores, with the junk that suits its kind.
+struct SpoiltKey {
+    const Keys* keys;
+    std::string name;
+};
+
+std::vector<SpoiltKey> EachKey() {
+    std::vector<SpoiltKey> all;
     for (const Keys& keys : kKeys) {
-        for (const std::string& name : Split(keys.names, ' ')) {
-            for (const int kind : {0, 2}) {
-                SCOPED_TRACE(fmt::format("{}, junk {}", name, kind));
-                NewPlayer();
-                keys.store().Set(name, At(keys.junk, kind));
-                EXPECT_NO_THROW(ExpectMenu(); ExpectDrive());
-            }
-        }
+        for (const std::string& name : Split(keys.names, ' ')) all.push_back({&keys, name});
+    }
+    return all;
+}
+
+// Each key on its own, so that the keys run side by side.
+class StoredJunkEachKeyTest : public StoredJunkTest, public testing::WithParamInterface<SpoiltKey> {};
+
+// One spoilt key can hide another: a plate of no known shape never reads its letters.
+TEST_P(StoredJunkEachKeyTest, LongEachKeySpoiltInTurn) {
+    const auto& [keys, name] = GetParam();
+    for (const int kind : {0, 2}) {
+        SCOPED_TRACE(fmt::format("{}, junk {}", name, kind));
+        NewPlayer();
+        keys->store().Set(name, At(keys->junk, kind));
+        EXPECT_NO_THROW(ExpectMenu(); ExpectDrive());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, StoredJunkEachKeyTest, testing::ValuesIn(EachKey()),
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(StoredJunkTest, WithACarNameThatNamesNoCarTheMenuShowsAndTheTrackCanBeLeft) {
     for (const Store::Value& junk : kTextJunk) {

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/store/store.h"
 #include "shell/messages/help_message_control.h"
 #include "shell/messages/message_system.h"

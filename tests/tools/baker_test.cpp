@@ -37,20 +37,45 @@ TEST(Baker, RunsOnlyWhatChangedAndRemovesWhatIsNoLongerMade) {
     EXPECT_THAT(Bake(recipes, options).errors, testing::ElementsAre(testing::HasSubstr("tables/signs.json:2")));
 }
 
-TEST(Baker, ARecipesCodeDigestFollowsTheFoldersThatItIncludesAndNoOthers) {
+TEST(Baker, ARecipesCodeDigestFollowsTheFilesThatItIncludesAndNoOthers) {
     const TemporaryFolder root;
-    const auto digestAfter = [&root](const char* file, const char* text) {
-        WriteFile(root.Path() / file, text);
-        return CodeDigest(root.Path(), "bake/signs.cpp");
-    };
-    WriteFile(root.Path() / "tools/bake/mesh/solids.h", "");
-    WriteFile(root.Path() / "tools/bake/mesh/solids.cpp", "#include \"engine/core/math.h\"");
-    WriteFile(root.Path() / "src/engine/core/math.h", "");
-    const std::string first = digestAfter("tools/bake/signs.cpp", "#include \"bake/mesh/solids.h\"");
+    const auto write = [&root](const char* file, const char* text) { WriteFile(root.Path() / file, text); };
+    write("tools/bake/signs.cpp", "#include \"bake/mesh/solids.h\"\n#include \"bake/svg.h\"");
+    write("tools/bake/svg.h", "");
+    write("tools/bake/svg.cpp", "#include \"bake/svg.h\"");
+    write("tools/bake/fonts.cpp", "#include \"bake/svg.h\"");
+    write("tools/bake/mesh/solids.h", "#include <vector>\n#include \"engine/core/math.h\"");
+    write("tools/bake/mesh/solids.cpp", "#include \"bake/mesh/solids.h\"");
+    write("tools/bake/mesh/boxes.cpp", "#include \"bake/mesh/solids.h\"");
+    write("tools/bake/mesh/lathe.h", "");
+    write("tools/bake/mesh/lathe.cpp", "#include \"bake/mesh/lathe.h\"");
+    write("src/engine/core/math.h", "");
+    write("src/engine/core/math.cpp", "#include \"engine/core/math.h\"");
+    write("src/engine/core/clock.h", "");
+    write("src/engine/core/clock.cpp", "#include \"engine/core/clock.h\"");
 
-    EXPECT_EQ(digestAfter("tools/bake/fonts.cpp", "unrelated"), first);
-    EXPECT_EQ(digestAfter("tools/bake/cars/hull.cpp", "unrelated"), first);
-    EXPECT_NE(digestAfter("src/engine/core/math.cpp", "changed"), first);
+    // Each change in turn, and whether the recipe in signs.cpp must be baked again.
+    const std::tuple<const char*, const char*, bool> kChanges[] = {
+        {"tools/bake/signs.cpp", "#include \"bake/mesh/solids.h\"\n#include \"bake/svg.h\"\n", true},
+        {"tools/bake/svg.cpp", "changed", true},
+        {"tools/bake/fonts.cpp", "changed", false},
+        {"tools/bake/cars/hull.cpp", "unrelated", false},
+        {"tools/bake/mesh/solids.cpp", "changed", true},
+        {"tools/bake/mesh/boxes.cpp", "#include \"bake/mesh/solids.h\"\nchanged", true},
+        {"tools/bake/mesh/lathe.cpp", "changed", false},
+        {"src/engine/core/math.cpp", "changed", true},
+        {"src/engine/core/clock.h", "changed", false},
+        {"src/engine/core/clock.cpp", "changed", false},
+        {"src/engine/core/math.h", "#include \"engine/core/clock.h\"", true},
+        {"src/engine/core/clock.cpp", "changed again", true},
+    };
+    std::string digest = CodeDigest(root.Path(), "bake/signs.cpp");
+    for (const auto& [file, text, changes] : kChanges) {
+        SCOPED_TRACE(file);
+        write(file, text);
+        const std::string before = std::exchange(digest, CodeDigest(root.Path(), "bake/signs.cpp"));
+        EXPECT_EQ(digest != before, changes);
+    }
 }
 
 }  // namespace

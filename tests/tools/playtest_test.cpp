@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "support/game_test.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/clock.h"
 #include "support/game_test.h"
 #include "support/test_car.h"
 

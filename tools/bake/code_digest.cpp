@@ -1,6 +1,9 @@
 #include "bake/code_digest.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "bake/recipe.h"
 #include "engine/core/files.h"
@@ -17,32 +20,59 @@ public:
 
     void Follow(const std::string& include) {
         const fs::path path = root_ / (include.starts_with("bake/") ? "tools" : "src") / include;
-        // The baker's top folder holds unrelated small recipes, so there a header brings only its own source.
-        const bool alone = path.parent_path() == root_ / "tools/bake";
-        if (digests_.contains(path)) return;
-        for (const auto& entry : fs::directory_iterator(path.parent_path())) {
-            if (entry.is_regular_file() && (!alone || entry.path().stem() == path.stem())) Read(entry.path());
-        }
+        // Anything else is a library's, and the build that links it makes a new baker.
+        if (reached_.contains(path) || !fs::is_regular_file(path)) return;
+        Read(path);
+        if (path.extension() == ".h") ReadSourcesOf(path, include);
     }
 
     std::string Result() const {
         std::string all;
-        for (const auto& [file, digest] : digests_) all += digest;
+        for (const fs::path& file : reached_) all += sources_.at(file).digest;
         return Digest(all);
     }
 
 private:
+    struct Source {
+        std::string digest;
+        std::vector<std::string> includes;  ///< as named by its `#include "..."` lines
+    };
+
     void Read(const fs::path& file) {
-        if (digests_.contains(file)) return;
-        const std::string source = ReadFile(file);
-        digests_[file] = Digest(source);
-        for (const std::string& line : Split(source, '\n')) {
-            if (line.starts_with("#include \"")) Follow(Split(line, '"')[1]);
+        if (!reached_.insert(file).second) return;
+        for (const std::string& include : Scan(file).includes) Follow(include);
+    }
+
+    /// What a header declares is defined in the sources beside it that include it. Nothing else of its folder counts,
+    /// so that a change to one file bakes again only the recipes that reach it.
+    void ReadSourcesOf(const fs::path& header, const std::string& include) {
+        // The baker's top folder holds unrelated small recipes that all include the same few headers, so there a
+        // header brings only its own source.
+        const bool alone = header.parent_path() == root_ / "tools/bake";
+        for (const auto& entry : fs::directory_iterator(header.parent_path())) {
+            const fs::path& source = entry.path();
+            if (source.extension() != ".cpp" || !entry.is_regular_file()) continue;
+            if (source.stem() == header.stem() || (!alone && std::ranges::count(Scan(source).includes, include) > 0)) {
+                Read(source);
+            }
         }
     }
 
+    const Source& Scan(const fs::path& file) {
+        const auto known = sources_.find(file);
+        if (known != sources_.end()) return known->second;
+        const std::string text = ReadFile(file);
+        Source& source = sources_[file];
+        source.digest = Digest(text);
+        for (const std::string& line : Split(text, '\n')) {
+            if (line.starts_with("#include \"")) source.includes.push_back(Split(line, '"')[1]);
+        }
+        return source;
+    }
+
     fs::path root_;
-    std::map<fs::path, std::string> digests_;
+    std::set<fs::path> reached_;
+    std::map<fs::path, Source> sources_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Random taps, drags and keys, in search of faults.
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/display.h"
 #include "engine/input/input.h"

@@ -1,6 +1,7 @@
 #include "appearance/neon/led_controller.h"
 
 #include "appearance/car_identity.h"
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"

@@ -1,6 +1,7 @@
 #include "driving/dynamometer/dynamometer.h"
 
 #include "driving/dynamometer/dyno_graph.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/text/text_mesh.h"

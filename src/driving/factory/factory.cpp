@@ -1,5 +1,6 @@
 #include "driving/factory/factory.h"
 
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"

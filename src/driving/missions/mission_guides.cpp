@@ -1,6 +1,7 @@
 // What tells the driver where to go, and what is asked of him.
 
 #include "driving/missions/mission_measure.h"
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

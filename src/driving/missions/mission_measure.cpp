@@ -1,5 +1,6 @@
 #include "driving/missions/mission_measure.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/describe.h"

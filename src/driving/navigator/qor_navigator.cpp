@@ -2,6 +2,7 @@
 
 #include "common/online_map.h"
 #include "driving/scene/game_control.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text/text_mesh.h"
 #include "engine/scene/describe.h"

@@ -5,6 +5,7 @@
 #include "driving/test_track/measure.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"

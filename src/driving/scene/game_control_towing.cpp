@@ -2,6 +2,7 @@
 
 #include "driving/scene/game_control.h"
 #include "driving/traffic/qor_road.h"
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"

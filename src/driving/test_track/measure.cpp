@@ -1,6 +1,7 @@
 #include "driving/test_track/measure.h"
 
 #include "common/driving_roles.h"
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/describe.h"

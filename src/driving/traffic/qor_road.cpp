@@ -2,6 +2,7 @@
 
 #include "common/ground_distance.h"
 #include "driving/traffic/qor_traffic_car.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/physics/raycast.h"
 #include "engine/scene/describe.h"

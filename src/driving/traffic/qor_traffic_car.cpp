@@ -1,6 +1,7 @@
 #include "driving/traffic/qor_traffic_car.h"
 
 #include "common/ground_distance.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"

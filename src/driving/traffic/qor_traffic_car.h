@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/traffic/qor_road.h"
+#include "engine/core/clock.h"
 #include "engine/render/renderer.h"
 
 namespace marvek {

@@ -1,4 +1,5 @@
 #include "driving/traffic/qor_traffic_car.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/physics/contact.h"
 #include "engine/store/store.h"

@@ -1,6 +1,7 @@
 #include "engine/animation/animation.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {

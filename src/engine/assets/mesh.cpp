@@ -1,5 +1,7 @@
 #include "engine/assets/mesh.h"
 
+#include "engine/core/checked.h"
+
 namespace marvek {
 namespace {
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/assets/resources.h"
+#include "engine/assets/resource.h"
+#include "engine/core/geometry.h"
 
 namespace marvek {
 

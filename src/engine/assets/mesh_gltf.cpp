@@ -7,6 +7,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/assets/mesh.h"
+#include "engine/core/checked.h"
 
 namespace marvek {
 namespace {

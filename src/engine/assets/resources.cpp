@@ -16,10 +16,6 @@ std::string ScenePath(std::string_view name) {
 
 }  // namespace
 
-void ResourceFile::Fail(std::string_view problem) const {
-    throw DataError(fmt::format("{}: {}", name, problem));
-}
-
 Resources::Resources(const std::filesystem::path& folder) {
     const Json index = Json::Parse(ReadFile(folder / kIndexFile), kIndexFile);
     for (const Json& file : index.Items()) files_.emplace(file.AsString(), folder / file.AsString());

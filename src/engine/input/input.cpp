@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/core/clock.h"
+
 namespace marvek {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/world/world.h"
 #include "engine/scene/describe.h"

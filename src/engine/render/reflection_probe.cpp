@@ -1,5 +1,6 @@
 #include "engine/render/reflection_probe.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/describe.h"
 

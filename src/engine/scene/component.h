@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/checked.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/scene/object.h"

@@ -1,5 +1,6 @@
 #include "engine/scene/engine.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
 
 namespace marvek {

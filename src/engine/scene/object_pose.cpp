@@ -1,6 +1,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/scene/component_type.h"
+#include "engine/scene/object.h"
 
 namespace marvek {
 

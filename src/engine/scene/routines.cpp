@@ -1,5 +1,7 @@
 #include "engine/scene/routines.h"
 
+#include "engine/scene/component.h"
+
 namespace marvek {
 
 struct RoutineState {

@@ -1,6 +1,7 @@
 #include "garage/bonuses/ad_bonus.h"
 
 #include "appearance/shop/qor_tuning.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "appearance/shop/qor_tuning.h"
+#include "engine/core/clock.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"

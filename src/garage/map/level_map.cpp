@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.h"
 #include "engine/device/display.h"
 #include "engine/input/input.h"
 #include "engine/render/flat/overlay.h"

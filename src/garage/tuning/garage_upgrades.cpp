@@ -2,6 +2,7 @@
 
 #include "appearance/shop/qor_tuning.h"
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/placement.h"
 #include "garage/catalogue/parts.h"

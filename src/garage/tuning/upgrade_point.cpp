@@ -1,5 +1,6 @@
 #include "garage/tuning/upgrade_point.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {

@@ -1,6 +1,7 @@
 #include "shell/ads/qor_ads.h"
 
 #include "engine/assets/configuration.h"
+#include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/numbers.h"
 #include "engine/scene/describe.h"

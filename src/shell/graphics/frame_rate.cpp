@@ -1,5 +1,6 @@
 #include "shell/graphics/frame_rate.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/render/flat/overlay.h"
 #include "engine/scene/describe.h"

@@ -1,5 +1,6 @@
 #include "shell/graphics/marvek_settings.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"

@@ -1,5 +1,6 @@
 #include "shell/messages/help_message.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/scene/describe.h"
 

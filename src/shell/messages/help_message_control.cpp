@@ -1,5 +1,6 @@
 #include "shell/messages/help_message_control.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
 #include "shell/utilities/u5.h"

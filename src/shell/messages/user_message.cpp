@@ -1,5 +1,6 @@
 #include "shell/messages/user_message.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 

@@ -1,6 +1,7 @@
 #include "shell/scenes/fader_ui.h"
 
 #include "common/shell_roles.h"
+#include "engine/core/clock.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/describe.h"
 

@@ -1,5 +1,6 @@
 #include "shell/ui/animated_graphics.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/graphics/label.h"
 

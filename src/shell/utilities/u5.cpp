@@ -2,6 +2,7 @@
 
 #include "common/services.h"
 #include "engine/assets/configuration.h"
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
 #include "engine/physics/physics.h"

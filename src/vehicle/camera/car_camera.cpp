@@ -1,5 +1,6 @@
 #include "vehicle/camera/car_camera.h"
 
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"

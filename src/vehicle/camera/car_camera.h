@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/shell_roles.h"
+#include "engine/core/clock.h"
 #include "vehicle/camera/followed_figure.h"
 #include "vehicle/controller/axis_car_controller.h"
 

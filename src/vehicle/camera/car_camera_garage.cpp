@@ -1,5 +1,6 @@
 #include "common/car_catalogue.h"
 #include "common/driving_roles.h"
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "vehicle/camera/car_camera.h"

@@ -1,5 +1,6 @@
 #include "vehicle/camera/car_cameras.h"
 
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/scene/describe.h"
 

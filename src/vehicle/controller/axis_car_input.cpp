@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "vehicle/controller/axis_car_controller.h"
 

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "vehicle/controller/axis_car_controller.h"

@@ -1,6 +1,7 @@
 // Plain buttons that work the player's car, for screens without the touch controls. Only data refers to them.
 
 #include "common/driving_roles.h"
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"

@@ -1,6 +1,7 @@
 #include "vehicle/controls/control.h"
 
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "engine/core/numbers.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"

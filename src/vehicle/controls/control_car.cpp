@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "vehicle/camera/car_camera.h"
 #include "vehicle/controls/control.h"
 

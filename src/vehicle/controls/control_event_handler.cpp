@@ -1,5 +1,6 @@
 #include "vehicle/controls/control_event_handler.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"

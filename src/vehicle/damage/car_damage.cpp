@@ -1,5 +1,6 @@
 #include "vehicle/damage/car_damage.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/describe.h"
 #include "vehicle/simulation/car_dynamics.h"

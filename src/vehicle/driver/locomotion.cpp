@@ -1,5 +1,7 @@
 #include "vehicle/driver/locomotion.h"
 
+#include "engine/core/clock.h"
+
 namespace marvek {
 
 void Locomotion::Do(float speed, float direction, float depth) const {

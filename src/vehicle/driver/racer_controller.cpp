@@ -1,5 +1,6 @@
 #include "vehicle/driver/racer_controller.h"
 
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"

@@ -2,6 +2,7 @@
 
 #include "common/car_roles.h"
 #include "common/water_roles.h"
+#include "engine/core/clock.h"
 #include "engine/physics/raycast.h"
 #include "vehicle/camera/followed_figure.h"
 #include "vehicle/controller/roles.h"

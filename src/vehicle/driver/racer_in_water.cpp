@@ -1,6 +1,7 @@
 // The driver's floating, swimming and climbing out.
 
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "vehicle/driver/racer_controller.h"
 
 namespace marvek {

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "vehicle/driver/racer_controller.h"
 

@@ -1,5 +1,6 @@
 #include "vehicle/flying/vovova_fly.h"
 
+#include "engine/core/clock.h"
 #include "engine/physics/raycast.h"
 #include "engine/scene/describe.h"
 #include "shell/utilities/u5.h"

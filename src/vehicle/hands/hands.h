@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator.h"
+#include "engine/core/clock.h"
 #include "vehicle/controls/roles.h"
 #include "vehicle/parts/steering_wheel.h"
 

@@ -1,5 +1,6 @@
 #include "vehicle/lights/car_lamp.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 

@@ -1,5 +1,6 @@
 #include "vehicle/lights/lamps.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "vehicle/parts/between.h"
 

@@ -1,5 +1,6 @@
 #include "vehicle/parts/steering_wheel.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {

@@ -1,5 +1,6 @@
 #include "vehicle/parts/suspension_models.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
 

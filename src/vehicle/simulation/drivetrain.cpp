@@ -1,5 +1,6 @@
 #include "vehicle/simulation/drivetrain.h"
 
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
 #include "vehicle/controller/axis_car_controller.h"

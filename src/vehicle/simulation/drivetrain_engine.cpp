@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "vehicle/controller/axis_car_controller.h"
 #include "vehicle/simulation/drivetrain.h"
 #include "vehicle/simulation/engine_formula.h"

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "vehicle/controller/car_controller.h"
 #include "vehicle/simulation/drivetrain.h"
 

@@ -1,5 +1,6 @@
 #include "vehicle/simulation/fuel_tank.h"
 
+#include "engine/core/clock.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/scene/describe.h"
 

@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "engine/core/enum_names.h"
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/renderer.h"

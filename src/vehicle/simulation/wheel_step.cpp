@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/physics/physics.h"
 #include "vehicle/simulation/car_dynamics.h"
 

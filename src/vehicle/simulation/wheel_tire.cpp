@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "vehicle/simulation/car_dynamics.h"
 #include "vehicle/simulation/drivetrain.h"
 #include "vehicle/simulation/physic_materials.h"

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "vehicle/simulation/drivetrain.h"
 #include "vehicle/sound/sound_controller.h"

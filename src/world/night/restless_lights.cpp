@@ -1,5 +1,6 @@
 #include "world/night/restless_lights.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/describe.h"
 

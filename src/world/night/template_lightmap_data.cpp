@@ -1,5 +1,6 @@
 #include "world/night/template_lightmap_data.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/describe.h"
 

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"

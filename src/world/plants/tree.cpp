@@ -1,5 +1,6 @@
 #include "world/plants/tree.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"

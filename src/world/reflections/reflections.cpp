@@ -1,5 +1,6 @@
 #include "world/reflections/reflections.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/reflection_probe.h"

@@ -1,5 +1,6 @@
 #include "world/sky/decorations.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"

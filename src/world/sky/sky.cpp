@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"

@@ -1,5 +1,6 @@
 #include "world/sky/weather.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"

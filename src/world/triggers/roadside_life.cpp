@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/clock.h"
 #include "engine/scene/component.h"
 
 /// What moves and sounds beside the road.

@@ -1,6 +1,7 @@
 #include "world/water/surfaces.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/describe.h"
 

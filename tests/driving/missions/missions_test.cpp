@@ -1,6 +1,7 @@
 #include "driving/factory/factory.h"
 #include "driving/missions/championship.h"
 #include "driving/traffic/qor_road.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/graphics.h"
 #include "engine/store/store.h"

@@ -3,6 +3,7 @@
 #include "engine/assets/bitmap.h"
 #include "engine/assets/configuration.h"
 #include "engine/assets/mesh.h"
+#include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
 #include "engine/scene/describe.h"
 #include "support/game_test.h"

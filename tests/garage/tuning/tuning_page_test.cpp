@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "engine/device/display.h"
 #include "engine/ui/placement.h"
 #include "garage/bonuses/ad_bonus.h"

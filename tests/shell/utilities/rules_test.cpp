@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/store/store.h"

@@ -1,4 +1,5 @@
 #include "controls_test.h"
+#include "engine/core/clock.h"
 #include "engine/device/device.h"
 #include "engine/scene/describe.h"
 

@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "vehicle/car_test.h"
 #include "vehicle/simulation/fuel_tank.h"
 

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "vehicle/car_test.h"
 

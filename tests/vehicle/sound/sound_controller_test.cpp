@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/core/clock.h"
 #include "engine/scene/describe.h"
 #include "shell/utilities/u5.h"
 #include "support/listening.h"

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include "engine/core/clock.h"
 #include "engine/physics/world/world.h"
 
 namespace marvek::physics {

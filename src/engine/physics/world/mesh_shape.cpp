@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "engine/assets/mesh.h"
+#include "engine/core/checked.h"
 
 namespace marvek::physics {
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/physics/world/world.h"
 
+#include "engine/core/clock.h"
 #include "engine/physics/world/narrow_phase.h"
 
 namespace marvek::physics {

@@ -1,5 +1,6 @@
 #include "engine/render/effects/lens_flare.h"
 
+#include "engine/core/clock.h"
 #include "engine/physics/raycast.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"

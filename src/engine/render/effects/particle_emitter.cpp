@@ -1,5 +1,6 @@
 #include "engine/render/effects/particle_emitter.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/effects/mesh_surface.h"
 #include "engine/render/effects/quads.h"

@@ -1,5 +1,6 @@
 #include "engine/render/gl/frame_painter.h"
 
+#include "engine/core/clock.h"
 #include "engine/render/reflection_probe.h"
 
 namespace marvek {

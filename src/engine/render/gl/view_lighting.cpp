@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/core/clock.h"
 #include "engine/render/graphics.h"
 
 namespace marvek {

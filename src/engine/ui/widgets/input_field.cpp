@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/input_field.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/describe.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/scroll_view.h"
 
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/canvas.h"

@@ -80,7 +80,7 @@ bool Playtest::WaitUntil(const std::function<bool()>& condition, double seconds)
 }
 
 std::vector<std::string> BakedCarNames() {
-    const std::string path = std::string(CarCatalogue::kPath) + std::string(CarCatalogue::kSuffix);
+    const std::string path = fmt::format("{}{}", CarCatalogue::kPath, CarCatalogue::kSuffix);
     const ResourceFile file{.path = path, .name = path, .bytes = ReadFile(ApplicationOptions().gameData / path)};
     const Asset<CarCatalogue> catalogue = CarCatalogue::FromFile(file);
     std::vector<std::string> names;

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kFirstScene = "start";
 
 /// Brings a run at full throttle to about -16 dBFS, where the sounds are made with room to spare.
-constexpr float kMixGain = 2.15f;  // +6.6 dB
+constexpr float kMixGain = 2;  // +6 dB; at +6.6 dB the limiter already holds the odd crest at full scale
 
 void SeedChance(std::optional<int> seed) {
     constexpr std::int64_t kSeededCalendar = 1'750'000'000;  // a day in June 2025

@@ -23,11 +23,8 @@ TEST_F(MixTest, AFullThrottleRunIsLoudWithoutClippingAndIdleSitsWellBelowIt) {
     RecordProperty("idle_dBFS", fmt::format("{:.1f}", idle));
     RecordProperty("full_throttle_dBFS", fmt::format("{:.1f}", full));
     RecordProperty("peak", fmt::format("{:.3f}", Peak(run)));
-    const auto atCeiling = std::ranges::count_if(run.samples, [](float sample) { return std::abs(sample) > 0.99f; });
-    RecordProperty("samples_at_ceiling", fmt::format("{}", atCeiling));
     EXPECT_NEAR(full, -16, 1.5);
-    EXPECT_LE(Peak(run), 1) << "the limiter holds the crests at full scale";
-    EXPECT_LT(atCeiling, run.samples.size() / 1000) << "and has no more than those to hold";
+    EXPECT_LT(Peak(run), 0.99f) << "the crests stay below full scale";
     EXPECT_LT(idle, full - 4);
     EXPECT_GT(idle, full - 12) << "an idling engine is still heard";
 }

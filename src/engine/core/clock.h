@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace marvek {
+#include "engine/core/physics_step.h"
 
-/// The length of a physics step, s.
-inline constexpr float kPhysicsStep = 0.02f;
+namespace marvek {
 
 /// The game's clocks, in seconds. The engine winds them; a test may too.
 struct Clock {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/clock.h"
+#include "engine/core/physics_step.h"
 
 namespace marvek {
 

@@ -117,8 +117,8 @@ private:
 void PhotographRoad(Playtest& game, const std::string& road) {
     constexpr float kMorning = 11;  // h
     const std::size_t at = road.find('@'), time = road.find('~');
-    game.Run(
-        fmt::format("store plain DayTime {}", time == std::string::npos ? kMorning : std::stof(road.substr(time + 1))));
+    game.Run(fmt::format("store plain DayTime {:.2f}",
+                         time == std::string::npos ? kMorning : std::stof(road.substr(time + 1))));
     game.Load(road.substr(0, std::min(at, time)));
     game.Wait(2);
     Caption& caption = CreateObject("Caption").Add<Caption>();
@@ -151,7 +151,7 @@ void MakeSheet(const Options& options) {
     Sheet sheet(options, static_cast<int>(options.cars.size() * options.views.size()));
     Playtest game(sheet.Size());
     SetLogLevel(LogLevel::Warning);
-    game.Run("store plain DayTime 11");
+    game.Run("store plain DayTime 11.0");
     Ref<Object> eye = CreateObject("Camera");
     eye->SetTag("MainCamera");
     Camera& camera = eye->Add<Camera>();

@@ -46,4 +46,22 @@ protected:
     }
 };
 
+/// The garage on a screen of that many pixels, in a language, with no help balloons: for tests of every screen.
+class GarageOnScreenTest : public GarageTest,
+                           public testing::WithParamInterface<std::tuple<std::pair<int, int>, const char*>> {
+public:
+    using Size = std::pair<int, int>;
+
+    /// Such as "1280_RU".
+    static std::string Name(const testing::TestParamInfo<ParamType>& info) {
+        return fmt::format("{}_{}", std::get<Size>(info.param).first, std::get<const char*>(info.param));
+    }
+
+protected:
+    GarageOnScreenTest() : GarageTest(Screen(std::get<Size>(GetParam()))) {
+        PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
+        ProtectedStore().SetInt("helpers", 0);
+    }
+};
+
 }  // namespace marvek

@@ -7,16 +7,9 @@
 namespace marvek {
 namespace {
 
-using Size = std::pair<int, int>;
-
 /// Walks through every page by taps, and back again.
-class ScreensTest : public GarageTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+class ScreensTest : public GarageOnScreenTest {
 protected:
-    ScreensTest() : GarageTest(Screen(std::get<Size>(GetParam()))) {
-        PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
-        ProtectedStore().SetInt("helpers", 0);
-    }
-
     void Walk(std::initializer_list<std::string_view> buttons) {
         EXPECT_TRUE(IsTidy(*Find("Canvas")));
         for (const std::string_view button : buttons) {
@@ -67,12 +60,12 @@ TEST_P(ScreensTest, TheMapAndTheScreensOfTheTrackAreTidyAndLeadBack) {
     EXPECT_EQ(Hub().car->Name(), "Oka");
 }
 
+using Size = GarageOnScreenTest::Size;
+
 INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensTest,
                          testing::Combine(testing::Values(Size{1024, 768}, Size{1280, 720}, Size{2340, 1080}),
                                           testing::Values("EN", "RU")),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", std::get<Size>(info.param).first, std::get<1>(info.param));
-                         });
+                         ScreensTest::Name);
 
 }  // namespace
 }  // namespace marvek

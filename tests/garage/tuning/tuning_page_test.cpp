@@ -130,16 +130,9 @@ TEST_F(TuningPageTest, ABonusIsANewPartAndIsReadyAgainThreeHoursLaterAcrossMidni
     }
 }
 
-using Size = std::pair<int, int>;
-
 /// The markers of the car that a new player is given, as they show on opening the page and from the other side.
-class TuningMarkersTest : public GarageTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+class TuningMarkersTest : public GarageOnScreenTest {
 protected:
-    TuningMarkersTest() : GarageTest(Screen(std::get<Size>(GetParam()))) {
-        PlainStore().SetString("Lang", std::get<const char*>(GetParam()));
-        ProtectedStore().SetInt("helpers", 0);
-    }
-
     static constexpr float kRounding = 0.01f;  ///< pixels
 
     /// The disc with its caption, in pixels.
@@ -182,12 +175,12 @@ TEST_P(TuningMarkersTest, EveryMarkerShowsApartAndOpensItsOwnParts) {
     ExpectEachMarkerApartAndTappable("from the other side");
 }
 
+using Size = GarageOnScreenTest::Size;
+
 INSTANTIATE_TEST_SUITE_P(AllScreens, TuningMarkersTest,
                          testing::Combine(testing::Values(Size{1024, 768}, Size{1280, 720}, Size{2560, 1080}),
                                           testing::Values("EN", "RU")),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", std::get<Size>(info.param).first, std::get<1>(info.param));
-                         });
+                         TuningMarkersTest::Name);
 
 }  // namespace
 }  // namespace marvek

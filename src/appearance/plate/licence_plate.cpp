@@ -2,7 +2,6 @@
 
 #include "appearance/car_identity.h"
 #include "appearance/plate/registration.h"
-#include "engine/core/files.h"
 #include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -141,9 +140,9 @@ Asset<Texture> LicencePlate::LoadTextureFast() const {
         LogError("File not found at: {}", file.string());
         return nullptr;
     }
-    std::optional<Bitmap> picture = Bitmap::Decode(ReadFile(file));
+    Asset<Texture> picture = LoadPictureFile(file);
     LogInfo("{}", picture ? "Texture loaded.. (hmm)" : "Texture null but file exist.. (hmm)");
-    return picture ? std::make_shared<Texture>(std::move(*picture)) : nullptr;
+    return picture;
 }
 
 void LicencePlate::SaveToDevice() const {

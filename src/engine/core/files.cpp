@@ -98,6 +98,17 @@ std::optional<std::string> ReadBoundedFile(const fs::path& file, std::size_t max
     }
 }
 
+std::optional<fs::path> FileInsideFolder(const fs::path& folder, std::string_view path) {
+    std::error_code error;
+    const fs::path root = fs::weakly_canonical(folder, error);
+    if (error || path.empty()) return {};
+    const fs::path file = fs::weakly_canonical(root / fs::path(path), error);
+    if (error) return {};
+    const fs::path inside = file.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == ".." || *inside.begin() == ".") return {};
+    return file;
+}
+
 std::string ReadFile(const fs::path& file) {
     std::error_code error;
     const auto size = fs::file_size(file, error);

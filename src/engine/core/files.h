@@ -21,6 +21,10 @@ public:
 /// a folder, a device or a pipe, without opening it, for a file longer than `maxBytes`, and when reading fails.
 std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+/// The file that `path` names when, with its links and ".." followed, it lies inside `folder` (a relative path
+/// starts there); empty otherwise, so that a path that a player or a store hands in cannot reach other files.
+std::optional<std::filesystem::path> FileInsideFolder(const std::filesystem::path& folder, std::string_view path);
+
 /// Makes the folders on the way. Throws when the file cannot be written.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 

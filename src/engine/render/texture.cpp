@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include "engine/core/files.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {
@@ -38,6 +39,18 @@ Asset<Texture> Texture::FromFile(const ResourceFile& file) {
     TextureSettings settings;
     if (const auto own = Resources::Get().Open(file.path, ".texture.json")) ReadValue(settings, own->ParseJson());
     return std::make_shared<Texture>(Decode(file), settings);
+}
+
+Asset<Texture> LoadPictureFile(const std::filesystem::path& file, const TextureSettings& settings,
+                               std::size_t maxBytes) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadBoundedFile(file, maxBytes);
+    } catch (const UnreadableFile&) {
+        return nullptr;
+    }
+    std::optional<Bitmap> picture = bytes ? Bitmap::Decode(*bytes) : std::nullopt;
+    return picture ? std::make_shared<Texture>(std::move(*picture), settings) : nullptr;
 }
 
 Texture::Texture(Bitmap pixels, const TextureSettings& settings)

@@ -71,6 +71,14 @@ private:
     bool edited_ = false;
 };
 
+/// Far more than a photo from a phone takes, and no more than a picture on a car or a plate can show.
+inline constexpr std::size_t kMaxPictureFileBytes = 32 << 20;
+
+/// A picture file from outside the data folder, such as one that the player put there: null when there is none, or
+/// when it is longer than `maxBytes`, cannot be read or does not decode.
+Asset<Texture> LoadPictureFile(const std::filesystem::path& file, const TextureSettings& settings = {},
+                               std::size_t maxBytes = kMaxPictureFileBytes);
+
 /// Six square faces around a point. Its width and height are those of its pixels: the faces +x, -x, +y, -y, +z and -z
 /// side by side, as seen from inside.
 class Cubemap final : public Texture {

@@ -1,0 +1,34 @@
+#include "appearance/decals/decals_db.h"
+
+#include "engine/scene/describe.h"
+
+namespace marvek {
+
+void DecalDescription::CheckDefaultData(Store& store) const {
+    const auto write = [&](std::string_view record, Store::Value value) {
+        const std::string key = fmt::format("{}_{}", full_caption, record);
+        if (!store.HasKey(key)) store.Set(key, std::move(value));
+    };
+    write("full_caption", full_caption);
+    write("XPos", Xpos);
+    write("YPos", Ypos);
+    write("XScale", Xscale);
+    write("YScale", Yscale);
+    write("HighlightColor1", ToColor32(clrHighlight1));
+    write("HighlightColor2", ToColor32(clrHighlight2));
+    write("texture", texture);
+}
+
+RECORD(DecalDescription) {
+    FIELDS(full_caption, Xpos, Ypos, Xscale, Yscale, clrHighlight1, clrHighlight2, texture);
+}
+
+void DecalsDB::OnCreate() {
+    for (const DecalDescription& decal : decals) decal.CheckDefaultData(ProtectedStore());
+}
+
+COMPONENT(DecalsDB) {
+    FIELDS(decals);
+}
+
+}  // namespace marvek

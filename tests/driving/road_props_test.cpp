@@ -23,7 +23,7 @@ TEST_F(RoadPropsTest, ACarThatDrivesIntoAFieldFenceKnocksItOver) {
     EXPECT_LT(fence->Up().y, 0.8f) << "it has fallen";
 }
 
-TEST_F(RoadPropsTest, AnAircraftCrossesTheSkyOnceWhenACarPassesHalfwayAlong) {
+TEST_F(RoadPropsTest, AnAircraftCrossesTheSkyOnceWhenACarPassesAThirdOfTheWayAlong) {
     StartAt("P0");
     const Ref<Object> gate = Find("AircraftGate");
     ASSERT_TRUE(gate);
@@ -32,9 +32,9 @@ TEST_F(RoadPropsTest, AnAircraftCrossesTheSkyOnceWhenACarPassesHalfwayAlong) {
     car->Get<Rigidbody>()->SetVelocity(gate->Forward() * 15.0f);
     ASSERT_TRUE(game.WaitUntil([] { return bool(Find("Aircraft")); }, 3));
     const Ref<Object> aircraft = Find("Aircraft");
-    EXPECT_GT(aircraft->Position().y - gate->Position().y, 200);
+    EXPECT_GT(aircraft->Position().y - gate->Position().y, 100);
     EXPECT_TRUE(aircraft->Get<QorPlane>()->Flying());
-    EXPECT_TRUE(game.WaitUntil([&] { return !aircraft; }, 3200 / QorPlane::kSpeed + 5)) << "it flies past and is gone";
+    EXPECT_TRUE(game.WaitUntil([&] { return !aircraft; }, 2400 / QorPlane::kSpeed + 5)) << "it flies past and is gone";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 namespace marvek {
 namespace {
 
-constexpr float kFlightHeight = 220, kFlightHalfWidth = 1600;  // above the road, and to each side of it, m
+constexpr float kFlightHeight = 110, kFlightHalfWidth = 1200;  // above the road, and to each side of it, m
+constexpr float kFlightAhead = 700;                            // of the gate, where it crosses the road, m
 constexpr float kFlightGateWidth = 40;                         // across the road, m
 constexpr float kFenceSection = 2.5f, kFenceRun = 8;           // m; sections in a run
 constexpr float kFenceBeyondVillage = 240;                     // from the village's middle along the road, m
@@ -13,11 +14,14 @@ Json At(const std::string& name, const Vec3& position, float yaw) {
     return Json::Object({{"name", name}, {"position", position}, {"rotation", Vec3(0, yaw, 0)}});
 }
 
-/// Once on each visit, when the first car passes the gate halfway along, an aircraft crosses the road high up.
+/// Once on each visit, when the first car passes the gate a third of the way along, an aircraft crosses the road high
+/// up ahead of it, where a driver sees it against the sky.
 void RouteAnAircraft(Landscape& land, const RoadLayout& layout) {
-    const float station = layout.Length() * 0.45f, heading = layout.HeadingAt(station);
+    const float station = layout.Length() * 0.3f, heading = layout.HeadingAt(station);
     const Vec3 centre = layout.Centre(station);
-    const Vec3 across = Euler({0, heading + 90, 0}) * kForward * kFlightHalfWidth;
+    const float crossing = std::min(station + kFlightAhead, layout.Length());
+    const Vec3 over = layout.Centre(crossing) + kUp * kFlightHeight;
+    const Vec3 across = Euler({0, layout.HeadingAt(crossing) + 90, 0}) * kForward * kFlightHalfWidth;
     Json gate = At("AircraftGate", centre, heading);
     gate["layer"] = Layer::kZone;
     gate["components"]["BoxCollider"] =
@@ -25,8 +29,8 @@ void RouteAnAircraft(Landscape& land, const RoadLayout& layout) {
     gate["components"]["PlaneTrigger"] =
         Json::Object({{"plane", "Scenery/Aircraft"}, {"from", "../Aloft"}, {"to", "../Beyond"}});
     // It climbs a little as it goes, from one side of the map to the other.
-    const Json aloft = At("Aloft", centre + across + kUp * kFlightHeight, 0);
-    const Json beyond = At("Beyond", centre - across + kUp * (kFlightHeight + 40), 0);
+    const Json aloft = At("Aloft", over + across, 0);
+    const Json beyond = At("Beyond", over - across + kUp * 40.0f, 0);
     land.AddObject(Json::Object({{"name", "Flight"}, {"children", Json::Array({gate, aloft, beyond})}}));
 }
 

@@ -81,6 +81,7 @@ TEST_F(SceneryTest, ANoiseWalkStaysWithinOneEitherWay) {
 }
 
 TEST_F(SceneryTest, BillboardsFaceTheCamera) {
+    Object& early = Spawn(R"({"position": [0, 0, 8], "components": {"QorSpriteVA": {}}})");
     Object& camera = SpawnCamera({0, 5, -10});
     camera.LookAt({0, 0, 0});
     Object& always = Spawn(R"({"components": {"LookAtCamera": {}}})");
@@ -93,6 +94,7 @@ TEST_F(SceneryTest, BillboardsFaceTheCamera) {
     EXPECT_TRUE(Near(always.Forward(), towards(always)));
     EXPECT_TRUE(Near(once.Forward(), firstLook));
     EXPECT_TRUE(Near(sprite.Forward(), towards(sprite)));
+    EXPECT_TRUE(Near(early.Forward(), towards(early))) << "it finds a camera that came after it";
     EXPECT_TRUE(Near(sheet.Forward(), -camera.Forward())) << "parallel to the screen";
     EXPECT_TRUE(Near(sheet.Up(), camera.Up()));
 

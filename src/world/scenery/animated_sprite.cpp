@@ -43,6 +43,7 @@ void QorAnimatedSprite::OnFrame() {
 }
 
 void QorAnimatedSprite::FaceScreen() {
+    if (!cam) cam = MainCameraObject();
     if (!cam) return;
     const Quat turn = cam->Rotation();
     Owner().LookAt(Owner().Position() + turn * -kForward, turn * kUp);

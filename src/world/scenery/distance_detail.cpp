@@ -27,6 +27,7 @@ void QorLOD2::OnStart() {
 }
 
 void QorLOD2::OnFrame() {
+    if (!camera_) camera_ = MainCameraObject();
     if (!camera_) return;
     const bool far = LengthSquared(camera_->Position() - Owner().Position()) > static_cast<float>(l2_sq_distance);
     Show(meshes_LOD2, far);

@@ -67,6 +67,7 @@ class EffectController : public Component {
 public:
     static constexpr int kLowestLevelWithEffects = 3;
 
+    // Each names an object, with ":Type" where it carries more than one component.
     Ref<Component> reflection;  ///< of the ground, drawn from a second view
     Ref<Component> glow;
     Ref<Component> edgeBlur;  ///< motion blur at the edges of the picture

@@ -34,6 +34,8 @@ void QorSpriteVA::OnCreate() {
 }
 
 void QorSpriteVA::OnFrame() {
+    // A camera made after it, or one that took over, is found on the next frame.
+    if (!cam) cam = MainCameraObject();
     if (cam) Owner().LookAt(cam->Position());
 }
 

@@ -31,10 +31,11 @@ std::vector<U5C::MapPoint> FirstPointOfEachMap() {
 /// From the garage to the first frame of the map, with its traffic placed; the drawing of that frame, which brings
 /// everything to the graphics card, is counted apart.
 void LoadRoadMap(benchmark::State& state) {
+    SetLogLevel(LogLevel::Warning);
+    // The travel map is read from the data, which the game's services bring.
+    Playtest game;
     const U5C::MapPoint map = FirstPointOfEachMap().at(state.range(0));
     state.SetLabel(std::string(map.way));
-    SetLogLevel(LogLevel::Warning);
-    Playtest game;
     PlainStore().SetInt("FirstControlSetup", 1);
     ProtectedStore().SetBool("isChamp", false);
     double worstDraw = 0;

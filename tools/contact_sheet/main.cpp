@@ -99,9 +99,13 @@ public:
         ++cell_;
     }
 
+    // A sheet for the docs is a JPEG; a PNG keeps every pixel, for a close look.
     void Write() const {
-        if (!stbi_write_jpg(options_.file.c_str(), pixels_.Width(), pixels_.Height(), 4, pixels_.Pixels().data(),
-                            kJpegQuality)) {
+        const bool png = options_.file.ends_with(".png");
+        const int width = pixels_.Width(), height = pixels_.Height();
+        const void* const data = pixels_.Pixels().data();
+        if (!(png ? stbi_write_png(options_.file.c_str(), width, height, 4, data, width * 4)
+                  : stbi_write_jpg(options_.file.c_str(), width, height, 4, data, kJpegQuality))) {
             throw std::runtime_error("cannot write " + options_.file);
         }
     }

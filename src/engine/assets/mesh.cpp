@@ -1,9 +1,18 @@
 #include "engine/assets/mesh.h"
 
+#include <optional>
+
+#include <glm/matrix.hpp>
+
 #include "engine/core/checked.h"
 
 namespace marvek {
 namespace {
+
+template <class T>
+T AtOr(const std::vector<T>& values, std::size_t index, const T& missing) {
+    return index < values.size() ? values[index] : missing;
+}
 
 /// Adds a unit square that faces along `normal`, `offset` from the origin.
 void AddFace(Mesh& mesh, const Vec3& normal, const Vec3& up, float offset) {
@@ -85,6 +94,24 @@ Mesh SphereMesh(int rings) {
         }
     }
     return mesh;
+}
+
+void AppendTriangles(Mesh& merged, const Mesh& source, const std::vector<std::uint32_t>& indices, const Mat4& matrix) {
+    const glm::mat3 forNormals = glm::transpose(glm::inverse(glm::mat3(matrix)));
+    std::vector<std::optional<std::uint32_t>> moved(source.positions.size());
+    std::vector<std::uint32_t>& triangles = merged.parts.front().indices;
+    for (const std::uint32_t index : indices) {
+        if (!moved.at(index)) {
+            moved[index] = static_cast<std::uint32_t>(merged.positions.size());
+            merged.positions.push_back(TransformPoint(matrix, source.positions[index]));
+            merged.normals.push_back(Normalized(forNormals * AtOr(source.normals, index, kUp)));
+            merged.uvs.push_back(AtOr(source.uvs, index, {}));
+            merged.uvs2.push_back(AtOr(source.uvs2, index, {}));
+            merged.colors.push_back(AtOr(source.colors, index, kWhite));
+        }
+        triangles.push_back(*moved[index]);
+    }
+    if (glm::determinant(matrix) < 0) std::reverse(triangles.end() - std::ssize(indices), triangles.end());
 }
 
 }  // namespace marvek

@@ -73,4 +73,8 @@ Mesh PlaneMesh();  ///< level, seen from above
 Mesh CubeMesh();
 Mesh SphereMesh(int rings = 16);
 
+/// Appends the triangles `indices` of `source`, moved by `matrix`, to the first part of `merged`, with only the
+/// vertices that they use.
+void AppendTriangles(Mesh& merged, const Mesh& source, const std::vector<std::uint32_t>& indices, const Mat4& matrix);
+
 }  // namespace marvek

@@ -6,33 +6,6 @@
 #include "engine/scene/describe.h"
 
 namespace marvek {
-namespace {
-
-template <class T>
-T AtOr(const std::vector<T>& values, std::size_t index, const T& missing) {
-    return index < values.size() ? values[index] : missing;
-}
-
-/// Appends the triangles `indices` of `source`, with only the vertices that they use.
-void Append(Mesh& merged, const Mesh& source, const std::vector<std::uint32_t>& indices, const Mat4& matrix) {
-    const glm::mat3 forNormals = glm::transpose(glm::inverse(glm::mat3(matrix)));
-    std::vector<std::optional<std::uint32_t>> moved(source.positions.size());
-    std::vector<std::uint32_t>& triangles = merged.parts.front().indices;
-    for (const std::uint32_t index : indices) {
-        if (!moved.at(index)) {
-            moved[index] = static_cast<std::uint32_t>(merged.positions.size());
-            merged.positions.push_back(TransformPoint(matrix, source.positions[index]));
-            merged.normals.push_back(Normalized(forNormals * AtOr(source.normals, index, kUp)));
-            merged.uvs.push_back(AtOr(source.uvs, index, {}));
-            merged.uvs2.push_back(AtOr(source.uvs2, index, {}));
-            merged.colors.push_back(AtOr(source.colors, index, kWhite));
-        }
-        triangles.push_back(*moved[index]);
-    }
-    if (glm::determinant(matrix) < 0) std::reverse(triangles.end() - std::ssize(indices), triangles.end());
-}
-
-}  // namespace
 
 Bounds StaticBatch::WorldBounds() const {
     return bounds_.Transformed(Owner().LocalToWorld());
@@ -115,7 +88,7 @@ void StaticBatch::Merge(Patch& patch) const {
     const Mat4 toLocal = glm::inverse(Owner().LocalToWorld());
     for (const auto& [renderer, slot] : patch.parts) {
         const Mesh& source = *renderer->mesh_;
-        Append(*patch.mesh, source, source.parts.at(slot).indices, toLocal * renderer->Owner().LocalToWorld());
+        AppendTriangles(*patch.mesh, source, source.parts.at(slot).indices, toLocal * renderer->Owner().LocalToWorld());
     }
 }
 

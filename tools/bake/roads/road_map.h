@@ -27,6 +27,9 @@ void PlantCountry(Landscape& land, const RoadLayout& layout);
 /// 0 where the grass is lush and 1 where it is straw.
 float DrynessAt(const RoadLayout& layout, const Vec2& place);
 
+/// An aircraft that passes over, and fences that fall when they are hit.
+void AddPassingProps(Landscape& land, const RoadLayout& layout);
+
 /// The object "Road1", with its chain of nodes.
 Json TrafficRoad(const RoadLayout& layout);
 

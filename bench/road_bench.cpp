@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
+#include "engine/render/graphics.h"
+#include "engine/render/quality.h"
 #include "engine/store/store.h"
 #include "playtest/playtest.h"
 #include "shell/utilities/game_tables.h"
@@ -13,6 +15,10 @@ namespace marvek {
 namespace {
 
 using Stopwatch = std::chrono::steady_clock;
+
+Playtest::FrameTimes Add(const Playtest::FrameTimes& a, const Playtest::FrameTimes& b) {
+    return {a.count + b.count, a.total + b.total, std::max(a.worst, b.worst)};
+}
 
 double MillisecondsSince(Stopwatch::time_point start) {
     return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
@@ -58,8 +64,50 @@ void LoadRoadMap(benchmark::State& state) {
     state.counters["first_draw_ms"] = worstDraw;
 }
 
+/// A drive down each road map with its traffic, at a quality level: what a frame costs in draw calls and triangles at
+/// its worst along the way, and the game's own work in a frame, without the drawing.
+void DriveRoadMap(benchmark::State& state) {
+    constexpr double kSettleSeconds = 2, kDriveSeconds = 12, kShotEvery = 1;
+    SetLogLevel(LogLevel::Warning);
+    Playtest game;
+    const U5C::MapPoint map = FirstPointOfEachMap().at(state.range(0));
+    const int quality = static_cast<int>(state.range(1));
+    state.SetLabel(std::string(map.way));
+    PlainStore().SetInt("FirstControlSetup", 1);
+    ProtectedStore().SetBool("isChamp", false);
+    ProtectedStore().SetInt("quality", quality);
+    int drawCalls = 0, triangles = 0;
+    Playtest::FrameTimes logic;
+    for (auto _ : state) {
+        game.Load("garage");
+        game.Frame();
+        ProtectedStore().SetString("PlayerPoint", map.point);
+        game.Load(std::string(map.way));
+        Graphics::Get().SetQualityLevel(quality);
+        game.Wait(kSettleSeconds);
+        game.Run("key W down");
+        game.TakeFrameTimes();
+        for (double driven = 0; driven < kDriveSeconds; driven += kShotEvery) {
+            game.Wait(kShotEvery);
+            logic = Add(logic, game.TakeFrameTimes());
+            game.Shot();
+            drawCalls = std::max(drawCalls, Graphics::Get().Stats().drawCalls);
+            triangles = std::max(triangles, Graphics::Get().Stats().triangles);
+        }
+        game.Run("key W up");
+    }
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["triangles"] = triangles;
+    state.counters["logic_ms"] = logic.total / std::max(logic.count, 1);
+    state.counters["worst_logic_ms"] = logic.worst;
+}
+
 }  // namespace
 
 BENCHMARK(LoadRoadMap)->DenseRange(0, 17)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DriveRoadMap)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 17, 1), {0, kDefaultQualityLevel}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace marvek

@@ -14,7 +14,7 @@
 #include "shell/messages/message_system.h"
 #include "support/game_test.h"
 #include "support/mission_driver.h"
-#include "support/route_driver.h"
+#include "playtest/route_driver.h"
 
 namespace marvek {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/ui/graphics/label.h"
 #include "garage/hub/garage.h"
-#include "support/route_driver.h"
+#include "playtest/route_driver.h"
 #include "world/triggers/exits.h"
 
 namespace marvek {

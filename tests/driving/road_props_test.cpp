@@ -32,7 +32,7 @@ TEST_F(RoadPropsTest, AnAircraftCrossesTheSkyOnceWhenACarPassesAThirdOfTheWayAlo
     car->Get<Rigidbody>()->SetVelocity(gate->Forward() * 15.0f);
     ASSERT_TRUE(game.WaitUntil([] { return bool(Find("Aircraft")); }, 3));
     const Ref<Object> aircraft = Find("Aircraft");
-    EXPECT_GT(aircraft->Position().y - gate->Position().y, 100);
+    EXPECT_GT(aircraft->Position().y - gate->Position().y, 80);
     EXPECT_TRUE(aircraft->Get<QorPlane>()->Flying());
     EXPECT_TRUE(game.WaitUntil([&] { return !aircraft; }, 2400 / QorPlane::kSpeed + 5)) << "it flies past and is gone";
 }

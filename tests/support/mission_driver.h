@@ -2,7 +2,7 @@
 
 #include "driving/missions/mission_measure.h"
 #include "driving/scene/game_control.h"
-#include "support/driver_hands.h"
+#include "playtest/driver_hands.h"
 
 namespace marvek {
 

@@ -12,6 +12,7 @@
 #include "engine/render/flat/overlay.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "playtest/playtest.h"
 #include "playtest/values.h"
 #include "vehicle/controller/axis_car_controller.h"
@@ -41,13 +42,14 @@ struct Options {
     int columns = 6;
     int width = 400;                 ///< of one picture
     std::vector<std::string> roads;  ///< SCENE[@NODE][~HOUR]: the car stands at that node of the road, at that time
+    std::vector<std::filesystem::path> plays;  ///< playtest scripts, each photographed where it ends
 };
 
 class Caption : public Component {
 public:
     std::string text;
 
-    void OnOverlay() override { Overlay::Label({{16, ScreenSize().y - 54}, {600, 54}}, text, kWhite, 36); }
+    void OnOverlay() override { Overlay::Label({{16, ScreenSize().y - 54}, {ScreenSize().x - 32, 54}}, text, kWhite, 36); }
 };
 
 COMPONENT(Caption) {}
@@ -150,8 +152,40 @@ void MakeRoadSheet(const Options& options) {
     sheet.Write();
 }
 
+/// A script's first line, when it is a comment, says what its picture shows.
+std::string CaptionOf(const std::filesystem::path& script, std::string_view text) {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    return first.starts_with("# ") ? std::string(first.substr(2)) : script.stem().string();
+}
+
+/// Each script plays in a game of its own, from a fresh player's folder, which is also where the pictures that it
+/// takes itself are left.
+void MakePlaysSheet(const Options& options) {
+    Sheet sheet(options, static_cast<int>(options.plays.size()));
+    const std::filesystem::path here = std::filesystem::current_path();
+    for (const std::filesystem::path& script : options.plays) {
+        const std::string text = ReadFile(here / script);
+        Playtest game(sheet.Size());
+        SetLogLevel(LogLevel::Warning);
+        std::filesystem::current_path(game.PlayerFolder());
+        try {
+            game.Run(text);
+        } catch (const PlaytestFailure& failure) {
+            std::filesystem::current_path(here);
+            throw std::runtime_error(fmt::format("{}:{}", script.string(), failure.what()));
+        }
+        std::filesystem::current_path(here);
+        // The props are the subject, not the controls.
+        for (const Ref<Canvas>& canvas : FindAll<Canvas>()) canvas->SetEnabled(false);
+        CreateObject("Caption").Add<Caption>().text = CaptionOf(script, text);
+        sheet.Add(game);
+    }
+    sheet.Write();
+}
+
 void MakeSheet(const Options& options) {
     if (!options.roads.empty()) return MakeRoadSheet(options);
+    if (!options.plays.empty()) return MakePlaysSheet(options);
     Sheet sheet(options, static_cast<int>(options.cars.size() * options.views.size()));
     Playtest game(sheet.Size());
     SetLogLevel(LogLevel::Warning);
@@ -198,6 +232,10 @@ int main(int argc, char** argv) {
            "--roads", options.roads,
            "Road maps in place of cars: SCENE, SCENE@NODE to stand at a node of its road, and ~HOUR for a time of day")
         ->delimiter(',');
+    app.add_option("--plays", options.plays,
+                   "Playtest scripts in place of cars, each photographed where it ends; a first line \"# TEXT\" is "
+                   "its caption")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     try {
         marvek::MakeSheet(options);

@@ -3,8 +3,8 @@
 namespace marvek {
 namespace {
 
-constexpr float kFlightHeight = 110, kFlightHalfWidth = 1200;  // above the road, and to each side of it, m
-constexpr float kFlightAhead = 700;                            // of the gate, where it crosses the road, m
+constexpr float kFlightHeight = 90, kFlightHalfWidth = 1200;  // above the road, and to each side of it, m
+constexpr float kFlightAhead = 450;                            // of the gate, where it crosses the road, m
 constexpr float kFlightGateWidth = 40;                         // across the road, m
 constexpr float kFenceSection = 2.5f, kFenceRun = 8;           // m; sections in a run
 constexpr float kFenceBeyondVillage = 240;                     // from the village's middle along the road, m

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/driver_hands.h"
+#include "playtest/driver_hands.h"
 
 namespace marvek {
 

@@ -1,7 +1,6 @@
-#include "support/driver_hands.h"
+#include "playtest/driver_hands.h"
 
-#include <gtest/gtest.h>
-
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "playtest/touch.h"
 
@@ -22,7 +21,7 @@ DriverHands::~DriverHands() {
     try {
         LetGo();
     } catch (const std::exception& failure) {
-        ADD_FAILURE() << "the driver could not let go: " << failure.what();
+        LogError("the driver could not let go: {}", failure.what());
     }
 }
 

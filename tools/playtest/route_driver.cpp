@@ -1,4 +1,4 @@
-#include "support/route_driver.h"
+#include "playtest/route_driver.h"
 
 #include "engine/physics/rigidbody.h"
 #include "vehicle/controller/axis_car_controller.h"

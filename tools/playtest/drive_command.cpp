@@ -1,0 +1,51 @@
+#include "driving/traffic/qor_road.h"
+#include "engine/physics/rigidbody.h"
+#include "playtest/command.h"
+#include "playtest/route_driver.h"
+#include "playtest/values.h"
+
+namespace marvek {
+namespace {
+
+/// The first lane of "Road1" that runs the way the car faces, from the node nearest the car onwards.
+std::vector<Vec3> RouteAhead(const QorRoad& road, const Object& car) {
+    const int nodes = Count(road.ENavs);
+    if (nodes < 2) throw PlaytestFailure("the road has no way to follow");
+    int nearest = 0;
+    for (int node = 1; node < nodes; ++node) {
+        if (Distance(road.LanePoint(node, 0), car.Position()) < Distance(road.LanePoint(nearest, 0), car.Position()))
+            nearest = node;
+    }
+    const int across = std::min(nearest, nodes - 2);
+    const Vec3 along = road.LanePoint(across + 1, 0) - road.LanePoint(across, 0);
+    const int way = Dot(along, car.Forward()) >= 0 ? 1 : -1;
+    const auto lane = std::ranges::find(road.LanesDirection, way);
+    if (lane == road.LanesDirection.end()) throw PlaytestFailure("no lane of the road runs the car's way");
+    const int index = static_cast<int>(lane - road.LanesDirection.begin());
+    std::vector<Vec3> route{car.Position()};
+    for (int node = nearest; node >= 0 && node < nodes; node += way) route.push_back(road.LanePoint(node, index));
+    if (route.size() < 2) throw PlaytestFailure("the road ends here");
+    return route;
+}
+
+}  // namespace
+
+/// `drive KMH SECONDS`: the player's car follows its lane of the road by the keys, as a player would, and stops.
+PLAYTEST_COMMAND(drive) {
+    const float speed = static_cast<float>(line.Number()) / 3.6f;
+    const double seconds = line.Number();
+    const Ref<Object> car(FindScriptObject("@AxisCarController"));
+    const Ref<QorRoad> road = Find<QorRoad>("Road1");
+    if (!road) throw PlaytestFailure("there is no road \"Road1\" to follow");
+    RouteDriver driver(car, RouteAhead(*road, *car));
+    for (double driven = 0; driven < seconds; driven += Playtest::kFrameSeconds) {
+        driver.Drive(speed);
+        game.Frame();
+    }
+    for (int frame = 0; frame < 600 && Length(car->Get<Rigidbody>()->Velocity()) > 0.5f; ++frame) {
+        driver.Drive(0);
+        game.Frame();
+    }
+}
+
+}  // namespace marvek

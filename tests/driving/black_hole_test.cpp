@@ -214,5 +214,30 @@ TEST_F(BlackHoleTest, TheWorldFallsDownwardsAgainOnceTheHoleIsGone) {
     EXPECT_TRUE(Near(Physics::Get().Gravity(), {0, -9.8f, 0}));
 }
 
+class BlackHoleSceneTest : public GameTest {
+protected:
+    BlackHoleSceneTest() { SetLogLevel(LogLevel::Warning); }
+    ~BlackHoleSceneTest() override { SetLogLevel(LogLevel::Info); }
+};
+
+TEST_F(BlackHoleSceneTest, ItsCarDrivesIntoThePullAndAGiftTriggerLoadsTheSceneAgain) {
+    ProtectedStore().SetBool("isChamp", false);
+    game.Load("blackhole_test");
+    game.Wait(1);
+    const Ref<BlackHolePhysic> hole = FindFirst<BlackHolePhysic>();
+    ASSERT_TRUE(hole);
+    const Ref<Object> car = Find<GameControl>("GameControl")->car;
+    ASSERT_TRUE(car);
+    EXPECT_EQ(hole->moon.size(), 2u);
+    EXPECT_EQ(hole->materials.size(), 4u);
+    EXPECT_GT(Length(hole->Owner().Position() - car->Position()), black_hole::kPullReach) << "it starts out of reach";
+    EXPECT_TRUE(Near(Physics::Get().Gravity(), {0, -9.8f, 0}));
+
+    car->SetPosition(Find("BrabusGetter")->Position());
+    ASSERT_TRUE(game.WaitUntil([&] { return !car; }, 2)) << "the scene was loaded again";
+    EXPECT_EQ(ProtectedStore().GetString("PlayerCar"), "Brabus");
+    EXPECT_EQ(SceneName(), "blackhole_test");
+}
+
 }  // namespace
 }  // namespace marvek

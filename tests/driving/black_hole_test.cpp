@@ -239,5 +239,17 @@ TEST_F(BlackHoleSceneTest, ItsCarDrivesIntoThePullAndAGiftTriggerLoadsTheSceneAg
     EXPECT_EQ(SceneName(), "blackhole_test");
 }
 
+TEST_F(BlackHoleSceneTest, TheNextSceneFallsDownwardsWhereverTheCarWasLeft) {
+    AddFile("Scenes/empty.scene.json", R"({"objects": []})");
+    game.Load("blackhole_test");
+    game.Wait(0.5);
+    const Ref<BlackHolePhysic> hole = FindFirst<BlackHolePhysic>();
+    Find<GameControl>("GameControl")->car->SetPosition(hole->Owner().Position() - Vec3(0, 0, 300));
+    game.Frame();
+    ASSERT_GT(Physics::Get().Gravity().z, 100);
+    game.Load("empty");
+    EXPECT_TRUE(Near(Physics::Get().Gravity(), {0, -9.8f, 0}));
+}
+
 }  // namespace
 }  // namespace marvek

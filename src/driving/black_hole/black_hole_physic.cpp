@@ -52,7 +52,8 @@ void BlackHolePhysic::Tint() {
     }
 }
 
-/// The force is added every frame, so that it counts as many times as frames fall between two steps.
+/// The force is added with every frame and not every step, so the pull grows with the frame rate; it has always
+/// drawn cars in this way, and the scene is laid out for that.
 void BlackHolePhysic::Grip(Object& car, const Vec3& toHole, float distance) {
     const Zone zone = ZoneAt(distance);
     if (zone == Zone::Edge) return;

@@ -44,19 +44,28 @@ Shape Floor() {
     return floor;
 }
 
-/// Blows at the radiator; faces -z.
+/// The fan that blows at the radiator stands here, facing -z; its blades turn about its drum's axis.
+constexpr Vec3 kFanAxle{0, 0.78f, 4.45f};  ///< m
+constexpr Vec3 kFanTurn{-90, 0, 0};        ///< from the drum's upright to its axis, degrees
+
 Shape Fan() {
     Shape drum = Lathe({{0.5f, 0}, {0.58f, 0}, {0.58f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}}, 28).Paint(kOrange);
     drum += Cylinder(0.5f, 0.5f, 0.1f, 28).Paint(kDark) + Cylinder(0.13f, 0.08f, 0.46f, 12).Paint(kSteel);
+    return drum.Turn(Euler(kFanTurn)).Move(kFanAxle) +
+           RoundedBox({1, 0.24f, 0.6f}, 0.04f).Move({0, 0.12f, kFanAxle.z - 0.25f}).Paint(kDark);
+}
+
+/// About the drum's axis, which is their y.
+Shape FanBlades() {
+    Shape blades;
     for (int blade = 0; blade < 7; ++blade) {
-        drum += Box({0.38f, 0.01f, 0.2f})
-                    .Turn(28, 0, 0)
-                    .Move({0.29f, 0.32f, 0})
-                    .Turn(0, blade * 360.0f / 7, 0)
-                    .Paint(kSteel);
+        blades += Box({0.38f, 0.01f, 0.2f})
+                      .Turn(28, 0, 0)
+                      .Move({0.29f, 0.32f, 0})
+                      .Turn(0, blade * 360.0f / 7, 0)
+                      .Paint(kSteel);
     }
-    return drum.Turn(-90, 0, 0).Move({0, 0.78f, 0.25f}) +
-           RoundedBox({1, 0.24f, 0.6f}, 0.04f).Move({0, 0.12f, 0}).Paint(kDark);
+    return blades;
 }
 
 Shape Room() {
@@ -65,7 +74,7 @@ Shape Room() {
     room += Wall(2 * kRoomCorner.x, false).Move({0, 0, kRoomCorner.z});
     room += Wall(2 * kRoomCorner.x, true).Move({0, 0, kRoomCorner.z}).Turn(0, 180, 0);
     room += Wall(2 * kRoomCorner.z, true).Move({0, 0, kRoomCorner.x}).Turn(0, 90, 0).AddMirrored();
-    room += Fan().Move({0, 0, 4.2f});
+    room += Fan();
     for (const float x : {-4.9f, -3.4f, -1.9f})
         room += ToolChest(kOrange, kDark, kSteel).Move({x, 0, kRoomCorner.z - 0.35f});
     room += Tube({{-kRoomCorner.x, 4.1f, 6.6f}, {0.4f, 4.1f, 6.6f}, {0.7f, 4.25f, 6.6f}, {0.8f, 4.6f, 6.6f}}, 0.22f, 14)
@@ -133,7 +142,13 @@ Json ScreenLabels() {
 
 RECIPE(Dynamometer) {
     plan.Add("bay", [](Job& job) {
-        WriteModelTemplate(job, "Dyno/Room", Room());
+        Json fan = Json::Object({{"name", "FanBlades"}, {"position", kFanAxle}, {"rotation", kFanTurn}});
+        fan["components"] = Json::Object(
+            {{"MeshRenderer", WriteModel(job, "Dyno/FanBlades", FanBlades())}, {"vint_rotator", Json::Object()}});
+        Json room =
+            Json::Object({{"components", Json::Object({{"MeshRenderer", WriteModel(job, "Dyno/Room", Room())}})}});
+        room["children"] = Json::Array({fan});
+        job.WriteTemplate("Dyno/Room", room);
         WriteModelTemplate(job, "Dyno/Roller", Roller());
         WriteModelTemplate(job, "Dyno/Support", Support());
         job.WriteTemplate("Dyno/Labels", ScreenLabels());

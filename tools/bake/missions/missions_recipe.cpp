@@ -63,6 +63,13 @@ void WriteSite(Job& job, const std::string& name, const Json& site) {
 
     Json objects = Json::Array(
         {Instance("World/Sky"), land, Placed(Json::Object({{"name", "StartPosFactoryMode"}}), start), driving});
+    if (site.Find("helicopter")) {
+        const Json& place = site.At("helicopter");
+        const Pose pad{{place.At("at").AsVec2().x, 0, place.At("at").AsVec2().y},
+                       AngleAxis(place.At("heading").AsFloat(), kUp)};
+        objects.Push(Placed(Instance("Factory/Helipad"), pad));
+        objects.Push(Placed(Instance("Factory/Helicopter"), pad));
+    }
     if (!ground.road.empty()) {
         objects.Push(Instance(ground.road));
         objects.Push(Json::Object({{"template", "Traffic/Scene"}, {"unpack", true}}));

@@ -1,9 +1,11 @@
 #include "driving/traffic/qor_road.h"
 #include "driving/traffic/qor_traffic_car.h"
 #include "engine/core/random.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "support/game_test.h"
 #include "world/plants/forest_around_road.h"
+#include "world/plants/lod_maker.h"
 #include "world/plants/map_forest_generator.h"
 
 namespace marvek {
@@ -12,8 +14,8 @@ namespace {
 /// The forest tools on a road map as it is baked, with its traffic stopped so that nothing else comes or goes.
 class ForestOnRoadMapTest : public GameTest {
 protected:
-    void SetUp() override {
-        game.Load("way1");
+    void Open(const std::string& map) {
+        game.Load(map);
         game.Wait(1);
         road = Find<QorRoad>("Road1");
         road->MaxVehicles = 0;
@@ -56,6 +58,7 @@ protected:
 };
 
 TEST_F(ForestOnRoadMapTest, TheRoadsideForestTestsItsPlacesAndTurnsDownTheRoad) {
+    Open("way1");
     const int navs = Count(road->Navs);
     ASSERT_GT(navs, 100);
     ForestAroundRoad& forest = *Spawn(fmt::format(R"({{"name": "Forest", "components": {{"ForestAroundRoad": {{
@@ -87,6 +90,7 @@ TEST_F(ForestOnRoadMapTest, TheRoadsideForestTestsItsPlacesAndTurnsDownTheRoad) 
 }
 
 TEST_F(ForestOnRoadMapTest, TooFewPlacesForTheNodesTestNone) {
+    Open("way1");
     ForestAroundRoad& forest = *Spawn(fmt::format(R"({{"components": {{"ForestAroundRoad": {{
         "SideMaxDistance": 60, "TreeCount": {}}}}}}})",
                                                   Count(road->Navs) - 1))
@@ -97,6 +101,7 @@ TEST_F(ForestOnRoadMapTest, TooFewPlacesForTheNodesTestNone) {
 }
 
 TEST_F(ForestOnRoadMapTest, TheMapGeneratorLooksForGrassUnderEachTexelOfItsColours) {
+    Open("way1");
     // A map of 4 by 4 texels, 25 m each, over the fields beside the road: its left half firs, then a column of
     // trees with bushes, then one of grass.
     const Color fir{0, 0.4f, 0, 1}, treeAndBush{0.6f, 0.3f, 0, 1}, grass{0.4f, 0.9f, 0.2f, 1};
@@ -135,6 +140,31 @@ TEST_F(ForestOnRoadMapTest, TheMapGeneratorLooksForGrassUnderEachTexelOfItsColou
     EXPECT_EQ(log.Text(), "") << "no kind lacks what it needs";
 
     DeleteEmptiesThePlants(generator);
+}
+
+TEST_F(ForestOnRoadMapTest, TheRicksOfAHayMapShowTheirFarModelsFromAfarAndNothingBeyond) {
+    Open("way2");
+    const LodMaker& maker = *Find<LodMaker>("Haystacks");
+    ASSERT_GT(Count(maker.Lods0), 50);
+    ASSERT_EQ(maker.Lods0.size(), maker.Lods1.size());
+    ASSERT_GT(maker.Lod1MaxDistance, maker.Lod0MaxDistance);
+    for (const Vec3& place : {maker.Lods0.front()->Owner().Position(), maker.Lods0.back()->Owner().Position()}) {
+        // Each rick is looked at once in as many frames as there are ricks. The car's camera comes back to the car
+        // late in each frame, after the switch has looked.
+        for (int frame = 0; frame <= Count(maker.Lods0); ++frame) {
+            Find("Cam")->SetPosition(place);
+            game.Frame();
+        }
+        std::set<std::string> seen;
+        for (int rick = 0; rick < Count(maker.Lods0); ++rick) {
+            const float distance = Distance(place, maker.Lods0[rick]->Owner().Position());
+            const bool near = maker.Lods0[rick]->Enabled(), far = maker.Lods1[rick]->Enabled();
+            EXPECT_EQ(near, distance < maker.Lod0MaxDistance) << rick << " at " << distance << " m";
+            EXPECT_EQ(far, distance > maker.Lod0MaxDistance && distance < maker.Lod1MaxDistance) << rick;
+            seen.insert(near ? "near" : far ? "far" : "none");
+        }
+        EXPECT_EQ(seen.size(), 3u) << "ricks near, far and out of sight";
+    }
 }
 
 }  // namespace

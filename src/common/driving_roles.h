@@ -27,6 +27,16 @@ protected:
     ~DrivingScene() = default;
 };
 
+/// On the objects "Road1" and "Road2".
+class RoadNodes {
+public:
+    /// In order along the road; each faces the way that the road runs there.
+    virtual const std::vector<Ref<Object>>& NodesAlong() const = 0;
+
+protected:
+    ~RoadNodes() = default;
+};
+
 /// On the object "Background".
 class Backdrop {
 public:

@@ -18,7 +18,7 @@ public:
 
 /// A chain of nodes "Nav0", "Nav1", ... that keeps traffic around the player. Its cars are the children of the scene's
 /// "AllVehicles". Spawning is in qor_road.cpp, and the building of a chain from loose nodes in qor_road_chain.cpp.
-class QorRoad : public Component, public TrafficLimit {
+class QorRoad : public Component, public TrafficLimit, public RoadNodes {
 public:
     static constexpr int kHighestDensity = 5;
 
@@ -56,6 +56,7 @@ public:
     void Activate();
     void OnFrame() override;
     void HalveMaxVehicles() override { MaxVehicles /= 2; }
+    const std::vector<Ref<Object>>& NodesAlong() const override { return Navs; }
 
     bool OpenedNav(int node) const { return std::ranges::count(ClosedNavs, node) == 0; }
     Vec3 LanePoint(int node, int lane) const { return At(At(ENavs, node)->lanes, lane)->Position(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,22 @@ template <class... Args>
 void LogError(fmt::format_string<Args...> format, Args&&... args) {
     WriteLog(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
+
+/// Logs each distinct warning once until it is cleared, so that one bad part of a scene, met at every step of a long
+/// pass, adds one line to the log and not thousands.
+class WarningOnce {
+public:
+    template <class... Args>
+    void Warn(fmt::format_string<Args...> format, Args&&... args) {
+        std::string line = fmt::format(format, std::forward<Args>(args)...);
+        if (said_.insert(line).second) WriteLog(LogLevel::Warning, line);
+    }
+
+    void Clear() { said_.clear(); }
+
+private:
+    std::set<std::string> said_;
+};
 
 /// Logs a bug in code or content. The game goes on; a playtest fails.
 void ReportFault(std::string_view what);

@@ -21,6 +21,11 @@ float Random::Value() {
     return static_cast<float>(Bits() >> 40) / (1 << 24);
 }
 
+float Random::Between(float low, float high) {
+    constexpr float kLargest = (1 << 24) - 1;
+    return LerpUnclamped(low, high, static_cast<float>(Bits() >> 40) / kLargest);
+}
+
 int Random::Int(int low, int end) {
     if (end <= low) return low;
     const auto span = static_cast<std::uint64_t>(std::int64_t{end} - low);

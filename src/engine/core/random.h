@@ -22,6 +22,9 @@ public:
     float Value();
     float Float(float low, float high) { return LerpUnclamped(low, high, Value()); }
 
+    /// From `low` to `high`, both of which it can give.
+    float Between(float low, float high);
+
     /// From `low` up to, but not including, `end`; `low` when the range is empty.
     int Int(int low, int end);
 

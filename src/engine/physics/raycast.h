@@ -7,6 +7,9 @@
 
 namespace marvek {
 
+/// Every layer but the one for what rays are to pass through.
+inline constexpr LayerMask kDefaultRayLayers = kAllLayers & ~MaskOf(Layer::kNoIteraction);
+
 struct RayHit {
     Vec3 point;
     Vec3 normal;

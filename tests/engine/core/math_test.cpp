@@ -84,5 +84,19 @@ TEST(Random, RepeatsForASeedAndCoversItsRangeWithoutTheEnd) {
     EXPECT_NE(Random(7).Bits(), Random(8).Bits());
 }
 
+TEST(Random, BetweenGivesBothEnds) {
+    // Its first draw is the largest that a generator gives.
+    constexpr std::uint64_t kLargestFirst = 0x1161223a27132434;
+    EXPECT_EQ(Random(kLargestFirst).Between(0, 1), 1);
+    EXPECT_EQ(Random(kLargestFirst).Between(2, 5), 5);
+    EXPECT_LT(Random(kLargestFirst).Value(), 1);
+    Random random(3);
+    for (int i = 0; i < 100; ++i) {
+        const float value = random.Between(-1, 1);
+        EXPECT_GE(value, -1);
+        EXPECT_LE(value, 1);
+    }
+}
+
 }  // namespace
 }  // namespace marvek

@@ -101,5 +101,16 @@ TEST(Log, ControlCharactersAreWrittenOutAndEachLineStaysOne) {
     }
 }
 
+TEST(Log, AWarningOnceIsWrittenOnceUntilCleared) {
+    const LogCapture log;
+    WarningOnce warnings;
+    for (int texel = 0; texel < 3; ++texel) warnings.Warn("no {} to plant", "fir");
+    warnings.Warn("no {} to plant", "bush");
+    EXPECT_EQ(log.Text(), "no fir to plant\nno bush to plant\n");
+    warnings.Clear();
+    warnings.Warn("no {} to plant", "fir");
+    EXPECT_EQ(log.Text(), "no fir to plant\nno bush to plant\nno fir to plant\n");
+}
+
 }  // namespace
 }  // namespace marvek

@@ -15,6 +15,9 @@ constexpr float kFieldFrom = 14, kFieldTo = 110, kClumpSpacing = 2.6f;  // of su
 const Scattered kSunflowers{"Sunflowers"};
 const Scattered kBoulder{"Boulder", 1, 1.3f, 1.4f};
 const Scattered kHaystack{"Haystack", 1, 2.6f, 3};
+// A rick shows whole up to the first and as a coarse cone up to the second, m. It is large and stands in the open, so
+// it is seen far off.
+constexpr float kHayNear = 150, kHayFar = 700;
 
 /// 1 within `reach` m of the station of that name along the road, and 0 a little further away.
 float Around(const RoadLayout& layout, std::string_view key, const Vec2& place, float reach) {
@@ -119,16 +122,32 @@ bool IsBare(const RoadLayout& layout, const GroundPlan& ground, const Vec2& plac
     return 1 - upright > 0.7f * CragSlope(layout);
 }
 
-Shape Haystack() {
+Shape Haystack(bool near) {
     const Contour stack{{2.1f, -0.4f}, {2.4f, 1}, {2.2f, 2.2f}, {1.5f, 3.3f}, {0.5f, 4}, {0, 4.15f}};
-    return Lathe(stack, 9, 70).Paint(finishes::kPainted.Tinted(Rgb(0xC4A05C))) +
-           Cylinder(0.05f, 0.03f, 1.2f, 4).Move({0, 3.8f, 0}).Paint(finishes::kPainted.Tinted(Rgb(0x5C4A38)));
+    const Contour cone{{2.1f, -0.4f}, {2.4f, 1.2f}, {1.5f, 3.3f}, {0, 4.15f}};
+    Shape hay = Lathe(near ? stack : cone, near ? 9 : 6, 70).Paint(finishes::kPainted.Tinted(Rgb(0xC4A05C)));
+    if (near) hay += Cylinder(0.05f, 0.03f, 1.2f, 4).Move({0, 3.8f, 0}).Paint(finishes::kPainted.Tinted(Rgb(0x5C4A38)));
+    return hay;
 }
 
-/// Ricks in rows on the mown meadows.
+/// A rick with its near and its far model, of which a `LodMaker` over all of them shows one.
+void WriteHaystack(Job& job) {
+    Json object = Json::Object({{"name", kHaystack.name}});
+    for (const bool near : {true, false}) {
+        Json model = WriteModel(job, near ? "Scenery/Haystack" : "Scenery/HaystackFar", Haystack(near));
+        // Until its switch first comes to it, a rick shows its near model alone.
+        if (!near) model["enabled"] = false;
+        object["children"].Push(
+            Json::Object({{"name", near ? "Near" : "Far"}, {"components", Json::Object({{"MeshRenderer", model}})}}));
+    }
+    job.WriteTemplate("Scenery/" + kHaystack.name, object);
+}
+
+/// Ricks in rows on the mown meadows, under one switch between their near and far models.
 void StackHay(Landscape& land, const RoadLayout& layout) {
     constexpr float kRowsPerLeg = 2.5f, kApart = 14, kNearest = 22, kFurthest = 160;  // the rest in m
     Random random(layout.Seed() + 1);
+    Json stacks = Json::Array(), nearModels = Json::Array(), farModels = Json::Array();
     for (int left = RoundToInt(kRowsPerLeg * layout.Length() / RoadLayout::kLeg); left > 0; --left) {
         const float station = random.Float(0, layout.Length());
         const float out = Lerp(kNearest, kFurthest, Square(random.Value()));
@@ -138,9 +157,22 @@ void StackHay(Landscape& land, const RoadLayout& layout) {
             if (Woodland(layout, place) > 0.05f || IsSunflowerField(layout, place) ||
                 land.Ground().Clearance(place) < kNearest / 2 || land.IsBuiltOn(place, 6))
                 continue;
-            land.Scatter(kHaystack, place, random.Float(0, 360), random.Float(0.8f, 1.15f));
+            const float yaw = random.Float(0, 360), scale = random.Float(0.8f, 1.15f);
+            land.Settle(kHaystack, place, yaw, scale);
+            const std::string name = kHaystack.name + std::to_string(stacks.Items().size());
+            stacks.Push(Json::Object({{"name", name},
+                                      {"template", "Scenery/" + kHaystack.name},
+                                      {"position", land.Ground().OnGround(place)},
+                                      {"rotation", Vec3(0, yaw, 0)},
+                                      {"scale", Vec3(scale)}}));
+            nearModels.Push(name + "/Near");
+            farModels.Push(name + "/Far");
         }
     }
+    const Json lods = Json::Object(
+        {{"Lod1MaxDistance", kHayFar}, {"Lod0MaxDistance", kHayNear}, {"Lods0", nearModels}, {"Lods1", farModels}});
+    land.AddObject(Json::Object(
+        {{"name", "Haystacks"}, {"components", Json::Object({{"LodMaker", lods}})}, {"children", std::move(stacks)}}));
 }
 
 }  // namespace
@@ -191,7 +223,7 @@ void PlantCountry(Landscape& land, const RoadLayout& layout) {
 
 RECIPE(Country) {
     plan.Add("Boulder", [](Job& job) { WriteScattered(job, kBoulder, Boulder(), 600); });
-    plan.Add("Haystack", [](Job& job) { WriteScattered(job, kHaystack, Haystack(), 700); });
+    plan.Add("Haystack", WriteHaystack);
     plan.Add("Sunflowers", [](Job& job) {
         Json plant = Json::Object({{"name", kSunflowers.name}, {"layer", Layer::kTrees}});
         Json& renderer = plant["components"]["InstancedRenderer"];

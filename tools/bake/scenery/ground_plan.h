@@ -16,9 +16,9 @@ namespace pavings {
 
 inline const Paving kGrass{"Grass", "Grass"};
 inline const Paving kAsphalt{"Asphalt", "Track"};
-inline const Paving kTwoLanes{"TwoLanes", "Track"};      ///< marked for a width of 9 m
-inline const Paving kThreeLanes{"ThreeLanes", "Track"};  ///< marked for a width of 17 m
-inline const Paving kFourLanes{"FourLanes", "Track"};    ///< marked for a width of 17 m
+inline const Paving kTwoLanes{"AsphaltTwoLanes", "Track"};      ///< marked for a width of 9 m
+inline const Paving kThreeLanes{"AsphaltThreeLanes", "Track"};  ///< marked for a width of 17 m
+inline const Paving kFourLanes{"AsphaltFourLanes", "Track"};    ///< marked for a width of 17 m
 inline const Paving kConcrete{"Concrete", "Track"};
 inline const Paving kGravel{"Gravel", "OffRoad"};
 inline const Paving kSand{"Sand", "Sand"};

@@ -115,7 +115,6 @@ void Landscape::AddSolid(const Bounds& box, const Vec3& position, float yaw) {
 }
 
 void Landscape::Scatter(const Scattered& kind, const Vec2& place, float yaw, float scale) {
-    constexpr float kTrunkHeight = 3;  // m
     const Vec3 position = ground_.OnGround(place);
     const std::string variant = kind.variants > 1 ? std::to_string(++scatteredCount_ % kind.variants) : "";
     Json& renderer = instanced_[kind.name + variant];
@@ -124,6 +123,12 @@ void Landscape::Scatter(const Scattered& kind, const Vec2& place, float yaw, flo
     }
     renderer["placements"].Push(
         Json::Array({Rounded(position.x), Rounded(position.y), Rounded(position.z), RoundToInt(yaw), Rounded(scale)}));
+    Settle(kind, place, yaw, scale);
+}
+
+void Landscape::Settle(const Scattered& kind, const Vec2& place, float yaw, float scale) {
+    constexpr float kTrunkHeight = 3;  // m
+    const Vec3 position = ground_.OnGround(place);
     if (kind.crown > 0) map_.Add(GroundMap::kShade, place, kind.crown * scale * 1.2f, 0.6f);
     if (kind.tall) map_.Add(GroundMap::kCanopy, place, kind.crown * scale * 1.2f, 0.9f);
     if (kind.trunk > 0 && reachable_(place)) {

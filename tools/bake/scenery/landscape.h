@@ -68,6 +68,10 @@ public:
 
     void Scatter(const Scattered& kind, const Vec2& place, float yaw, float scale = 1);
 
+    /// What scattering does besides drawing one of a kind: shades the ground under it and, where a car gets to it,
+    /// gives it a solid. For what stands as an object of its own.
+    void Settle(const Scattered& kind, const Vec2& place, float yaw, float scale = 1);
+
     /// A lamp post whose arm points along `yaw`, with its glare and its pool of light.
     void AddLamp(const Vec2& place, float yaw);
 

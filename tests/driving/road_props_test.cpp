@@ -1,7 +1,10 @@
 #include "driving/road_maps_test.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "world/scenery/fence.h"
 #include "world/scenery/flight.h"
+#include "world/scenery/moving_textures.h"
 
 namespace marvek {
 namespace {
@@ -35,6 +38,25 @@ TEST_F(RoadPropsTest, AnAircraftCrossesTheSkyOnceWhenACarPassesAThirdOfTheWayAlo
     EXPECT_GT(aircraft->Position().y - gate->Position().y, 100);
     EXPECT_TRUE(aircraft->Get<QorPlane>()->Flying());
     EXPECT_TRUE(game.WaitUntil([&] { return !aircraft; }, 2400 / QorPlane::kSpeed + 5)) << "it flies past and is gone";
+}
+
+TEST_F(RoadPropsTest, TheFlagOfTheServiceBayRipplesOutFromItsPole) {
+    StartAt("P0");
+    const Ref<Object> flag = Find("AservicePos/Flag");
+    ASSERT_TRUE(flag);
+    const Ref<QorMoveTexture2D> cloth = flag->Get<QorMoveTexture2D>();
+    const Asset<Material> material = flag->Get<MeshRenderer>()->SharedMaterial();
+    ASSERT_EQ(cloth->materials, std::vector{material}) << "it scrolls the material that the flag is drawn with";
+    EXPECT_GT(flag->Position().y - flag->Parent()->Position().y, 5) << "above the shelter's roof";
+
+    // The folds run out along u at 0.45 of the cloth a second, a second after the road was loaded.
+    const float before = material->GetTextureOffset("_MainTex").x;
+    EXPECT_NEAR(before, 0.45f, 0.05f);
+    constexpr int kFrames = 30;
+    for (int frame = 0; frame < kFrames; ++frame) game.Frame();
+    const float expected = before + kFrames * 0.45f * Time::Delta();
+    EXPECT_NEAR(material->GetTextureOffset("_MainTex").x, expected, 1e-3f);
+    EXPECT_EQ(material->GetTextureOffset("_MainTex").y, 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include "appearance/decals/car_decals.h"
 #include "driving/road_maps_test.h"
 #include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "garage/catalogue/cars.h"
 #include "world/scenery/fence.h"
 #include "world/scenery/flight.h"
 #include "world/scenery/moving_textures.h"
@@ -57,6 +59,16 @@ TEST_F(RoadPropsTest, TheFlagOfTheServiceBayRipplesOutFromItsPole) {
     const float expected = before + kFrames * 0.45f * Time::Delta();
     EXPECT_NEAR(material->GetTextureOffset("_MainTex").x, expected, 1e-3f);
     EXPECT_EQ(material->GetTextureOffset("_MainTex").y, 0);
+}
+
+TEST_F(RoadPropsTest, ATunedCarWearsItsDecalOnTheRoadThoughTheGarageWasNeverOpened) {
+    U5::StoreCar("SamaraV1");
+    StartAt("P0");
+    EXPECT_EQ(car->Get<CarDecals>()->decalName, "numbers");
+    const Ref<Object> sides = car->FindChild("Decals/Sides");
+    EXPECT_TRUE(sides->ActiveSelf());
+    EXPECT_EQ(sides->Get<MeshRenderer>()->OwnMaterial()->MainTexture(),
+              TryLoad<Texture>("Textures/Decals/numbers_sides"));
 }
 
 }  // namespace

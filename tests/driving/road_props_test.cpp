@@ -1,7 +1,12 @@
+#include "appearance/decals/car_decals.h"
 #include "driving/road_maps_test.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "garage/catalogue/cars.h"
 #include "world/scenery/fence.h"
 #include "world/scenery/flight.h"
+#include "world/scenery/moving_textures.h"
 
 namespace marvek {
 namespace {
@@ -35,6 +40,35 @@ TEST_F(RoadPropsTest, AnAircraftCrossesTheSkyOnceWhenACarPassesAThirdOfTheWayAlo
     EXPECT_GT(aircraft->Position().y - gate->Position().y, 80);
     EXPECT_TRUE(aircraft->Get<QorPlane>()->Flying());
     EXPECT_TRUE(game.WaitUntil([&] { return !aircraft; }, 2400 / QorPlane::kSpeed + 5)) << "it flies past and is gone";
+}
+
+TEST_F(RoadPropsTest, TheFlagOfTheServiceBayRipplesOutFromItsPole) {
+    StartAt("P0");
+    const Ref<Object> flag = Find("AservicePos/Flag");
+    ASSERT_TRUE(flag);
+    const Ref<QorMoveTexture2D> cloth = flag->Get<QorMoveTexture2D>();
+    const Asset<Material> material = flag->Get<MeshRenderer>()->SharedMaterial();
+    ASSERT_EQ(cloth->materials, std::vector{material}) << "it scrolls the material that the flag is drawn with";
+    EXPECT_GT(flag->Position().y - flag->Parent()->Position().y, 5) << "above the shelter's roof";
+
+    // The folds run out along u at 0.45 of the cloth a second, a second after the road was loaded.
+    const float before = material->GetTextureOffset("_MainTex").x;
+    EXPECT_NEAR(before, 0.45f, 0.05f);
+    constexpr int kFrames = 30;
+    for (int frame = 0; frame < kFrames; ++frame) game.Frame();
+    const float expected = before + kFrames * 0.45f * Time::Delta();
+    EXPECT_NEAR(material->GetTextureOffset("_MainTex").x, expected, 1e-3f);
+    EXPECT_EQ(material->GetTextureOffset("_MainTex").y, 0);
+}
+
+TEST_F(RoadPropsTest, ATunedCarWearsItsDecalOnTheRoadThoughTheGarageWasNeverOpened) {
+    U5::StoreCar("SamaraV1");
+    StartAt("P0");
+    EXPECT_EQ(car->Get<CarDecals>()->decalName, "numbers");
+    const Ref<Object> sides = car->FindChild("Decals/Sides");
+    EXPECT_TRUE(sides->ActiveSelf());
+    EXPECT_EQ(sides->Get<MeshRenderer>()->OwnMaterial()->MainTexture(),
+              TryLoad<Texture>("Textures/Decals/numbers_sides"));
 }
 
 }  // namespace

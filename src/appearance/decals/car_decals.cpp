@@ -38,6 +38,10 @@ std::string CarDecals::KeyOf(std::string_view car, std::string_view place, std::
     return fmt::format("{}_{}_{}_{}", car, place, decal, property);
 }
 
+std::string CarDecals::DecalNameKey(std::string_view car) {
+    return fmt::format("{}_decalname", car);
+}
+
 std::string CarDecals::TexturePathOf(std::string_view value, std::string_view place) {
     if (value.find(kEveryPlace) != value.npos) return fmt::format("{}{}", kFolder, value);
     return fmt::format("{}{}_{}", kFolder, value, place);
@@ -52,7 +56,7 @@ std::string CarDecals::CustomPathKey(std::string_view place) const {
 }
 
 void CarDecals::OnCreate() {
-    SetDecal(ProtectedStore().GetString(CarName + "_decalname", kOff));
+    SetDecal(ProtectedStore().GetString(DecalNameKey(CarName), kOff));
 }
 
 void CarDecals::SetDecal(std::string_view decal) {
@@ -60,7 +64,7 @@ void CarDecals::SetDecal(std::string_view decal) {
     for (const Place& place : kPlaces) {
         if (const Ref<MeshRenderer>& renderer = this->*place.renderer) renderer->Owner().SetActive(shown);
     }
-    ProtectedStore().SetString(CarName + "_decalname", decal);
+    ProtectedStore().SetString(DecalNameKey(CarName), decal);
     decalName = decal;
     if (shown) SetDecalParamsFromDB(decal);
 }

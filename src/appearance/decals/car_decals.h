@@ -44,6 +44,9 @@ public:
     static std::string KeyOf(std::string_view car, std::string_view place, std::string_view decal,
                              std::string_view property);
 
+    /// The key of the decal that a car shows.
+    static std::string DecalNameKey(std::string_view car);
+
     /// The resource of a decal's picture at a place: one whose name holds "_all" serves every place.
     static std::string TexturePathOf(std::string_view value, std::string_view place);
 

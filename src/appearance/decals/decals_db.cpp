@@ -1,5 +1,6 @@
 #include "appearance/decals/decals_db.h"
 
+#include "appearance/decals/car_decals.h"
 #include "engine/scene/describe.h"
 
 namespace marvek {
@@ -23,12 +24,22 @@ RECORD(DecalDescription) {
     FIELDS(full_caption, Xpos, Ypos, Xscale, Yscale, clrHighlight1, clrHighlight2, texture);
 }
 
+void WornDecal::CheckDefaultData(Store& store) const {
+    const std::string key = CarDecals::DecalNameKey(car);
+    if (!store.HasKey(key)) store.SetString(key, decal);
+}
+
+RECORD(WornDecal) {
+    FIELDS(car, decal);
+}
+
 void DecalsDB::OnCreate() {
     for (const DecalDescription& decal : decals) decal.CheckDefaultData(ProtectedStore());
+    for (const WornDecal& car : worn) car.CheckDefaultData(ProtectedStore());
 }
 
 COMPONENT(DecalsDB) {
-    FIELDS(decals);
+    FIELDS(decals, worn);
 }
 
 }  // namespace marvek

@@ -19,10 +19,22 @@ struct DecalDescription {
     static void Describe(Description<DecalDescription>& type);
 };
 
+/// The decal that a car leaves the factory wearing, until the player chooses another or "off".
+struct WornDecal {
+    std::string car;    ///< as the `CarName` of its `CarDecals`
+    std::string decal;  ///< one of the catalogue's for that car
+
+    /// Writes the car's decal when the store holds none for it yet.
+    void CheckDefaultData(Store& store) const;
+
+    static void Describe(Description<WornDecal>& type);
+};
+
 /// The decal catalogue. It writes its defaults when it is created, before the cars that read them.
 class DecalsDB : public Component {
 public:
     std::vector<DecalDescription> decals;
+    std::vector<WornDecal> worn;
 
     void OnCreate() override;
 };

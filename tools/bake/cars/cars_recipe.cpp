@@ -16,7 +16,7 @@ Shape SpareWheel(const CarLayout& layout, Row set) {
     return spare.Scale(Vec3(layout.wheelRadius / set("radius")));
 }
 
-void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet) {
+void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet, bool tuned) {
     const CarLayout layout(row);
     const CarModel model = BuildCarModel(layout, SpareWheel(layout, wheelSet));
     CarTemplate car(job, name, layout, model);
@@ -27,6 +27,7 @@ void BakeCar(Job& job, const std::string& name, Row row, Row wheelSet) {
     AddCockpit(car);
     AddHands(car);
     AddLook(car);
+    if (tuned) AddDecals(car);
     AddUpgradable(car, wheelSet);
     AddGroundShadows(car);
     AddDamage(car);
@@ -41,7 +42,9 @@ RECIPE(Cars) {
     for (const Json::Member& car : rows.Members()) {
         const Json row = ResolveRow(rows, plan.Table("car_presets"), car.key);
         const Json wheelSet = WheelRow(plan.Table("wheels"), row.At("wheels").At("set"));
-        plan.Add(car.key, [name = car.key, row, wheelSet](Job& job) { BakeCar(job, name, row, wheelSet); });
+        plan.Add(car.key, [name = car.key, row, wheelSet, tuned = IsTuned(car.value)](Job& job) {
+            BakeCar(job, name, row, wheelSet, tuned);
+        });
     }
 }
 

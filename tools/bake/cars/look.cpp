@@ -10,6 +10,7 @@ namespace {
 const Finish kCover{"Materials/Body/GlassCover"};
 const Finish kNeon{"Materials/Body/Neon"};
 const Finish kOcclusion{"Materials/Cars/Occlusion"};
+const Finish kDecal{"Materials/Cars/Decal"};
 
 // m
 constexpr float kCoverGap = 0.0015f;
@@ -65,6 +66,20 @@ Json& ShowMesh(CarTemplate& car, std::string_view path, const std::string& name,
     return object;
 }
 
+/// A decal lies on the body's own mesh, whose texture coordinates see it from the side.
+Json DecalOverBody(CarTemplate& car) {
+    Json renderer = car.Override("Body")["components"]["MeshRenderer"];
+    for (Json& material : renderer["materials"].Items()) material = kDecal.material;
+    return renderer;
+}
+
+/// A picture of the player's own, named after the car, over its sides.
+void AddPictureDecal(CarTemplate& car) {
+    Json& picture = car.Override("Decals/picture_sides");
+    picture["components"]["MeshRenderer"] = DecalOverBody(car);
+    picture["components"]["CarDecal"] = Json::Object({{"Carname", car.name}});
+}
+
 void AddCovers(CarTemplate& car) {
     for (auto [name, lenses] : {std::pair{"Shade", car.model.headLamps}, {"Shade2", car.model.tailLamps}}) {
         AddPaint(ShowMesh(car, name, name, lenses.Inflate(kCoverGap).Paint(kCover)), name, kCover.material);
@@ -97,10 +112,16 @@ void AddLook(CarTemplate& car) {
     AddPaint(car.Override("racer"), "Racer", kSuit.material);
     AddCovers(car);
     AddNeon(car);
+    AddPictureDecal(car);
     ShowMesh(car, "car_ao", "Occlusion", Pool(car.layout, kOcclusionFade, kOcclusion))["position"] =
         kUp * kOcclusionHeight;
     Place(car.Override("LicencePlate/Front"), car.model.frontPlate);
     Place(car.Override("LicencePlate/Rear"), car.model.rearPlate);
+}
+
+void AddDecals(CarTemplate& car) {
+    car.Component("CarDecals") = Json::Object({{"CarName", car.name}, {"decal_sides", "Decals/Sides"}});
+    car.Override("Decals/Sides")["components"]["MeshRenderer"] = DecalOverBody(car);
 }
 
 }  // namespace marvek::cars

@@ -1,5 +1,7 @@
 #include "bake/cars/row.h"
 
+#include <algorithm>
+
 namespace marvek::cars {
 namespace {
 
@@ -27,6 +29,15 @@ void CheckFields(const Json& section, const Json& defaults) {
 }
 
 }  // namespace
+
+bool IsLike(const Json& row, std::string_view preset) {
+    const Json* like = row.Find("like");
+    return like && std::ranges::any_of(like->Items(), [&](const Json& name) { return name.AsString() == preset; });
+}
+
+bool IsTuned(const Json& row) {
+    return IsLike(row, "tuned");
+}
 
 bool Row::Has(std::string_view key) const {
     const Json* value = json_->Find(key);

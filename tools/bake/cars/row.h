@@ -36,4 +36,10 @@ private:
 /// "default". That one lists every field there is, so any other field is a mistake, except in its empty sections.
 Json ResolveRow(const Json& rows, const Json& presets, const std::string& name);
 
+/// Whether a row of the table itself names `preset` among what it is like, before it is resolved.
+bool IsLike(const Json& row, std::string_view preset);
+
+/// The cars of the table that are tuned: lower and stiffer, and dressed in decals.
+bool IsTuned(const Json& row);
+
 }  // namespace marvek::cars

@@ -16,6 +16,16 @@ constexpr Vec3 kPostPlaces[] = {{3.2f, 0, 5.1f}, {3.2f, 0, 0}, {3.2f, 0, -5.1f}}
 const Finish kBlue = kMatt.Tinted({0.1f, 0.33f, 0.68f}), kYellow = kMatt.Tinted({0.95f, 0.76f, 0.12f});
 const Finish kConcrete = kMatt.Tinted(Grey(0.58f)), kWhitewash = kMatt.Tinted(Grey(0.88f));
 const Finish kRed = kMatt.Tinted({0.72f, 0.12f, 0.1f});
+const Finish kFlagCloth{"Driving/ServiceFlag"};
+
+// A flag flies from a pole at the front corner away from the road, above the roof and across the way in, so that a
+// driver who comes along the road sees it from afar.
+constexpr Vec3 kFlagpole{4.8f, 0, -6.5f};
+constexpr float kFlagpoleHeight = 7.5f, kFlagpoleRadius = 0.06f;  // m
+constexpr Vec2 kFlagSize{2.4f, 1.6f};                             // m, along and down
+constexpr float kFoldDepth = 0.16f;                               // m, at the free end
+constexpr float kFoldsAlong = 1.5f;
+constexpr float kFlagTravel = 0.45f;  // of the cloth's width a second, as its ripples run out
 
 Shape Shelter() {
     Shape shelter = BoxBetween(-kHalf + kUp * kEaves, kHalf + kUp * (kEaves + kFascia)).Paint(kBlue);
@@ -48,8 +58,37 @@ Shape Equipment() {
     return side + Shape(side).Turn(0, 180, 0);
 }
 
+Shape Flagpole() {
+    Shape pole = Cylinder(kFlagpoleRadius * 1.6f, kFlagpoleRadius, kFlagpoleHeight, 8).Paint(kWhitewash);
+    pole += Sphere(kFlagpoleRadius * 1.8f, 8).Move(kUp * kFlagpoleHeight).Paint(kYellow);
+    pole += Cylinder(0.3f, 0.3f, 0.2f, 10).Paint(kConcrete);
+    return pole.Move(kFlagpole);
+}
+
+/// The cloth hangs from the pole at its origin and flies away from the road, along +x, its folds deeper towards its
+/// free end. Its texture's u runs from that end (0) to the pole (1), so that a growing offset carries the folds out.
+Shape FlagCloth() {
+    std::vector<float> us;
+    constexpr int kColumns = 12;
+    for (int i = 0; i <= kColumns; ++i) us.push_back(float(i) / kColumns);
+    const auto at = [](float u, float v) {
+        const float out = 1 - u;
+        const float fold = kFoldDepth * out * std::sin(2 * kPi * kFoldsAlong * out);
+        return Vec3(out * kFlagSize.x, (v - 1) * kFlagSize.y, fold);
+    };
+    return Sheet(us, {0, 1}, at).Paint(kFlagCloth).AddBackFaces();
+}
+
+Json Flag(Job& job) {
+    Json flag = Json::Object({{"name", "Flag"}, {"position", kFlagpole + kUp * (kFlagpoleHeight - 0.15f)}});
+    flag["components"]["MeshRenderer"] = WriteModel(job, "Driving/ServiceFlag", FlagCloth());
+    flag["components"]["QorMoveTexture2D"] =
+        Json::Object({{"materials", Json::Array({kFlagCloth.material})}, {"speed", Vec2(kFlagTravel, 0)}});
+    return flag;
+}
+
 void BakeShelter(Job& job) {
-    Shape shape = Shelter() + Equipment();
+    Shape shape = Shelter() + Equipment() + Flagpole();
     ShadeContacts(shape, RayCaster(shape), {.reach = 0.6f, .strength = 0.5f, .rays = 12, .ground = 0});
 
     Json shelter = Json::Object();
@@ -60,6 +99,9 @@ void BakeShelter(Job& job) {
             shelter["components"]["BoxCollider"].Push(Json::Object({{"center", middle}, {"size", kPost}}));
         }
     }
+    shelter["components"]["BoxCollider"].Push(Json::Object(
+        {{"center", kFlagpole + kUp * (kFlagpoleHeight / 2)}, {"size", Vec3(0.2f, kFlagpoleHeight, 0.2f)}}));
+    shelter["children"].Push(Flag(job));
     job.WriteTemplate("Driving/ServiceShelter", shelter);
 }
 

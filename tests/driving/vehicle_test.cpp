@@ -19,14 +19,15 @@ protected:
     VehicleTest() {
         AddFile("TestVehicle.template.json", R"({"layer": "Traffic", "components": {
             "Rigidbody": {"mass": 1000, "freezeRotation": true},
-            "BoxCollider": {"center": [0, 0.8, 0], "size": [1.7, 1.4, 4]},
+            "BoxCollider": {"center": [0, 0.9, 0], "size": [1.7, 1.2, 4]},
             "MeshRenderer": {"mesh": "Meshes/Cube", "material": "Scenery/Painted"},
             "AudioSource": {"clip": "Cars/Sounds/shift", "playOnCreate": false},
             "Vehicle": {"min_speed": 36, "max_speed": 72, "wheels": ["Wheel"], "lights": ["Lamp"], "signal": true}},
           "children": [
             {"name": "Wheel", "position": [0.8, 0.3, 1.2], "children": [{"name": "Tyre", "scale": [0.2, 0.6, 0.6],
               "components": {"MeshRenderer": {"mesh": "Meshes/Cube", "material": "Scenery/Painted"}}}]},
-            {"name": "Lamp", "active": false}]})");
+            {"name": "Lamp", "active": false},
+            {"name": "Slab", "layer": "Default", "components": {"BoxCollider": {"center": [0, 0.15, 0], "size": [1.7, 0.3, 4], "material": "Surfaces/Slide"}}}]})");
     }
 
     /// The road's own traffic keeps away.

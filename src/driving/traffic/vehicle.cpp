@@ -51,7 +51,8 @@ void Vehicle::OnPhysicsStep() {
     LookAhead();
     speed = NextSpeed(speed, startspeed, max_speed, obtacle, Time::Delta());
     if (obtacle) SoundHorn();
-    if (body) body->SetVelocity(Owner().Forward() * speed);
+    // Its own rise and fall is kept, so that the road holds it up where it climbs or dips.
+    if (body) body->SetVelocity(Owner().Forward() * speed + kUp * body->Velocity().y);
     CheckLight();
     RotateWheels();
     CheckOutOfRoad();

@@ -154,5 +154,18 @@ TEST_F(ExampleSceneTest, WithoutAFileInThePlayersFolderItSaysSoAndShowsNothing) 
     }
 }
 
+TEST_F(ExampleSceneTest, TheViewerSceneShowsThePlayersWheelUnderItsOrbitingCameraAndLamp) {
+    WriteWheel();
+    game.Load("wheel_viewer");
+    game.Wait(0.1);
+    const Ref<Object> model = Find("model");
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(Find<CameraOrbit>("Cam"));
+    const Ref<FollowCamera> lamp = FindFirst<FollowCamera>();
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(lamp->cam_transform, Find("Cam"));
+    EXPECT_TRUE(Near(lamp->Owner().Position(), Find("Cam")->Position()));
+}
+
 }  // namespace
 }  // namespace marvek

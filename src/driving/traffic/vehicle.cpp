@@ -74,8 +74,9 @@ void Vehicle::CheckLight() {
     if (night == nightPrepared) return;
     for (const Ref<Object>& light : lights) light->SetActive(night);
     nightPrepared = night;
-    if (const Ref<Renderer> renderer = Get<Renderer>()) {
-        renderer->OwnMaterial()->SetFloat("_EmissionLM", night ? kNightEmission : 0);
+    const Ref<Renderer> renderer = Get<Renderer>();
+    if (const Asset<Material> own = renderer ? renderer->OwnMaterial() : nullptr) {
+        own->SetFloat("_EmissionLM", night ? kNightEmission : 0);
     }
 }
 

@@ -33,7 +33,7 @@ public:
             if (line.empty()) continue;
             const std::size_t space = line.find_first_of(" \t");
             keyword_ = line.substr(0, space);
-            rest_of_line_ = space == line.npos ? std::string_view() : Trim(line.substr(space));
+            restOfLine_ = space == line.npos ? std::string_view() : Trim(line.substr(space));
             return true;
         }
         return false;
@@ -41,12 +41,9 @@ public:
 
     std::string_view Keyword() const { return keyword_; }
 
-    /// What follows the keyword, as one text: a name may hold spaces.
-    std::string_view RestOfLine() const { return rest_of_line_; }
-
     std::vector<std::string_view> Words() const {
         std::vector<std::string_view> words;
-        std::string_view rest = rest_of_line_;
+        std::string_view rest = restOfLine_;
         while (!rest.empty()) {
             const std::size_t end = rest.find_first_of(" \t\r");
             words.push_back(rest.substr(0, end));
@@ -70,10 +67,11 @@ public:
         return values;
     }
 
+    /// What follows the keyword, as one text: a name may hold spaces.
     std::string Name(const ObjLimits& limits) const {
-        if (rest_of_line_.empty()) Fail(fmt::format("\"{}\" needs a name", keyword_));
-        if (rest_of_line_.size() > limits.nameLength) Fail(fmt::format("a name is longer than {}", limits.nameLength));
-        return std::string(rest_of_line_);
+        if (restOfLine_.empty()) Fail(fmt::format("\"{}\" needs a name", keyword_));
+        if (restOfLine_.size() > limits.nameLength) Fail(fmt::format("a name is longer than {}", limits.nameLength));
+        return std::string(restOfLine_);
     }
 
     [[noreturn]] void Fail(std::string_view problem) const {
@@ -83,7 +81,7 @@ public:
 private:
     std::string_view rest_;
     std::string_view fileName_;
-    std::string_view keyword_, rest_of_line_;
+    std::string_view keyword_, restOfLine_;
     int number_ = 0;
 };
 

@@ -16,7 +16,7 @@ std::string ScenePath(std::string_view name) {
 
 }  // namespace
 
-Resources::Resources(const std::filesystem::path& folder) {
+Resources::Resources(const std::filesystem::path& folder) : folder_(folder) {
     const Json index = Json::Parse(ReadFile(folder / kIndexFile), kIndexFile);
     for (const Json& file : index.Items()) files_.emplace(file.AsString(), folder / file.AsString());
 }

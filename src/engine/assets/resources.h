@@ -18,6 +18,8 @@ public:
 
     explicit Resources(const std::filesystem::path& folder);
 
+    const std::filesystem::path& Folder() const { return folder_; }
+
     /// Adds a file that lives in memory, or hides one of the folder with it. `name` includes the suffix.
     void AddFile(std::string name, std::string bytes);
 
@@ -42,6 +44,7 @@ private:
     /// A file of the folder, or the bytes themselves.
     using Source = std::variant<std::filesystem::path, std::string>;
 
+    std::filesystem::path folder_;
     std::map<std::string, Source, std::less<>> files_;
     std::map<std::pair<std::string, std::string_view>, Asset<Resource>> loaded_;  ///< by path and kind
     std::set<std::pair<std::string, std::string_view>> loading_;

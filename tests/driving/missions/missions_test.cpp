@@ -1,7 +1,9 @@
 #include "driving/factory/factory.h"
 #include "driving/missions/championship.h"
 #include "driving/traffic/qor_road.h"
+#include "driving/traffic/vehicle.h"
 #include "engine/core/clock.h"
+#include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/graphics.h"
 #include "engine/store/store.h"
@@ -249,6 +251,33 @@ TEST_F(MissionTest, TheRainMissionRunsUnderRainCloudAndADryOneOnTheSameSiteDoesN
     EXPECT_GT(clear, 0.05f);
     EXPECT_LT(gathering, clear / 5);
     EXPECT_LT(BlueSky(game.Shot()), clear / 5);
+}
+
+TEST_F(MissionTest, OnTheWorksRoadAVanDrivesAheadAndALorryComesTheOtherWayTillTheyAreLeftBehind) {
+    Begin(6);
+    const std::vector<Ref<Vehicle>> vehicles = FindAll<Vehicle>();
+    ASSERT_EQ(vehicles.size(), 2u);
+    std::vector<Vec3> from;
+    for (const Ref<Vehicle>& vehicle : vehicles) from.push_back(vehicle->Owner().Position());
+    game.Wait(3);
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        const Object& car = vehicles[i]->Owner();
+        SCOPED_TRACE(car.Name());
+        const float way = car.Forward().z;
+        EXPECT_NEAR(std::abs(way), 1, 1e-4f);
+        EXPECT_NEAR((car.Position().z - from[i].z) * way, 3 * vehicles[i]->startspeed, 1);
+        EXPECT_NEAR(car.Position().x, from[i].x, 0.01f);
+        const auto road = Raycast({car.Position() + kUp * 2.0f, -kUp}, 4, MaskOf(Layer::kRoad), Triggers::Ignore);
+        ASSERT_TRUE(road);
+        EXPECT_NEAR(road->distance, 2, 0.1f);  // it keeps to the road as it falls and rises
+        EXPECT_GT(vehicles[i]->wheel_circle_length, 1);
+    }
+
+    // The tow truck sets the driver down far up the road, and both are gone.
+    Object& player = *mission->gc->car;
+    player.SetPosition(player.Position() + Vec3(0, 0, 700));
+    game.Wait(0.1);
+    EXPECT_TRUE(FindAll<Vehicle>().empty());
 }
 
 TEST_F(MissionTest, BothMenusLeadThroughTheirPagesToTheMissionAndBackToTheGarage) {

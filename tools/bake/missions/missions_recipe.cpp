@@ -24,12 +24,13 @@ struct Ground {
     std::string_view landscape;
     std::string_view map;  ///< the navigator's
     std::vector<Route> (*routes)();
-    std::string_view road;  ///< the nodes for traffic
+    std::string_view road;         ///< the nodes for traffic
+    Json (*vehicles)() = nullptr;  ///< that drive by themselves
 };
 
 constexpr Ground kGrounds[] = {
     {"polygon", "Tracks/Polygon", "Materials/polygonnavi", ProvingGroundRoutes},
-    {"works", "Factory/Works", "Materials/factorynavi", WorksRoutes, "Factory/Road"},
+    {"works", "Factory/Works", "Materials/factorynavi", WorksRoutes, "Factory/Road", WorksVehicles},
 };
 
 const Ground& GroundOf(const Json& site) {
@@ -73,6 +74,10 @@ void WriteSite(Job& job, const std::string& name, const Json& site) {
     if (!ground.road.empty()) {
         objects.Push(Instance(ground.road));
         objects.Push(Json::Object({{"template", "Traffic/Scene"}, {"unpack", true}}));
+    }
+    if (ground.vehicles) {
+        Json vehicles = ground.vehicles();
+        for (Json& vehicle : vehicles.Items()) objects.Push(std::move(vehicle));
     }
     job.WriteScene(SceneOf(name), Json::Object({{"objects", objects}}));
     job.WriteMaterial("Materials/" + SceneOf(name) + "navi", Json::Object({{"base", ground.map}}));

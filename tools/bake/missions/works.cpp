@@ -197,6 +197,28 @@ std::vector<Route> WorksRoutes() {
     return {{Road()}};
 }
 
+Json WorksVehicles() {
+    // Slow, so that the van is soon caught up and the lorry is met on the straight.
+    const struct {
+        std::string_view model;
+        float z;        // m
+        float heading;  // degrees
+        Vec2 speed;     // the slowest and fastest driver, km/h
+    } kVehicles[] = {{"Vehicles/OldVan", 70, 0, {20, 30}}, {"Vehicles/OldLorry", 230, 180, {35, 45}}};
+    const Path road = Road();
+    Json vehicles = Json::Array();
+    for (const auto& [model, z, heading, speed] : kVehicles) {
+        // The road runs along z from its first point here, so its length so far is the distance in z.
+        const Vec3 middle = PoseAlong(road, z - road.front().z).position;
+        vehicles.Push(Json::Object({{"template", model},
+                                    {"position", Vec3(heading == 0 ? kLaneOffset : -kLaneOffset, middle.y, z)},
+                                    {"rotation", Vec3(0, heading, 0)}}));
+        vehicles.Items().back()["components"]["Vehicle"] =
+            Json::Object({{"min_speed", speed.x}, {"max_speed", speed.y}});
+    }
+    return vehicles;
+}
+
 RECIPE(Works) {
     plan.Add("Works", [](Job& job) {
         const Yard yard{Moved(Rectangle(kYard.size), kYard.Center()), -0.006f};

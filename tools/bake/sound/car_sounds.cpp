@@ -152,6 +152,12 @@ Signal Scrape() {
     return (SheetMetal(grinding).AtLevel(0.2f) + Band(kShortLoop, 60, 300, 3) * 0.08f).AtLevel(0.17f);
 }
 
+/// The horn of an old lorry: two buzzing notes a third apart, held for half a second.
+Signal Horn() {
+    const auto note = [](float hertz) { return Tone(Once(0.55f), hertz, {1, 0.7f, 0.5f, 0.35f, 0.25f, 0.15f}); };
+    return (note(415) + note(523) * 0.8f).Saturated(2).Resonance(1800, 2, 2).Faded(0.015f, 0.06f).AtPeak(0.5f);
+}
+
 const std::pair<const char*, Signal (*)()> kSounds[] = {
     {"transmission", Gears},
     {"turbo", Turbo},
@@ -168,6 +174,7 @@ const std::pair<const char*, Signal (*)()> kSounds[] = {
     {"gravel", Gravel},
     {"wind", Wind},
     {"scrape", Scrape},
+    {"horn", Horn},
     {"crashLow", [] { return Finished(Dent(85, 0.07f, 10)); }},
     {"crashHigh",
      [] { return Finished(Dent(60, 0.17f, 20).Add(Dent(110, 0.09f, 30) * 0.5f, 0.13f) + Shards(45, 40)); }},

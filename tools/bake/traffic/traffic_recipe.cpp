@@ -30,6 +30,9 @@ public:
         job_.WriteTemplate(path_, root_);
     }
 
+    /// The same car as a `Vehicle`, which drives straight on by a body of its own, as "Vehicles/NAME".
+    void WriteSimple(const std::string& name) const;
+
 private:
     Json& Component(std::string_view type) { return root_["components"][type]; }
     Json& Car() { return Component("QorTrafficCar"); }
@@ -148,6 +151,32 @@ void VehicleWriter::AddDriving(const Json& colours) {
     Car().Merge(Json::Object({{"body", PaintPath()}, {"colors", colours}, {"parts", Json::Array({"Near", "Far"})}}));
 }
 
+void VehicleWriter::WriteSimple(const std::string& name) const {
+    constexpr float kHornRange = 12;  // m, within which it is heard at full strength
+    Json simple = root_;
+    Json traffic = *simple["components"].Take("QorTrafficCar");
+    simple["components"].Take("QorCarNumber");  // it draws a plate for traffic
+    // Traffic passes through the ground, so the car stands on a slab of its own on a layer that meets it; its body
+    // stays on the layer Traffic, where rays look for cars. The slab slides, since the car sets its own speed.
+    constexpr float kSlab = 0.25f;  // m
+    const Bounds slab{{-layout_.halfWidth, kHover, layout_.tail}, {layout_.halfWidth, kSlab, layout_.nose}};
+    simple["children"].Push(Json::Object(
+        {{"name", "Slab"},
+         {"layer", "Default"},
+         {"components", Json::Object({{"BoxCollider", Json::Object({{"center", slab.Center()},
+                                                                    {"size", slab.Size()},
+                                                                    {"material", "Surfaces/Slide"}})}})}}));
+    simple["components"]["Rigidbody"] = Json::Object({{"mass", traffic.At("mass")}, {"freezeRotation", true}});
+    simple["components"]["AudioSource"] = Json::Object(
+        {{"clip", "Cars/Sounds/horn"}, {"playOnCreate", false}, {"spatialBlend", 1}, {"minDistance", kHornRange}});
+    simple["components"]["Vehicle"] = Json::Object({{"signal", true},
+                                                    {"min_speed", traffic.At("min_speed_kmh")},
+                                                    {"max_speed", traffic.At("max_speed_kmh")},
+                                                    {"wheels", traffic.At("wheels")},
+                                                    {"lights", traffic.At("lights")}});
+    job_.WriteTemplate("Vehicles/" + name, simple);
+}
+
 /// The light that headlamps throw on the road, from the nose on.
 Shape Beam() {
     constexpr float kLength = 15, kBrightest = 0.34f;
@@ -177,8 +206,12 @@ RECIPE(Traffic) {
         vehicle.value.AllowOnly({"car", "colour", "speed", "plate", "ownColour"});
         const Json car = ResolveRow(plan.Table("cars"), plan.Table("car_presets"), vehicle.value.At("car").AsString());
         const Json wheelSet = WheelRow(plan.Table("wheels"), car.At("wheels").At("set"));
-        plan.Add(vehicle.key, [&table, &vehicle, car, wheelSet](Job& job) {
-            VehicleWriter(job, vehicle.key, vehicle.value, car, wheelSet).Write(table.At("colours"));
+        const bool simple = std::ranges::find(table.At("simple").Items(), vehicle.key, &Json::AsString) !=
+                            table.At("simple").Items().end();
+        plan.Add(vehicle.key, [&table, &vehicle, car, wheelSet, simple](Job& job) {
+            VehicleWriter writer(job, vehicle.key, vehicle.value, car, wheelSet);
+            writer.Write(table.At("colours"));
+            if (simple) writer.WriteSimple(vehicle.key);
         });
     }
     plan.Add("Shared", [&table](Job& job) {

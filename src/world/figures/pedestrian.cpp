@@ -47,7 +47,10 @@ Pedestrian::Place Pedestrian::Across(const Vec3& point) const {
     Place place;
     for (std::size_t i = 1; i < road.size(); ++i) {
         const Vec2 from = Flat(road[i - 1]), along = Flat(road[i]) - from;
-        const float share = Clamp01(Dot(Flat(point) - from, along) / std::max(Dot(along, along), 1e-6f));
+        // The road goes on beyond the ends of what is known of it.
+        const float lowest = i == 1 ? -kInfinity : 0, highest = i + 1 == road.size() ? kInfinity : 1;
+        const float share =
+            std::clamp(Dot(Flat(point) - from, along) / std::max(Dot(along, along), 1e-6f), lowest, highest);
         const Vec2 foot = from + along * share;
         const float distance = Distance(Flat(point), foot);
         if (distance >= nearest) continue;
@@ -68,9 +71,15 @@ void Pedestrian::OnPhysicsStep() {
 Vec3 Pedestrian::Goal(const Vec3& target) const {
     const Vec3 position = Owner().Position();
     const Vec3 goal = waiting ? OffTheRoad(target) : target;
-    const float ahead = goal != target ? kHurry : pace;
-    if (pace <= 0 || Distance(position, goal) <= ahead) return goal;
-    return position + Normalized(goal - position) * ahead;
+    if (pace <= 0) return goal;
+    // One who is on the road when a car comes keeps up a jog until off it.
+    const Vec3 way = goal - position;
+    if (goal != target && OnTheRoad(position)) return position + Normalized(way) * kHurry;
+    return Length(way) <= pace ? goal : position + Normalized(way) * pace;
+}
+
+bool Pedestrian::OnTheRoad(const Vec3& point) const {
+    return std::abs(Across(point).offset) < halfWidth + kMargin;
 }
 
 // The target stands unless it, or the figure, is on the road or the target lies beyond it; then the figure makes for
@@ -78,8 +87,8 @@ Vec3 Pedestrian::Goal(const Vec3& target) const {
 Vec3 Pedestrian::OffTheRoad(const Vec3& target) const {
     const Vec3 position = Owner().Position();
     const Place here = Across(position);
-    const float side = here.offset < 0 ? -1 : 1, clear = halfWidth + kMargin;
-    if (std::abs(here.offset) >= clear && side * Across(target).offset >= clear) return target;
+    const float side = here.offset < 0 ? -1 : 1;
+    if (!OnTheRoad(position) && side * Across(target).offset >= halfWidth + kMargin) return target;
     const Vec2 verge = here.foot + here.right * (side * (halfWidth + clearance));
     return {verge.x, position.y, verge.y};
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     Vec3 Goal(const Vec3& target) const;
+    bool OnTheRoad(const Vec3& point) const;
     Vec3 OffTheRoad(const Vec3& target) const;
 
     Ref<IBrain> brain;

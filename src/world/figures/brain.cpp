@@ -21,7 +21,7 @@ void IBrain::OnStart() {
     if (!weapon) WeaponMod = WeapMod::Unarmed;
     rController = Owner().Get<RacerController>();
     animator = Owner().Get<Animator>();
-    locomotion = Locomotion(animator);
+    locomotion = Locomotion(animator, SpeedDampTime, DirectionDampTime);
     rController->ledByBrain = true;
     LogInfo("{}: layer Shotgun is {}", Owner().Name(), animator->GetLayerIndex("Shotgun"));
     animator->SetBool(type == Type::Zombie ? "ZombieMod" : "HumanMod", true);
@@ -158,7 +158,8 @@ void IBrain::OnRootMotion() {
 
 COMPONENT(IBrain) {
     FIELDS(mode, type, AutoSpeed, speed, Health, Target, TargetPosition, FindWaypoint, ClosetWaypoint, waypoints);
-    FIELDS(Waypoint, waypointmp, WaypointPosition, WaypointDistance, currentWaypoint, rController, animator);
+    FIELDS(Waypoint, waypointmp, WaypointPosition, WaypointDistance, currentWaypoint, SpeedDampTime, DirectionDampTime);
+    FIELDS(rController, animator);
     FIELDS(weapon, Ammo, ShootRange, Enemy, Enemys, WeaponMod, weascr);
     METHODS(FindNearWay, SetupAgentLocomotion, AgentDone);
 }

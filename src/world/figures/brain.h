@@ -36,6 +36,8 @@ public:
     float WaypointDistance = 0;  ///< m, to `TargetPosition`
     int currentWaypoint = 0;
 
+    float SpeedDampTime = 0.25f, DirectionDampTime = 0.25f;  ///< s, of the speed and the turn handed to the animations
+
     Ref<RacerController> rController;
     Ref<Animator> animator;
 

@@ -232,7 +232,7 @@ protected:
     Pedestrian& SpawnWalker(const Vec3& at, const Vec3& target) {
         Object& goal = Spawn(fmt::format(R"({{"name": "Goal", "position": [{}, 0, {}]}})", target.x, target.z));
         Object& figure = Spawn(fmt::format(R"({{"template": "Props/babushka", "position": [{}, 0, {}], "components": {{
-            "IBrain": {{"mode": "Manual"}},
+            "IBrain": {{"mode": "Manual", "AutoSpeed": true}},
             "Pedestrian": {{"road": [[0, 0, -100], [0, 0, 100]], "halfWidth": 3.5, "clearance": 1.8}}}}}})",
                                            at.x, at.z));
         figure.Get<IBrain>()->Target = &goal;
@@ -276,6 +276,27 @@ TEST_F(PedestrianTest, AParkedCarIsNoReasonToWaitUnlessItIsClose) {
     car.SetPosition({2, 0, 3});
     Steps(1);
     EXPECT_TRUE(walker.CarNear());
+}
+
+TEST_F(PedestrianTest, RestsFarFromTheCameraButNeverOnTheRoad) {
+    Pedestrian& walker = SpawnWalker({6, 0, 0}, {6, 0, 30});
+    Object& camera = Spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 2, 400]})");
+    Steps(2);
+    EXPECT_TRUE(walker.resting);
+    const Vec3 still = walker.Owner().Position();
+    game.Wait(1);
+    EXPECT_TRUE(Near(walker.Owner().Position(), still, 1e-4f));
+
+    camera.SetPosition({0, 2, 100});
+    Steps(2);
+    EXPECT_FALSE(walker.resting);
+    game.Wait(1);
+    EXPECT_GT(walker.Owner().Position().z, still.z + 0.5f) << "it walks on";
+
+    camera.SetPosition({0, 2, 400});
+    walker.Owner().SetPosition({1, 0, 0});
+    Steps(2);
+    EXPECT_FALSE(walker.resting) << "not in the middle of the road";
 }
 
 }  // namespace

@@ -63,9 +63,20 @@ Pedestrian::Place Pedestrian::Across(const Vec3& point) const {
 }
 
 void Pedestrian::OnPhysicsStep() {
-    if (!brain->Target) return;
+    if (!camera) camera = FindWithTag("MainCamera");
+    const Vec3 position = Owner().Position();
+    Rest(camera && Distance(camera->Position(), position) > restBeyond && !OnTheRoad(position));
+    if (resting || !brain->Target) return;
     waiting = road.size() >= 2 && CarNear();
     brain->TargetPosition = Goal(brain->Target->Position());
+}
+
+void Pedestrian::Rest(bool rest) {
+    if (rest == resting) return;
+    resting = rest;
+    brain->SetEnabled(!rest);
+    brain->rController->SetEnabled(!rest);
+    brain->animator->SetEnabled(!rest);
 }
 
 Vec3 Pedestrian::Goal(const Vec3& target) const {
@@ -94,7 +105,7 @@ Vec3 Pedestrian::OffTheRoad(const Vec3& target) const {
 }
 
 COMPONENT(Pedestrian) {
-    FIELDS(pace, road, halfWidth, clearance, lookout, waiting);
+    FIELDS(pace, road, halfWidth, clearance, lookout, waiting, restBeyond, resting);
     METHODS(CarNear);
 }
 

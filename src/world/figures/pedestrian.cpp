@@ -90,7 +90,7 @@ Vec3 Pedestrian::Goal(const Vec3& target) const {
 }
 
 bool Pedestrian::OnTheRoad(const Vec3& point) const {
-    return std::abs(Across(point).offset) < halfWidth + kMargin;
+    return road.size() >= 2 && std::abs(Across(point).offset) < halfWidth + kMargin;
 }
 
 // The target stands unless it, or the figure, is on the road or the target lies beyond it; then the figure makes for

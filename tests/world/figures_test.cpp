@@ -197,6 +197,19 @@ TEST_F(FiguresTest, AnArmedHumanPicksUpTheGunIntoGunPlaceAndShootsWithinRange) {
     EXPECT_TRUE(brain.AutoSpeed);
 }
 
+TEST_F(FiguresTest, AHumanDivesAndClimbsWhereATriggerSaysSo) {
+    for (const auto& [tag, state] : {std::pair{"Dive", "Dive"}, {"Climb", "VerticalLedgeGrab"}}) {
+        Object& zone = Spawn(fmt::format(R"({{"tag": "{}", "position": [0, 1, 0], "components": {{
+            "BoxCollider": {{"size": [2, 2, 2], "isTrigger": true}}}}}})",
+                                         tag));
+        IBrain& brain = SpawnFigure(R"("mode": "Manual", "type": "Human")");
+        game.Wait(0.3);
+        EXPECT_TRUE(brain.animator->IsState(state)) << tag;
+        DestroyNow(zone);
+        DestroyNow(brain.Owner());
+    }
+}
+
 TEST_F(FiguresTest, AZombieIgnoresTheGunAndTriggers) {
     SpawnGun({0, 0.9f, 0.1f});
     Spawn(R"({"name": "GunPlace"})");

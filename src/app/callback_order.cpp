@@ -21,6 +21,8 @@ std::vector<CallbackOrder> CallbackOrders() {
             "ControlKeys", "ControlEventHandler",
             // From the driver's foot to the road. What writes a car's inputs belongs above this line.
             "AxisCarController", "MouseCarController", "Drivetrain", "Wheel", "CarDynamics",
+            // A figure's point to walk to, its wish, and then the controller that walks it there.
+            "Pedestrian", "IBrain", "RacerController",
             "*",
         }},
         {Callback::Frame, {

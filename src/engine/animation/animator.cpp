@@ -58,6 +58,12 @@ float Animator::NormalizedTime(int layer) const {
     return HasIndex(layers_, layer) ? layers_[layer].current.time : 0;
 }
 
+int Animator::GetLayerIndex(std::string_view name) const {
+    if (!graph) return -1;
+    const auto found = std::ranges::find(graph->layers, name, &AnimatorGraph::Layer::name);
+    return found == graph->layers.end() ? -1 : static_cast<int>(found - graph->layers.begin());
+}
+
 void Animator::Begin(int layer, int state, float fade) {
     LayerRun& run = layers_[layer];
     if (std::exchange(run.current.entered, false)) Tell(layer, &StateBehaviour::OnStateExit);

@@ -69,6 +69,9 @@ public:
 
     void SetLayerWeight(int layer, float weight) { At(layers_, layer).weight = weight; }
 
+    /// The index of the graph's layer of that name; -1 when there is none.
+    int GetLayerIndex(std::string_view name) const;
+
     /// How far the first layer's clips went in the last frame: a move in the world, and a turn about the own axes.
     const Pose& RootStep() const { return rootStep_; }
 

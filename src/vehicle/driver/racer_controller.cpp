@@ -71,7 +71,7 @@ std::optional<Vec3> RacerController::StationaryCameraPoint() const {
 
 void RacerController::OnPhysicsStep() {
     if (!netShadow) GetActualVelocity();
-    SetupAgentLocomotion();
+    if (!ledByBrain) SetupAgentLocomotion();
 }
 
 void RacerController::GetActualVelocity() {
@@ -195,7 +195,8 @@ void RacerController::OnRootMotion() {
     const Vec3 position = Owner().Position();
     const bool blocked =
         !netShadow && !IsClimbing() && Normalized(step) != Vec3(0) && IsWayBlocked(step, Length(step) + kBodyRadius);
-    Owner().SetPose(blocked ? position : position + step, Normalized(Owner().Rotation() * turn));
+    const Quat rotation = ledByBrain ? Owner().Rotation() : Normalized(Owner().Rotation() * turn);
+    Owner().SetPose(blocked ? position : position + step, rotation);
 }
 
 void RacerController::OnAnimationEvent(std::string_view name) {
@@ -203,7 +204,7 @@ void RacerController::OnAnimationEvent(std::string_view name) {
 }
 
 COMPONENT(RacerController) {
-    FIELDS(animator, head, spine, r_hand, l_hand, foots, ly, car, netShadow, dx, dy);
+    FIELDS(animator, head, spine, r_hand, l_hand, foots, ly, car, netShadow, ledByBrain, dx, dy);
     FIELDS(water_up, ground_up, depth, desiredVelocity, actualVelocity, terrainUnderFeet, terrainAt1m, stand_on_foots);
     FIELDS(hangPos, ntime, camMode);
     METHODS(SetAnimAction, UpdateNetShadow, DiveEnd);

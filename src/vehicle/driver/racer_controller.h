@@ -33,7 +33,8 @@ public:
     float ly = 1;  ///< the camera aims this high above the feet, m
 
     Ref<Object> car;
-    bool netShadow = false;  ///< another player's figure, which is given its pose, `actualVelocity` and `depth`
+    bool netShadow = false;   ///< another player's figure, which is given its pose, `actualVelocity` and `depth`
+    bool ledByBrain = false;  ///< a brain on the same object feeds the animations and turns the figure
 
     float water_up = kNone, ground_up = kNone;  ///< heights in the world
     float depth = kNone;                        ///< of the spine under water, m

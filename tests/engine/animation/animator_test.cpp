@@ -82,7 +82,9 @@ TEST_F(AnimatorTest, FadesBlendsAndCarriesItsObjectOverTheSeamOfALoop) {
 }
 
 TEST_F(AnimatorTest, ALayerOverridesByItsWeightAndAFloatIsDamped) {
-    animator->SetLayerWeight(1, 0.5f);
+    EXPECT_EQ(animator->GetLayerIndex("Base"), 0);
+    EXPECT_EQ(animator->GetLayerIndex("Nod"), -1) << "a state is no layer";
+    animator->SetLayerWeight(animator->GetLayerIndex("Upper"), 0.5f);
     game.Frame();
     EXPECT_NEAR(animator->head->LocalEulerAngles().x, 20, 0.1f);
     for (int i = 0; i < 10; ++i) animator->DampFloat("Speed", 1, 0.2f, 0.02f);

@@ -46,7 +46,8 @@ public:
                                               {"RacerController", ControllerFields()},
                                               {"Outfit", outfit},
                                               {"OutfitLOD", lod_}});
-        job_.WriteTemplate("Props/" + name_, Json::Object({{"template", "Figures/Base"},
+        const Json* base = row_.Find("template");
+        job_.WriteTemplate("Props/" + name_, Json::Object({{"template", base ? *base : Json("Figures/Base")},
                                                            {"name", name_},
                                                            {"scale", row_.At("scale")},
                                                            {"components", components},
@@ -146,6 +147,16 @@ private:
     Json children_, lod_;
 };
 
+/// Keeps the tracks of the arms alone.
+Json ArmsOf(Json clip) {
+    Json arms = Json::Object();
+    for (auto& [path, track] : clip.At("tracks").Members()) {
+        if (path.find("Arm") != std::string::npos) arms[path] = std::move(track);
+    }
+    clip["tracks"] = std::move(arms);
+    return clip;
+}
+
 void BakeClips(Job& job, const Json& gaits) {
     const auto write = [&](const std::string& name, const Json& clip) {
         job.Write("Figures/Clips/" + name + ".clip.json", clip.Dump());
@@ -167,6 +178,13 @@ void BakeClips(Job& job, const Json& gaits) {
     write("idle", ToClip(Standing()));
     write("yawn", ToClip(Yawning()));
     write("climb", ToClip(ClimbingOut()));
+    write("fall", ToClip(Falling()));
+    write("maul", ToClip(Mauling()));
+    write("reach", ArmsOf(ToClip(Reaching())));
+    write("carry", ArmsOf(ToClip(Carrying())));
+    write("aim", ArmsOf(ToClip(Aiming())));
+    write("pickup", ArmsOf(ToClip(PickingUp())));
+    write("none", Json::Object({{"loop", true}, {"tracks", Json::Object()}}));
 
     Json dive = ToClip(Diving());
     dive["events"].Push(Json::Array({Diving().seconds * 0.85f, "DiveEnd"}));

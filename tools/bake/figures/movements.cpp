@@ -239,6 +239,69 @@ Posture Climb(float phase) {
     return posture;
 }
 
+/// Knees give, and the figure goes over backwards to lie on its back with its arms flung out.
+Posture Fall(float phase) {
+    const float down = Eased(phase, 0.3f, 0.85f), pitch = -86 * Eased(phase, 0.12f, 0.82f);
+    Posture posture = Relaxed(0);
+    const float height = Keyed(phase, {{0, 0.962f}, {0.3f, 0.7f}, {0.62f, 0.34f}, {0.82f, 0.12f}, {1, 0.12f}});
+    posture.hips = {{0, height, -0.42f * down}, Pitched(pitch)};
+    posture.chest = Pitched(pitch * 1.04f);
+    posture.head = Pitched(pitch + 14 * down);
+    for (int limb = 0; limb < 2; ++limb) {
+        Posture::Leg& leg = posture.legs[limb];
+        const float crumple = Eased(phase, 0, 0.35f) - Eased(phase, 0.55f, 0.9f);
+        leg.ankle = Lerp(StandingLeg(limb).ankle, For(limb, {0.16f, 0.1f, 0.38f + 0.05f * limb}), down);
+        leg.foot = Slerp(leg.foot, Pitched(-75), down);
+        leg.knee = Normalized(Lerp(kForward, kUp, down) + kForward * crumple);
+        posture.SwingArm(limb, Keyed(phase, {{0, -3}, {0.25f, 45}, {0.6f, 60}, {1, 20}}), 20 + 10 * crumple,
+                         Lerp(9.0f, 75.0f - 15 * limb, down));
+    }
+    return posture;
+}
+
+/// Clawing at someone within reach, one arm and then the other.
+Posture Maul(float phase) {
+    Posture posture = Relaxed(phase);
+    posture.chest = posture.chest * Euler(12, 18 * Wave(phase), 0);
+    posture.head = posture.head * Pitched(8);
+    for (int limb = 0; limb < 2; ++limb) {
+        const float swipe = Wave(phase + 0.5f * limb);
+        posture.SwingArm(limb, 70 + 35 * swipe, 25 - 20 * swipe, 12 + 10 * swipe);
+    }
+    return posture;
+}
+
+/// Both arms held out before the chest, as a zombie walks.
+Posture Reach(float phase) {
+    Posture posture = Relaxed(phase);
+    for (int limb = 0; limb < 2; ++limb) posture.SwingArm(limb, 78 + 4 * Wave(phase + 0.3f * limb), 14, 6);
+    return posture;
+}
+
+/// A gun held before the body in the right hand.
+Posture Carry(float phase) {
+    Posture posture = Relaxed(phase);
+    posture.SwingArm(0, 18, 78, 6);
+    return posture;
+}
+
+/// The gun at the shoulder, the left hand under it, with a kick as each round goes.
+Posture Aim(float phase) {
+    const float kick = Keyed(phase, {{0, 1}, {0.12f, 0}, {1, 0}});
+    Posture posture = Relaxed(phase);
+    posture.SwingArm(0, 84 + 8 * kick, 12 + 10 * kick, 2);
+    posture.SwingArm(1, 70, 52, -14);
+    return posture;
+}
+
+/// Down to the gun at the feet, and up with it.
+Posture Stoop(float phase) {
+    const float low = Eased(phase, 0, 0.4f) - Eased(phase, 0.55f, 1);
+    Posture posture = Carry(phase);
+    posture.SwingArm(0, Lerp(18.0f, 55.0f, low), Lerp(78.0f, 5.0f, low), 6);
+    return posture;
+}
+
 Movement Swimming(float seconds, float speed, float turn, Posture (*at)(float)) {
     return {seconds, true, 24, [=](float phase) {
                 Posture posture = at(phase);
@@ -275,6 +338,30 @@ Movement Diving() {
 
 Movement ClimbingOut() {
     return {2.4f, false, 50, Climb};
+}
+
+Movement Falling() {
+    return {1.3f, false, 39, Fall};
+}
+
+Movement Mauling() {
+    return {0.9f, true, 18, Maul};
+}
+
+Movement Reaching() {
+    return {2.2f, true, 22, Reach};
+}
+
+Movement Carrying() {
+    return {3, true, 12, Carry};
+}
+
+Movement Aiming() {
+    return {1, true, 20, Aim};
+}
+
+Movement PickingUp() {
+    return {1.1f, false, 22, Stoop};
 }
 
 }  // namespace marvek::figures

@@ -59,6 +59,14 @@ Movement Breaststroke(float turn);
 Movement Crawl(float turn);
 Movement Diving();
 Movement ClimbingOut();
+Movement Falling();
+Movement Mauling();
+
+// These move the arms alone, for a layer over the gaits.
+Movement Reaching();
+Movement Carrying();
+Movement Aiming();
+Movement PickingUp();
 
 /// Where the root is after `seconds` at a steady speed and rate of turn.
 Pose AlongArc(float speed, float turn, float seconds);

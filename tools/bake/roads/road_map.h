@@ -30,6 +30,9 @@ float DrynessAt(const RoadLayout& layout, const Vec2& place);
 /// An aircraft that passes over, and fences that fall when they are hit.
 void AddPassingProps(Landscape& land, const RoadLayout& layout);
 
+/// Villagers who walk a loop along the village's street, and keep off the road while a car comes.
+void AddVillagers(Landscape& land, const RoadLayout& layout);
+
 /// The object "Road1", with its chain of nodes.
 Json TrafficRoad(const RoadLayout& layout);
 

@@ -63,8 +63,8 @@ void BakeRoadMap(Job& job, const Json& row) {
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
-    for (const auto step :
-         {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage, AddPassingProps, PlantCountry})
+    for (const auto step : {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage,
+                            AddPassingProps, AddVillagers, PlantCountry})
         step(land, layout);
 
     const Rect water = WaterArea(layout);

@@ -30,6 +30,12 @@ float DrynessAt(const RoadLayout& layout, const Vec2& place);
 /// An aircraft that passes over, and fences that fall when they are hit.
 void AddPassingProps(Landscape& land, const RoadLayout& layout);
 
+/// The row's "backdrop": firs on the horizon ahead of the car.
+void AddForestBackdrop(Landscape& land, const RoadLayout& layout);
+
+/// The row's "belts": rows of firs along the fields, well off the road.
+void PlantShelterBelts(Landscape& land, const RoadLayout& layout);
+
 /// The object "Road1", with its chain of nodes.
 Json TrafficRoad(const RoadLayout& layout);
 

@@ -30,6 +30,9 @@ float DrynessAt(const RoadLayout& layout, const Vec2& place);
 /// An aircraft that passes over, and fences that fall when they are hit.
 void AddPassingProps(Landscape& land, const RoadLayout& layout);
 
+/// By the row's "hay", plank sheds that sit down on the terrain as the map loads.
+void BuildFieldSheds(Landscape& land, const RoadLayout& layout);
+
 /// The row's "backdrop": firs on the horizon ahead of the car.
 void AddForestBackdrop(Landscape& land, const RoadLayout& layout);
 

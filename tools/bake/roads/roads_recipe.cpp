@@ -64,7 +64,7 @@ void BakeRoadMap(Job& job, const Json& row) {
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
     for (const auto step : {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage,
-                            AddPassingProps, PlantCountry, AddForestBackdrop, PlantShelterBelts})
+                            AddPassingProps, BuildFieldSheds, PlantCountry, AddForestBackdrop, PlantShelterBelts})
         step(land, layout);
 
     const Rect water = WaterArea(layout);

@@ -33,6 +33,9 @@ void AddPassingProps(Landscape& land, const RoadLayout& layout);
 /// By the row's "hay", plank sheds that sit down on the terrain as the map loads.
 void BuildFieldSheds(Landscape& land, const RoadLayout& layout);
 
+/// The row's "slabs": an old road of concrete slabs far off the main road, laid in tiles only near the camera.
+void LaySlabRoad(Landscape& land, const RoadLayout& layout);
+
 /// The row's "backdrop": firs on the horizon ahead of the car.
 void AddForestBackdrop(Landscape& land, const RoadLayout& layout);
 

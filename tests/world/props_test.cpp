@@ -54,6 +54,14 @@ TEST_F(PropsTest, AWireWithoutItsPointOrTowerSaysSoOnceAndHangsAsItIs) {
     const std::string text = log.Text();
     EXPECT_EQ(std::ranges::count(text, '\n'), 1) << text;
     EXPECT_THAT(text, testing::HasSubstr("Left_in"));
+
+    Provod& lost = *wire.Get<Provod>();
+    lost.tower1 = {};
+    lost.set = true;
+    LogCapture both;
+    game.Frame();
+    EXPECT_EQ(std::ranges::count(both.Text(), '\n'), 1) << "once for the request, though both ends are missing";
+    EXPECT_TRUE(Near(wire.Position(), {1, 2, 3}));
 }
 
 TEST_F(PropsTest, FindingAChildGoesDepthFirstInOrderAndPassesOverTheParent) {

@@ -10,19 +10,24 @@ WireSpan SpanBetween(const Vec3& start, const Vec3& end, float length) {
 }
 
 Ref<Object> Provod::Point(const Ref<Object>& tower, const std::string& name) const {
-    const Ref<Object> point = tower ? tower->FindChild(name) : Ref<Object>();
-    if (!point) LogWarning("{} finds no point \"{}\" on its tower, and hangs as it is", Owner().Path(), name);
-    return point;
+    return tower ? tower->FindChild(name) : Ref<Object>();
+}
+
+void Provod::FindEnds(const std::string& from, const std::string& to) {
+    start = Point(tower1, from);
+    end = Point(tower2, to);
+    if (!start || !end) {
+        LogWarning("{} finds no point \"{}\" on its {} tower, and hangs as it is", Owner().Path(), start ? to : from,
+                   start ? "second" : "first");
+    }
 }
 
 void Provod::GetPosInTowerInOut() {
-    start = Point(tower1, place + "_out");
-    end = Point(tower2, place + "_in");
+    FindEnds(place + "_out", place + "_in");
 }
 
 void Provod::GetPosInTower() {
-    start = Point(tower1, place);
-    end = Point(tower2, place);
+    FindEnds(place, place);
 }
 
 void Provod::SetPos(const Vec3& from, const Vec3& to) {

@@ -33,6 +33,8 @@ public:
 
 private:
     Ref<Object> Point(const Ref<Object>& tower, const std::string& name) const;
+    /// Says once when either is missing.
+    void FindEnds(const std::string& from, const std::string& to);
 };
 
 }  // namespace marvek

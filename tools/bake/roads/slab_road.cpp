@@ -3,8 +3,8 @@
 #include "bake/mesh/model.h"
 #include "bake/roads/road_map.h"
 
-// An old road of concrete slabs on a low bank, straight across the steppe well off the main road. It is made in
-// stretches that the game lays only while the camera is near them, from the template "Road/Slabs".
+// An old road of concrete slabs on a low bank, which keeps beside the main road on its left. It is made in stretches
+// that the game lays only while the camera is near them, from the template "Road/Slabs", and a car may drive on it.
 namespace marvek {
 namespace {
 
@@ -12,9 +12,9 @@ using namespace finishes;
 
 constexpr const char* kTileName = "Slabs";  // under the folder that `TerrainSquare` takes its tiles from
 const std::string kTile = fmt::format("Road/{}", kTileName);
-constexpr float kTileLength = 50, kSlabLength = 6, kSlabWidth = 3;  // m
-constexpr float kBank = 1.1f, kBankFoot = 7;                        // its height, and its half width at the foot, m
-constexpr float kFromRoad = 150;                                    // off the main road's furthest bend, m
+constexpr float kTileLength = 50, kSlabLength = 5, kSlabWidth = 3;  // m
+constexpr float kBank = 1.8f, kBankFoot = 8;                        // its height, and its half width at the foot, m
+constexpr float kFromRoad = -55;                                    // to the left of the main road's centre line, m
 constexpr float kVisibleRange = 450;                                // by |dx| + |dy| + |dz|, m
 
 /// Along z from 0 to its length, two slabs wide, with a joint between each pair of slabs.
@@ -40,6 +40,8 @@ void WriteTile(Job& job) {
     Json tile = Json::Object({{"name", "Slabs"}});
     tile["components"]["MeshRenderer"] =
         Json::Object({{"mesh", kTile}, {"material", kPainted.material}, {"castShadows", "Off"}});
+    tile["components"]["MeshCollider"] = Json::Object({{"mesh", kTile}, {"material", "Surfaces/Track"}});
+    tile["layer"] = Layer::kRoad;
     job.WriteTemplate(kTile, tile);
 }
 
@@ -47,14 +49,11 @@ void WriteTile(Job& job) {
 
 void LaySlabRoad(Landscape& land, const RoadLayout& layout) {
     if (!layout.Number("slabs")) return;
-    float furthest = -kInfinity;
-    for (float station = 0; station < layout.Length(); station += kTileLength)
-        furthest = std::max(furthest, layout.Centre(station).x);
-    const float x = furthest + kFromRoad;
     Json squares = Json::Array();
     int count = 0;
-    for (float z = -RoadLayout::kLeg; z < layout.Length() + RoadLayout::kLeg; z += kTileLength) {
-        const Vec3 from = land.Ground().OnGround({x, z}), to = land.Ground().OnGround({x, z + kTileLength});
+    for (float station = -RoadLayout::kLeg; station < layout.Length() + RoadLayout::kLeg; station += kTileLength) {
+        const Vec3 from = land.Ground().OnGround(layout.Beside(station, kFromRoad));
+        const Vec3 to = land.Ground().OnGround(layout.Beside(station + kTileLength, kFromRoad));
         Json square = Json::Object({{"name", fmt::format("Square{}", count++)},
                                     {"position", from - kUp * 0.1f},
                                     {"rotation", EulerAngles(LookRotation(to - from))}});

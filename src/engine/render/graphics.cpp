@@ -78,10 +78,10 @@ void Graphics::Paint(bool toWindow) {
     stats_.milliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Looks only at the objects whose components want to hear of it.
+/// Looks only at the objects whose components want to hear of it, switched on or not.
 void Graphics::ReportVisibility() {
     const std::vector<std::uint64_t> before = std::exchange(inView_, {});
-    Scene::Get().Broadcast(Callback::Visibility, "a change of visibility", [&](Component& component) {
+    Scene::Get().BroadcastAlsoDisabled(Callback::Visibility, "a change of visibility", [&](Component& component) {
         const Ref<Renderer> renderer = component.Get<Renderer>();
         const bool visible = renderer && renderer->IsVisible();
         if (visible) inView_.push_back(component.Serial());

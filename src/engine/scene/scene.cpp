@@ -159,7 +159,7 @@ void Scene::Retire(Component& component) {
 }
 
 void Scene::Forget(Component& component) {
-    StateOf(component).all.erase(component.Serial());
+    removals_ += StateOf(component).all.erase(component.Serial());
     component.Expire();
 }
 

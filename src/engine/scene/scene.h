@@ -54,6 +54,10 @@ public:
 
     void RunStarts();
     void Broadcast(Callback callback, std::string_view what, const std::function<void(Component&)>& call);
+
+    /// The same for every created component on an active object, also those that are switched off, as a renderer's
+    /// coming into view is news to a component that waits for it to switch itself on.
+    void BroadcastAlsoDisabled(Callback callback, std::string_view what, const std::function<void(Component&)>& call);
     void ResumeRoutines(Wait::Phase phase);
 
     /// Carries out deferred destruction and frees all that is destroyed. Never from inside a callback.
@@ -82,6 +86,8 @@ private:
         return StateOf(component).rank[static_cast<std::size_t>(callback)];
     }
 
+    void CallEach(Instances TypeState::*among, Callback callback, bool startsFirst, std::string_view what,
+                  const std::function<void(Component&)>& call);
     Object& Place(std::unique_ptr<Object> tree, Object& parent);
     void Enlist(Component& component);
     void RefreshActivity(Object& object);

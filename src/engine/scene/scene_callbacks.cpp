@@ -47,17 +47,32 @@ void Scene::RunStarts() {
 void Scene::Broadcast(Callback callback, std::string_view what, const std::function<void(Component&)>& call) {
     // The new scene's objects wait with their starts until the kept ones have heard of it.
     const bool startsFirst = callback != Callback::SceneLoaded;
+    CallEach(&TypeState::started, callback, startsFirst, what, call);
+}
+
+void Scene::BroadcastAlsoDisabled(Callback callback, std::string_view what,
+                                  const std::function<void(Component&)>& call) {
+    const auto listening = [&call](Component& component) {
+        if (component.stage_ >= Component::Stage::Created && !component.dying_ && component.Owner().Active())
+            call(component);
+    };
+    CallEach(&TypeState::all, callback, /*startsFirst=*/true, what, listening);
+}
+
+void Scene::CallEach(Instances TypeState::*among, Callback callback, bool startsFirst, std::string_view what,
+                     const std::function<void(Component&)>& call) {
     if (startsFirst) RunStarts();
     for (const TypeState* type : receivers_[static_cast<std::size_t>(callback)]) {
-        if (type->started.empty()) continue;
+        const Instances& instances = type->*among;
+        if (instances.empty()) continue;
         // What is made during this pass waits for the next, or a component that makes its like would never let it end.
-        const std::uint64_t newest = type->started.rbegin()->first;
-        for (auto next = type->started.begin(); next != type->started.end() && next->first <= newest;) {
+        const std::uint64_t newest = instances.rbegin()->first;
+        for (auto next = instances.begin(); next != instances.end() && next->first <= newest;) {
             const auto [serial, component] = *next;
             const std::uint64_t removalsBefore = removals_;
             component->Guard(what, [&call, component = component] { call(*component); });
             if (startsFirst) RunStarts();
-            next = removals_ == removalsBefore ? std::next(next) : type->started.upper_bound(serial);
+            next = removals_ == removalsBefore ? std::next(next) : instances.upper_bound(serial);
         }
     }
 }

@@ -49,4 +49,31 @@ void BonusRotator::OnFrame() {
 
 COMPONENT(BonusRotator) {}
 
+void UnitBillboard::OnCreate() {
+    _transform = &Owner();
+    _target = {};
+    _camera = MainCameraObject();
+}
+
+void UnitBillboard::OnFrame() {
+    if (!_camera) _camera = MainCameraObject();
+    if (!_is_true || !_camera) return;
+    _target = {_camera->Position().x, Owner().Position().y, _camera->Position().z};
+    Owner().LookAt(_target);
+}
+
+void UnitBillboard::OnBecameVisible() {
+    SetEnabled(true);
+    _is_true = true;
+}
+
+void UnitBillboard::OnBecameInvisible() {
+    SetEnabled(false);
+    _is_true = false;
+}
+
+COMPONENT(UnitBillboard) {
+    FIELDS(_transform, _camera, _target, _is_true);
+}
+
 }  // namespace marvek

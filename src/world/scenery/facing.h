@@ -34,6 +34,20 @@ public:
     void OnFrame() override;
 };
 
+/// A flat cut-out that turns about the upright to face the camera, and only while it is in view: it switches itself
+/// on and off as its renderer comes into view and leaves it.
+class UnitBillboard : public Component {
+public:
+    Ref<Object> _transform, _camera;  ///< its own, and the main camera unless set
+    Vec3 _target{};                   ///< the camera's place at its own height, of the last frame
+    bool _is_true = false;            ///< in view
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnBecameVisible() override;
+    void OnBecameInvisible() override;
+};
+
 /// The main camera's object, or empty.
 Ref<Object> MainCameraObject();
 

@@ -14,6 +14,15 @@ public:
 
 COMPONENT(ViewWatcher) {}
 
+/// Is on only while its renderer is in view.
+class ViewSwitch : public Component {
+public:
+    void OnBecameVisible() override { SetEnabled(true); }
+    void OnBecameInvisible() override { SetEnabled(false); }
+};
+
+COMPONENT(ViewSwitch) {}
+
 using CameraTest = RenderTest;
 
 TEST_F(CameraTest, RightIsRightAndOnlyFrontsShowAlsoInMirrors) {
@@ -103,6 +112,21 @@ TEST_F(CameraTest, VisibilityAdvancesWithoutDrawing) {
     game.Frame();
     EXPECT_EQ(watcher.heard, "+-+-");
     EXPECT_FALSE(Display::Get().HasContext());
+}
+
+TEST_F(CameraTest, AComponentThatIsSwitchedOffStillHearsOfTheView) {
+    MeshRenderer& renderer = Place("Cube", "Red");
+    ViewSwitch& view = renderer.Owner().Add<ViewSwitch>();
+    view.SetEnabled(false);
+    game.Frame();
+    EXPECT_TRUE(view.Enabled()) << "it came into view while off";
+    camera.Owner().SetEulerAngles({0, 180, 0});
+    game.Frame();
+    EXPECT_FALSE(view.Enabled());
+    camera.Owner().SetEulerAngles({0, 0, 0});
+    renderer.Owner().SetActive(false);
+    game.Frame();
+    EXPECT_FALSE(view.Enabled()) << "not on an inactive object";
 }
 
 }  // namespace

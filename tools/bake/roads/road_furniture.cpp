@@ -112,6 +112,35 @@ void SignTheDistances(Landscape& land, const RoadLayout& layout) {
     }
 }
 
+/// A pole at each foot, turned across the line there, and two wires to the next, which the game stretches between
+/// their points as the map loads.
+Json PowerLineOf(Landscape& land, const Path& feet) {
+    using namespace power_line;
+    Json line = Json::Object({{"name", "PowerLine"}}), children = Json::Array();
+    for (int i = 0; i < Count(feet); ++i) {
+        const Vec3 along = feet[std::min(i + 1, Count(feet) - 1)] - feet[std::max(i - 1, 0)];
+        const float yaw = EulerAngles(LookRotation({along.x, 0, along.z})).y;
+        const std::string pole = fmt::format("Pole{}", i);
+        children.Push(
+            Json::Object({{"name", pole}, {"template", kPole}, {"position", feet[i]}, {"rotation", Vec3(0, yaw, 0)}}));
+        land.BuildAt({.solids = {{{-kPoleWidth / 2, 0, -kPoleWidth / 2}, {kPoleWidth / 2, kPoleTop, kPoleWidth / 2}}}},
+                     feet[i], yaw);
+        if (i == 0) continue;
+        for (const char* place : kPlaces) {
+            Json wire = Json::Object({{"name", fmt::format("Wire{}{}", i, place)},
+                                      {"template", kWire},
+                                      {"position", Lerp(feet[i - 1], feet[i], 0.5f)}});
+            wire["components"]["Provod"] = Json::Object({{"tower1", fmt::format("../Pole{}", i - 1)},
+                                                         {"tower2", "../" + pole},
+                                                         {"place", place},
+                                                         {"set", true}});
+            children.Push(std::move(wire));
+        }
+    }
+    line["children"] = std::move(children);
+    return line;
+}
+
 void StringWires(Landscape& land, const RoadLayout& layout) {
     constexpr float kSpan = 55;  // m
     Path feet;
@@ -119,7 +148,7 @@ void StringWires(Landscape& land, const RoadLayout& layout) {
         const Vec2 place = layout.Beside(station, -Edge(layout) - 5.5f);
         if (IsFree(land, layout, place)) feet.push_back(land.Ground().OnGround(place));
     }
-    land.BuildAt(PowerLine(feet), {});
+    land.AddObject(PowerLineOf(land, feet));
 }
 
 /// A steel through truss along z, centred on the origin at the height of the road.

@@ -33,6 +33,18 @@ void AddPassingProps(Landscape& land, const RoadLayout& layout);
 /// Villagers who walk a loop along the village's street, and keep off the road while a car comes.
 void AddVillagers(Landscape& land, const RoadLayout& layout);
 
+/// By the row's "hay", plank sheds that sit down on the terrain as the map loads.
+void BuildFieldSheds(Landscape& land, const RoadLayout& layout);
+
+/// The row's "slabs": an old road of concrete slabs far off the main road, laid in tiles only near the camera.
+void LaySlabRoad(Landscape& land, const RoadLayout& layout);
+
+/// The row's "backdrop": firs on the horizon ahead of the car.
+void AddForestBackdrop(Landscape& land, const RoadLayout& layout);
+
+/// The row's "belts": rows of firs along the fields, well off the road.
+void PlantShelterBelts(Landscape& land, const RoadLayout& layout);
+
 /// The object "Road1", with its chain of nodes.
 Json TrafficRoad(const RoadLayout& layout);
 

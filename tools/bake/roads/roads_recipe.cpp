@@ -56,15 +56,16 @@ void AddLandingStage(Landscape& land, const RoadLayout& layout) {
 }
 
 void BakeRoadMap(Job& job, const Json& row) {
-    row.AllowOnly({"scene", "EN",    "RU",      "ends",  "kind",  "seed", "legs",  "bends",
-                   "grade", "hills", "woods",   "firs",  "dry",   "left", "right", "service",
-                   "river", "sea",   "village", "town",  "name",  "cows", "rocks", "sunflowers",
-                   "wires", "crags", "snow",    "works", "grass", "hay",  "start"});
+    row.AllowOnly({"scene",   "EN",    "RU",   "ends",  "kind",     "seed",       "legs",    "bends", "grade",
+                   "hills",   "woods", "firs", "dry",   "left",     "right",      "service", "river", "sea",
+                   "village", "town",  "name", "cows",  "rocks",    "sunflowers", "wires",   "crags", "snow",
+                   "works",   "grass", "hay",  "start", "backdrop", "belts",      "slabs"});
     const RoadLayout layout(row, job.Table("route_map"));
     const std::string path = "Roads/" + layout.Scene();
     Landscape land(path, layout.Ground(), [&](Vec2 place) { return DrynessAt(layout, place); });
-    for (const auto step : {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage,
-                            AddPassingProps, AddVillagers, PlantCountry})
+    for (const auto step :
+         {AddWaysInAndOut, DressGround, BuildSettlements, FurnishRoad, AddLandingStage, AddPassingProps, AddVillagers,
+          BuildFieldSheds, PlantCountry, AddForestBackdrop, PlantShelterBelts, LaySlabRoad})
         step(land, layout);
 
     const Rect water = WaterArea(layout);

@@ -142,19 +142,37 @@ void WritePlant(Job& job, const std::string& name, int layer, Json::ItemList lev
     job.WriteTemplate("Scenery/" + name, plant);
 }
 
-/// One card with the plant's portrait, which the shader "FarFoliage" turns to the eye.
-Shape FarVersion(Job& job, const std::string& name, const Shape& plant, const std::map<std::string, Bitmap>& pictures) {
+/// Of the plant's portrait: as wide as its crown either side of the trunk, and as tall as it.
+Rect PortraitFrame(const Shape& plant) {
     const Bounds extent = plant.Extent();
     const float half = std::max(-extent.min.x, extent.max.x);
+    return {{-half, extent.min.y}, {2 * half, extent.Size().y}};
+}
+
+/// One card with the plant's portrait, which the shader "FarFoliage" turns to the eye.
+Shape FarVersion(Job& job, const std::string& name, const Shape& plant, const std::map<std::string, Bitmap>& pictures) {
     std::vector<const Bitmap*> bySlot;
     for (const std::string& material : plant.materials)
         bySlot.push_back(material.empty() ? nullptr : &pictures.at(material));
-    const Rect frame{{-half, extent.min.y}, {2 * half, extent.Size().y}};
+    const Rect frame = PortraitFrame(plant);
     WriteCardMaterial(job, kFolder + name, Portrait(plant, frame, bySlot), "FarFoliage");
     // The shader ignores z. It is there to make the bounds hold the card whichever way it turns.
     return Card(frame.size).Move({frame.Center(), 0}).Paint({kFolder + name}).Edit([](Shape::Vertex& vertex) {
         vertex.position.z = vertex.position.x;
     });
+}
+
+/// The far version's portrait on a flat card that stays as it is turned, for a component to turn: `CutOut`.
+void WriteCutOut(Job& job, const std::string& name, const Shape& plant) {
+    const std::string path = kFolder + name + "CutOut";
+    job.WriteMaterial(path, Json::Object({{"shader", "Foliage"}, {"_MainTex", kFolder + name + "Far"}}));
+    const Rect frame = PortraitFrame(plant);
+    // It faces +z, where the component turns it, and is lit as if it were round, as the far version is.
+    Shape card = Card(frame.size).Turn(0, 180, 0).Move({frame.Center(), 0}).Paint({path});
+    card.Edit([](Shape::Vertex& vertex) {
+        vertex.normal = Normalized(Vec3(2.6f * vertex.uv.x - 1.3f, 1.2f * vertex.uv.y - 0.2f, 0.7f));
+    });
+    job.WriteMesh(path, ToMesh(card));
 }
 
 void WriteTrees(Job& job) {
@@ -173,6 +191,7 @@ void WriteTrees(Job& job) {
         for (int i = 0; i < kind.variants; ++i)
             write(kind.name + std::to_string(i), grow(i), Layer::kDefault, kNearTree, kFarTree);
     }
+    WriteCutOut(job, scattered::kFir.name + "0", Fir(0));
     write(scattered::kBush.name, Bush(), Layer::kTrees, kNearBush, kFarBush);
 }
 

@@ -61,6 +61,17 @@ Prop Flagpole(const std::vector<Color>& stripes);
 /// Poles at `feet`, which are places in the world, and the wires between them.
 Prop PowerLine(const Path& feet);
 
+/// A power line of separate poles and wires, which the game stretches between them as a map loads.
+namespace power_line {
+
+inline constexpr const char* kPole = "Scenery/PowerPole";  ///< its crossarm along x, the line along z
+inline constexpr const char* kWire = "Scenery/Wire";       ///< with a `Provod`, to be given its poles
+/// The wires' places on the crossarm, at -x and +x; each has an "_in" towards -z and an "_out" towards +z.
+inline constexpr std::array<const char*, 2> kPlaces{"Left", "Right"};
+inline constexpr float kPoleWidth = 0.3f, kPoleTop = 10;  ///< m
+
+}  // namespace power_line
+
 // Buildings (buildings.cpp)
 
 Prop Hangar(const Color& doors, const Shape& sign);

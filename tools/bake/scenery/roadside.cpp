@@ -156,22 +156,73 @@ Prop Flagpole(const std::vector<Color>& stripes) {
     return {pole, {Post(0, 0, 0.14f, kHeight)}};
 }
 
+namespace {
+
+constexpr float kPoleHeight = 9.5f, kArmReach = 1.1f, kWireRise = 0.1f;  // m
+constexpr float kInsulatorGap = 0.06f;                                   // from the arm to either end of a wire, m
+constexpr float kWireModelLength = 100, kWireModelSag = 2, kWireModelRadius = 0.036f;  // in the model's own units
+
+const Finish kTimber = kPainted.Tinted(Rgb(0x6A5A48));
+
+/// Its foot at the origin and its crossarm along x.
+Shape PoleShape() {
+    const Vec3 top = kUp * kPoleHeight, across = kRight * (kArmReach + 0.1f);
+    Shape pole = Strut(-kUp, top + kUp * 0.5f, power_line::kPoleWidth / 2, kTimber) +
+                 Strut(top - across, top + across, 0.08f, kTimber);
+    for (const float side : {-kArmReach, kArmReach})
+        pole += Block(top + Vec3(side - 0.05f, 0, -0.05f), top + Vec3(side + 0.05f, 0.18f, 0.05f), kChalk);
+    return pole;
+}
+
+/// Along z from -50 to 50 units, hanging lowest halfway. It is scaled alike on all axes to its span, so that a longer
+/// span sags more.
+Shape WireShape() {
+    Path wire;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = i / 8.0f;
+        wire.push_back({0, -4 * kWireModelSag * t * (1 - t), (t - 0.5f) * kWireModelLength});
+    }
+    return Sweep(Circle(kWireModelRadius, 3), wire).Paint(kTarred);
+}
+
+void WritePowerLine(Job& job) {
+    using namespace power_line;
+    job.WriteMesh(kPole, ToMesh(PoleShape()));
+    Json pole = Json::Object({{"name", "PowerPole"}});
+    pole["components"]["MeshRenderer"] =
+        Json::Object({{"mesh", kPole}, {"material", kPainted.material}, {"castShadows", "Off"}});
+    for (const char* place : kPlaces) {
+        const float x = std::string_view(place) == "Left" ? -kArmReach : kArmReach;
+        for (const auto& [end, z] : {std::pair("_in", -kInsulatorGap), std::pair("_out", kInsulatorGap)}) {
+            pole["children"].Push(
+                Json::Object({{"name", std::string(place) + end}, {"position", Vec3(x, kPoleHeight + kWireRise, z)}}));
+        }
+    }
+    job.WriteTemplate(kPole, pole);
+
+    job.WriteMesh(kWire, ToMesh(WireShape()));
+    Json wire = Json::Object({{"name", "Wire"}});
+    wire["components"]["MeshRenderer"] =
+        Json::Object({{"mesh", kWire}, {"material", kPainted.material}, {"castShadows", "Off"}});
+    wire["components"]["Provod"] = Json::Object({{"length", kWireModelLength}});
+    job.WriteTemplate(kWire, wire);
+}
+
+}  // namespace
+
 Prop PowerLine(const Path& feet) {
-    constexpr float kHeight = 9.5f, kSag = 1.1f;
-    const Finish timber = kPainted.Tinted(Rgb(0x6A5A48));
     const Vec3 across = Normalized(Cross(kUp, feet.back() - feet.front()));
+    const Shape pole = PoleShape();
     Prop line;
     for (std::size_t i = 0; i < feet.size(); ++i) {
-        const Vec3 top = feet[i] + kUp * kHeight;
-        line.shape += Strut(feet[i] - kUp, top + kUp * 0.5f, 0.15f, timber) +
-                      Strut(top - across * 1.2f, top + across * 1.2f, 0.08f, timber);
-        line.solids.push_back({feet[i] - Vec3(0.15f), top + Vec3(0.15f)});
+        line.shape += Shape(pole).Turn(FromToRotation(kRight, across)).Move(feet[i]);
+        line.solids.push_back({feet[i] - Vec3(0.15f), feet[i] + kUp * kPoleHeight + Vec3(0.15f)});
         if (i == 0) continue;
-        for (const float side : {-1.1f, 1.1f}) {
+        for (const float side : {-kArmReach, kArmReach}) {
             Path wire;
             for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-                wire.push_back(Lerp(feet[i - 1], feet[i], t) + kUp * (kHeight + 0.1f - 4 * kSag * t * (1 - t)) +
-                               across * side);
+                const float sag = 1.1f * 4 * t * (1 - t);
+                wire.push_back(Lerp(feet[i - 1], feet[i], t) + kUp * (kPoleHeight + kWireRise - sag) + across * side);
             }
             line.shape += Sweep(Circle(0.02f, 3), wire).Paint(kTarred);
         }
@@ -188,6 +239,7 @@ RECIPE(Roadside) {
         WriteScattered(job, scattered::kLampHalo, Card(Vec2(4.5f)).Paint({"Scenery/Halo"}), 1400);
         job.WriteMesh("Scenery/Cone", ToMesh(Cone()));
     });
+    plan.Add("PowerLine", WritePowerLine);
 }
 
 }  // namespace marvek

@@ -11,10 +11,10 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/widgets/button.h"
 #include "garage/upgrades/qor_exp.h"
+#include "playtest/route_driver.h"
 #include "shell/messages/message_system.h"
 #include "support/game_test.h"
 #include "support/mission_driver.h"
-#include "playtest/route_driver.h"
 
 namespace marvek {
 namespace {

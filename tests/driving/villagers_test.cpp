@@ -1,7 +1,7 @@
 #include "driving/road_maps_test.h"
 #include "driving/traffic/qor_road.h"
 #include "driving/traffic/qor_traffic_car.h"
-#include "support/route_driver.h"
+#include "playtest/route_driver.h"
 #include "world/figures/pedestrian.h"
 
 namespace marvek {

@@ -49,7 +49,9 @@ class Caption : public Component {
 public:
     std::string text;
 
-    void OnOverlay() override { Overlay::Label({{16, ScreenSize().y - 54}, {ScreenSize().x - 32, 54}}, text, kWhite, 36); }
+    void OnOverlay() override {
+        Overlay::Label({{16, ScreenSize().y - 54}, {ScreenSize().x - 32, 54}}, text, kWhite, 36);
+    }
 };
 
 COMPONENT(Caption) {}

@@ -9,8 +9,8 @@ namespace marvek {
 /// What a driver in a test or a script works with.
 enum class Pedal { kThrottle, kBrake, kLeft, kRight };
 
-/// The hands of a driver in a test or a script: on the keys, or with a finger on each control that the screen shows, as a player on
-/// a phone drives. Nothing reaches the game before its next frame, which the driver runs himself.
+/// The hands of a driver in a test or a script: on the keys, or with a finger on each control that the screen shows, as
+/// a player on a phone drives. Nothing reaches the game before its next frame, which the driver runs himself.
 class DriverHands {
 public:
     enum class Way { kKeys, kFingers };

@@ -4,11 +4,11 @@ namespace marvek {
 namespace {
 
 constexpr float kFlightHeight = 90, kFlightHalfWidth = 1200;  // above the road, and to each side of it, m
-constexpr float kFlightAhead = 450;                            // of the gate, where it crosses the road, m
-constexpr float kFlightGateWidth = 40;                         // across the road, m
-constexpr float kFenceSection = 2.5f, kFenceRun = 8;           // m; sections in a run
-constexpr float kFenceBeyondVillage = 240;                     // from the village's middle along the road, m
-constexpr float kFenceFromEdge = 4;                            // m
+constexpr float kFlightAhead = 450;                           // of the gate, where it crosses the road, m
+constexpr float kFlightGateWidth = 40;                        // across the road, m
+constexpr float kFenceSection = 2.5f, kFenceRun = 8;          // m; sections in a run
+constexpr float kFenceBeyondVillage = 240;                    // from the village's middle along the road, m
+constexpr float kFenceFromEdge = 4;                           // m
 
 Json At(const std::string& name, const Vec3& position, float yaw) {
     return Json::Object({{"name", name}, {"position", position}, {"rotation", Vec3(0, yaw, 0)}});

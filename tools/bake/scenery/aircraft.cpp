@@ -20,7 +20,7 @@ struct Station {
 };
 
 constexpr Station kFuselage[] = {
-    {-17, 1.35f, 0.12f}, {-15.5f, 1.05f, 0.55f}, {-13, 0.62f, 1.2f}, {-9.5f, 0.12f, 1.85f},
+    {-17, 1.35f, 0.12f}, {-15.5f, 1.05f, 0.55f}, {-13, 0.62f, 1.2f},  {-9.5f, 0.12f, 1.85f},
     {-6, 0, kRadius},    {9, 0, kRadius},        {12, -0.05f, 1.88f}, {14.5f, -0.2f, 1.55f},
     {16, -0.38f, 1.05f}, {16.8f, -0.5f, 0.55f},  {17, -0.55f, 0.08f},
 };
@@ -63,8 +63,12 @@ Shape Surface(float span, float rootChord, float tipChord, float sweepDegrees, f
     for (const float share : {0.0f, 0.5f, 1.0f}) {
         const float chord = rootChord + (tipChord - rootChord) * share, z = span * share;
         const float t = thickness * chord / rootChord;
-        const Contour airfoil{{0, 0},          {0.12f * chord, 0.45f * t}, {0.4f * chord, 0.5f * t},
-                              {chord, 0.04f * t}, {chord, -0.02f * t},     {0.4f * chord, -0.3f * t},
+        const Contour airfoil{{0, 0},
+                              {0.12f * chord, 0.45f * t},
+                              {0.4f * chord, 0.5f * t},
+                              {chord, 0.04f * t},
+                              {chord, -0.02f * t},
+                              {0.4f * chord, -0.3f * t},
                               {0.12f * chord, -0.28f * t}};
         sections.push_back(AtDepth(Moved(Oriented(airfoil), {z * sweep, z * rise}), z));
     }

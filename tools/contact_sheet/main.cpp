@@ -42,7 +42,7 @@ struct Options {
     int columns = 6;
     int width = 400;                 ///< of one picture
     std::vector<std::string> roads;  ///< SCENE[@NODE][~HOUR]: the car stands at that node of the road, at that time
-    std::vector<std::filesystem::path> plays;  ///< playtest scripts, each photographed where it ends
+    std::vector<std::filesystem::path> plays;  ///< playtest scripts, each photographed at its last shot
 };
 
 class Caption : public Component {
@@ -84,7 +84,7 @@ public:
     Sheet(const Options& options, int count)
         : options_(options),
           width_(options.width),
-          height_(options.width * 3 / 5),
+          height_(options.plays.empty() ? options.width * 3 / 5 : options.width * 9 / 16),
           pixels_(width_ * options.columns, height_ * ((count + options.columns - 1) / options.columns),
                   {24, 26, 30, 255}) {}
 
@@ -160,8 +160,14 @@ std::string CaptionOf(const std::filesystem::path& script, std::string_view text
     return first.starts_with("# ") ? std::string(first.substr(2)) : script.stem().string();
 }
 
+/// A script as far as its last picture, which is where the sheet photographs it.
+std::string UpToLastShot(const std::string& text) {
+    const std::size_t shot = text.rfind("\nshot ");
+    return shot == std::string::npos ? text : text.substr(0, text.find('\n', shot + 1));
+}
+
 /// Each script plays in a game of its own, from a fresh player's folder, which is also where the pictures that it
-/// takes itself are left.
+/// takes itself are left. Its picture has the shape of the 16:9 screen for which its views were chosen.
 void MakePlaysSheet(const Options& options) {
     Sheet sheet(options, static_cast<int>(options.plays.size()));
     const std::filesystem::path here = std::filesystem::current_path();
@@ -171,7 +177,7 @@ void MakePlaysSheet(const Options& options) {
         SetLogLevel(LogLevel::Warning);
         std::filesystem::current_path(game.PlayerFolder());
         try {
-            game.Run(text);
+            game.Run(UpToLastShot(text));
         } catch (const PlaytestFailure& failure) {
             std::filesystem::current_path(here);
             throw std::runtime_error(fmt::format("{}:{}", script.string(), failure.what()));
@@ -235,7 +241,8 @@ int main(int argc, char** argv) {
            "Road maps in place of cars: SCENE, SCENE@NODE to stand at a node of its road, and ~HOUR for a time of day")
         ->delimiter(',');
     app.add_option("--plays", options.plays,
-                   "Playtest scripts in place of cars, each photographed where it ends; a first line \"# TEXT\" is "
+                   "Playtest scripts in place of cars, each photographed at its last shot, or where it ends; a first "
+                   "line \"# TEXT\" is "
                    "its caption")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);

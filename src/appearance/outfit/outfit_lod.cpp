@@ -1,3 +1,4 @@
+#include "engine/render/graphics.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
@@ -11,15 +12,21 @@ public:
     Ref<Object> CamTr;  ///< by default the main camera
     bool far = false;
 
-    void OnStart() override { Switch(SquaredDistance() > kSquaredLimit); }
+    void OnStart() override { Switch(SquaredDistance() > SquaredLimit()); }
 
     void OnFrame() override {
-        const float squared = SquaredDistance();
-        if (far ? squared < kSquaredLimit : squared > kSquaredLimit) Switch(!far);
+        const float squared = SquaredDistance(), limit = SquaredLimit();
+        if (far ? squared < limit : squared > limit) Switch(!far);
     }
 
 private:
-    static constexpr float kSquaredLimit = 200;  // m²
+    static constexpr float kSquaredLimit = 200;  // m², at the default quality
+
+    /// Like every change of detail, it comes nearer at a lower quality.
+    static float SquaredLimit() {
+        const float detail = Graphics::Get().GetQuality().detail;
+        return kSquaredLimit * detail * detail;
+    }
 
     float SquaredDistance() {
         if (!CamTr) CamTr = FindWithTag("MainCamera");

@@ -1,8 +1,10 @@
 #include "appearance/outfit/outfit.h"
 
 #include "engine/assets/template.h"
+#include "engine/render/graphics.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/store/store.h"
+#include "playtest/values.h"
 #include "shell/utilities/game_tables.h"
 #include "support/game_test.h"
 #include "vehicle/driver/racer_controller.h"
@@ -96,6 +98,22 @@ TEST_F(OutfitTest, FarMeshesShowBeyondFourteenMetres) {
         EXPECT_EQ(figure.FindChild("face_far")->Get<Renderer>()->Enabled(), far);
         EXPECT_EQ(figure.FindChild("face")->Get<Renderer>()->Enabled(), !far);
     }
+}
+
+TEST_F(OutfitTest, AFigureTakesItsPlainerMeshesNearerAtALowerQuality) {
+    Spawn(R"({"tag": "MainCamera", "components": {"Camera": {}}})");
+    const Outfit& outfit = Dress("babushka");
+    const auto far = [&](float distance, int quality) {
+        Graphics::Get().SetQualityLevel(quality);
+        outfit.Owner().SetPosition(kForward * distance);
+        game.Frame();
+        return ReadScriptValue(fmt::format("{}:OutfitLOD.far", outfit.Owner().Name())).AsBool();
+    };
+    // 14.1 m at the default quality, and 0.4 of that at the lowest.
+    EXPECT_FALSE(far(13, kDefaultQualityLevel));
+    EXPECT_TRUE(far(15, kDefaultQualityLevel));
+    EXPECT_FALSE(far(5, 0));
+    EXPECT_TRUE(far(6, 0));
 }
 
 }  // namespace

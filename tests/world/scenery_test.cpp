@@ -308,9 +308,11 @@ TEST_F(SceneryTest, TimedMotionFollowsAllButTheLastLegAndFliesStraightOn) {
 }
 
 TEST_F(SceneryTest, TimedMotionWithoutPointsOrTimeStandsOrDrifts) {
-    for (const std::string_view motion : {R"({"obj": "Hook"})", R"({"obj": "Hook", "trajectory": ["P0"]})",
-                                          R"({"obj": "Hook", "trajectory": ["P0", "P0"], "trajectory_time": 0})",
-                                          R"({"obj": "Hook", "trajectory": ["P0", "P0"], "trajectory_time": -1})"}) {
+    for (const std::string_view motion :
+         {R"({"obj": "Hook"})", R"({"obj": "Hook", "trajectory": ["P0"]})",
+          R"({"obj": "Hook", "trajectory": ["P0", "P0"], "trajectory_time": 0})",
+          R"({"obj": "Hook", "trajectory": ["P0", "P0"], "trajectory_time": -1})",
+          R"({"obj": "Hook", "trajectory": ["P0", "P0", "P0"], "trajectory_time": -1})"}) {
         Object& mover = Spawn(fmt::format(R"({{"components": {{"QorTimeMoving": {}}}, "children": [
             {{"name": "Hook", "position": [1, 2, 3]}}, {{"name": "P0", "position": [7, 0, 0]}}]}})",
                                           motion));

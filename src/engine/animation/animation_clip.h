@@ -9,6 +9,7 @@ namespace marvek {
 class AnimationClip final : public Resource {
 public:
     static constexpr std::string_view kSuffix = ".clip.json";
+    static constexpr bool kPreloaded = true;  ///< reads its own file alone
     static Asset<AnimationClip> FromFile(const ResourceFile& file);
 
     /// A vector over time: a curve for each of x, y and z, or none when the clip leaves it alone.

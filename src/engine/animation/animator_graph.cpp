@@ -19,10 +19,32 @@ public:
         ReadParameters(json.Find("bools"), ParameterKind::Bool);
         ReadParameters(json.Find("triggers"), ParameterKind::Trigger);
         if (json.Find("folder")) folder_ = json.At("folder").AsString() + "/";
+        PreloadClips(json.At("layers"));
         for (const Json& layer : json.At("layers").Items()) graph_.layers.push_back(ReadLayer(layer));
     }
 
 private:
+    /// A graph names many clips, which load faster side by side than one by one as the states are read. Anything
+    /// amiss is left for the reading to report.
+    void PreloadClips(const Json& layers) const {
+        std::vector<std::string> clips;
+        const auto collect = [&](const auto& self, const Json& motion) -> void {
+            if (motion.IsString()) return clips.push_back(folder_ + motion.AsString());
+            const Json* blend = motion.IsObject() ? motion.Find("blend") : nullptr;
+            if (!blend || !blend->IsArray()) return;
+            for (const Json& point : blend->Items()) {
+                if (point.IsArray() && point.Items().size() == 2) self(self, point.Items()[1]);
+            }
+        };
+        if (!layers.IsArray()) return;
+        for (const Json& layer : layers.Items()) {
+            const Json* states = layer.IsObject() ? layer.Find("states") : nullptr;
+            if (!states || !states->IsObject()) continue;
+            for (const auto& [name, motion] : states->Members()) collect(collect, motion);
+        }
+        Preload<AnimationClip>(clips);
+    }
+
     void ReadParameters(const Json* names, ParameterKind kind) {
         if (!names) return;
         for (const Json& name : names->Items()) graph_.parameters.push_back({name.AsString(), kind});

@@ -13,6 +13,7 @@ namespace marvek {
 class Mesh final : public Resource {
 public:
     static constexpr std::string_view kSuffix = ".glb";
+    static constexpr bool kPreloaded = true;  ///< reads its own file alone
 
     /// All the nodes of a binary glTF file as one mesh, with a part for each material in order of first use.
     static Asset<Mesh> FromFile(const ResourceFile& file);

@@ -29,13 +29,6 @@ void ReverseWinding(std::span<std::uint32_t> indices) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
 }
 
-template <class Number>
-double ReadAs(const unsigned char* bytes, bool normalized) {
-    Number number;
-    std::memcpy(&number, bytes, sizeof number);
-    return normalized ? number / static_cast<double>(std::numeric_limits<Number>::max()) : number;
-}
-
 Mat4 NodeMatrix(const tinygltf::Node& node) {
     const auto vector = [](const std::vector<double>& v, float fallback) {
         return v.size() == 3 ? Vec3(v[0], v[1], v[2]) : Vec3(fallback);
@@ -120,6 +113,7 @@ private:
             indices.resize(count);
             std::iota(indices.begin(), indices.end(), firstVertex_);
         } else {
+            indices.reserve(CountOf(primitive.indices));
             ForEach(primitive.indices, [&](const glm::dvec4& index) {
                 if (!(index.x >= 0 && index.x < count)) throw std::runtime_error("an index is out of range");
                 indices.push_back(static_cast<std::uint32_t>(firstVertex_ + index.x));
@@ -133,7 +127,8 @@ private:
             materials_.push_back(primitive.material);
             mesh_.parts.push_back({primitive.material < 0 ? "" : At(model_.materials, primitive.material).name});
         }
-        std::ranges::copy(indices, std::back_inserter(mesh_.parts[part].indices));
+        std::vector<std::uint32_t>& into = mesh_.parts[part].indices;
+        into.insert(into.end(), indices.begin(), indices.end());
     }
 
     void AddVertices(const tinygltf::Primitive& primitive, const Mat4& matrix) {
@@ -144,6 +139,7 @@ private:
             const auto attribute = primitive.attributes.find(name);
             if (attribute == primitive.attributes.end()) return;
             values.resize(firstVertex_, filler);
+            values.reserve(firstVertex_ + CountOf(attribute->second));
             ForEach(attribute->second, [&](const glm::dvec4& value) { values.push_back(convert(Vec4(value))); });
             if (values.size() != mesh_.positions.size()) throw std::runtime_error("attributes differ in length");
         };
@@ -158,6 +154,9 @@ private:
         if (skinned_) AddInfluences(primitive.attributes);
     }
 
+    /// The number of elements of an accessor.
+    std::size_t CountOf(int index) const { return At(model_.accessors, index).count; }
+
     /// Visits each element of an accessor, filled up to four numbers with (0, 0, 0, 1); a matrix column by column.
     template <class Visit>
     void ForEach(int index, Visit visit, int widestType = TINYGLTF_TYPE_VEC4) const {
@@ -171,26 +170,47 @@ private:
         const int widest = tinygltf::GetNumComponentsInType(widestType);
         if (width < 1 || width > widest || stride < 1 || end > bytes.size()) throw std::runtime_error("a bad accessor");
 
-        const auto read = ReaderOf(accessor.componentType);
-        for (std::size_t i = 0; i < accessor.count; ++i) {
-            const unsigned char* element = &bytes[view.byteOffset + accessor.byteOffset + i * stride];
-            for (int first = 0; first < width; first += 4) {
-                glm::dvec4 value(0, 0, 0, 1);
-                for (int k = first; k < std::min(width, first + 4); ++k) {
-                    value[k - first] = read(element + k * size, accessor.normalized);
-                }
-                visit(value);
-            }
+        if (accessor.count == 0) return;
+        const Elements elements{bytes.data() + view.byteOffset + accessor.byteOffset, accessor.count,
+                                static_cast<std::size_t>(stride), width, accessor.normalized};
+        switch (accessor.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                return elements.Each<float>(visit);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                return elements.Each<std::uint32_t>(visit);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return elements.Each<std::uint16_t>(visit);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return elements.Each<std::uint8_t>(visit);
+            default:
+                throw std::runtime_error("an unsupported number type");
         }
     }
 
-    static double (*ReaderOf(int componentType))(const unsigned char*, bool) {
-        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) return ReadAs<float>;
-        if (componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) return ReadAs<std::uint32_t>;
-        if (componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) return ReadAs<std::uint16_t>;
-        if (componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) return ReadAs<std::uint8_t>;
-        throw std::runtime_error("an unsupported number type");
-    }
+    /// The elements of an accessor whose bounds have been checked.
+    struct Elements {
+        const unsigned char* first;
+        std::size_t count, stride;
+        int width;
+        bool normalized;
+
+        template <class Number, class Visitor>
+        void Each(Visitor& visit) const {
+            const double most = std::numeric_limits<Number>::max();
+            for (std::size_t i = 0; i < count; ++i) {
+                const unsigned char* element = first + i * stride;
+                for (int column = 0; column < width; column += 4) {
+                    glm::dvec4 value(0, 0, 0, 1);
+                    for (int k = column; k < std::min(width, column + 4); ++k) {
+                        Number number;
+                        std::memcpy(&number, element + k * sizeof(Number), sizeof number);
+                        value[k - column] = normalized ? number / most : number;
+                    }
+                    visit(value);
+                }
+            }
+        }
+    };
 
     const tinygltf::Model& model_;
     Mesh& mesh_;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/tree_builder.h"
 #include "engine/core/files.h"
+#include "engine/core/parallel.h"
 
 namespace marvek {
 namespace {
@@ -49,9 +50,13 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
 
 Asset<Resource> Resources::Load(std::string_view path, std::string_view suffix, const std::type_info& kind,
                                 Loader loader) {
+    if (std::this_thread::get_id() != thread_) {
+        throw std::logic_error(
+            fmt::format("\"{}{}\" is loaded off the main thread, by a kind that cannot be preloaded", path, suffix));
+    }
     const std::pair<std::string, std::string_view> key(path, kind.name());
     if (const auto known = loaded_.find(key); known != loaded_.end()) return known->second;
-    const std::optional<ResourceFile> file = Open(path, suffix);
+    std::optional<ResourceFile> file = Open(path, suffix);
     if (!file) return nullptr;
 
     if (!loading_.insert(key).second) file->Fail("it refers to itself");
@@ -63,9 +68,34 @@ Asset<Resource> Resources::Load(std::string_view path, std::string_view suffix, 
         throw;
     }
     loading_.erase(key);
-    resource->path_ = path;
+    return Keep(std::move(file->path), kind, std::move(resource));
+}
+
+Asset<Resource> Resources::Keep(std::string path, const std::type_info& kind, Asset<Resource> resource) {
     if (resource->name.empty()) resource->name = path.substr(path.rfind('/') + 1);
-    return loaded_[key] = resource;
+    resource->path_ = path;
+    return loaded_[{std::move(path), kind.name()}] = std::move(resource);
+}
+
+void Resources::Preload(std::span<const std::string> paths, std::string_view suffix, const std::type_info& kind,
+                        Loader loader) {
+    std::vector<ResourceFile> files;
+    std::set<std::string_view> seen;
+    for (const std::string& path : paths) {
+        if (loaded_.contains({path, kind.name()}) || !seen.insert(path).second) continue;
+        if (std::optional<ResourceFile> file = Open(path, suffix)) files.push_back(std::move(*file));
+    }
+    std::vector<Asset<Resource>> made(files.size());
+    ParallelFor(files.size(), [&](std::size_t i) {
+        try {
+            made[i] = loader(files[i]);
+        } catch (const DataError&) {
+            // `Load` reports it, where it is asked for.
+        }
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (made[i]) Keep(std::move(files[i].path), kind, std::move(made[i]));
+    }
 }
 
 bool Resources::HasScene(std::string_view name) const {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
+#include <thread>
 
 #include "engine/assets/resource.h"
 #include "engine/scene/codec.h"
@@ -32,6 +34,12 @@ public:
     using Loader = Asset<Resource> (*)(const ResourceFile&);
     Asset<Resource> Load(std::string_view path, std::string_view suffix, const std::type_info& kind, Loader loader);
 
+    /// Loads those of `paths` that are not loaded yet side by side, on the machine's cores, so that `Load` then finds
+    /// them. Only for a kind that reads its own file and loads nothing else. One that is not there or does not load
+    /// is left to `Load`, which reports it.
+    void Preload(std::span<const std::string> paths, std::string_view suffix, const std::type_info& kind,
+                 Loader loader);
+
     bool HasScene(std::string_view name) const override;
     Scene::Trees BuildScene(std::string_view name) override;
 
@@ -41,6 +49,8 @@ public:
     void Shutdown() override { loaded_.clear(); }
 
 private:
+    Asset<Resource> Keep(std::string path, const std::type_info& kind, Asset<Resource> resource);
+
     /// A file of the folder, or the bytes themselves.
     using Source = std::variant<std::filesystem::path, std::string>;
 
@@ -49,6 +59,7 @@ private:
     std::map<std::pair<std::string, std::string_view>, Asset<Resource>> loaded_;  ///< by path and kind
     std::set<std::pair<std::string, std::string_view>> loading_;
     bool releaseUnused_ = false;
+    std::thread::id thread_ = std::this_thread::get_id();  ///< the only one that loads
 };
 
 /// Null when there is no such resource. Throws a `DataError` when it is broken.
@@ -56,6 +67,13 @@ template <std::derived_from<Resource> T>
 Asset<T> TryLoad(std::string_view path) {
     const auto loader = [](const ResourceFile& file) -> Asset<Resource> { return T::FromFile(file); };
     return std::static_pointer_cast<T>(Resources::Get().Load(path, T::kSuffix, typeid(T), loader));
+}
+
+/// See `Resources::Preload`.
+template <std::derived_from<Resource> T>
+void Preload(std::span<const std::string> paths) {
+    const auto loader = [](const ResourceFile& file) -> Asset<Resource> { return T::FromFile(file); };
+    Resources::Get().Preload(paths, T::kSuffix, typeid(T), loader);
 }
 
 /// For a resource that must be there.
@@ -84,6 +102,12 @@ struct Codec<Asset<T>> {
     static Json Write(const Asset<T>& resource) {
         if (!resource) return {};
         return resource->Path().empty() ? resource->name : resource->Path();
+    }
+    /// Kinds that read their own file alone say so by `static constexpr bool kPreloaded = true`.
+    static void ListResources(const Json& json, ResourceList& list) {
+        if constexpr (requires { requires T::kPreloaded; }) {
+            if (json.IsString()) list.Add(&Preload<T>, json.AsString());
+        }
     }
 };
 

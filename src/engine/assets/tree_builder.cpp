@@ -30,6 +30,9 @@ public:
     void AddRoot(const Blueprint& blueprint) { roots_.push_back(Make(blueprint, Layer::kDefault)); }
 
     Scene::Trees Finish() {
+        ResourceList resources;
+        for (const auto& [component, fields] : unread_) component->Type().Described().ListResources(*fields, resources);
+        resources.PreloadAll();
         for (const auto& [component, fields] : unread_) {
             component->Type().Described().Read(component, *fields, BuildLinks(component->Owner(), *this));
         }

@@ -22,6 +22,12 @@ Json WriteValue(const T& value) {
     return Codec<T>::Write(value);
 }
 
+/// For a type that can name resources, such as `Asset<Mesh>` or a list of them.
+template <class T>
+void ListResourcesOf(const Json& json, ResourceList& list) {
+    if constexpr (requires { Codec<T>::ListResources(json, list); }) Codec<T>::ListResources(json, list);
+}
+
 template <class T>
 void CopyValue(T& value, const T& original, const Copies& copies) {
     if constexpr (requires { Codec<T>::Copy(value, original, copies); }) {
@@ -99,6 +105,10 @@ struct Codec<std::vector<T>> {
         for (const T& value : values) list.Push(WriteValue(value));
         return list;
     }
+    static void ListResources(const Json& json, ResourceList& list) {
+        if (!json.IsArray()) return;
+        for (const Json& item : json.Items()) ListResourcesOf<T>(item, list);
+    }
     static void Copy(std::vector<T>& values, const std::vector<T>& originals, const Copies& copies) {
         values = originals;
         if constexpr (!std::is_arithmetic_v<T>) {
@@ -115,6 +125,9 @@ struct Codec<std::array<T, N>> {
     static Json Write(const std::array<T, N>& values) {
         return WriteValue(std::vector<T>(values.begin(), values.end()));
     }
+    static void ListResources(const Json& json, ResourceList& list) {
+        Codec<std::vector<T>>::ListResources(json, list);
+    }
     static void Copy(std::array<T, N>& values, const std::array<T, N>& originals, const Copies& copies) {
         for (std::size_t i = 0; i < N; ++i) CopyValue(values[i], originals[i], copies);
     }
@@ -127,6 +140,7 @@ struct Codec<std::optional<T>> {
         ReadValue(value ? *value : value.emplace(), json, links);
     }
     static Json Write(const std::optional<T>& value) { return value ? WriteValue(*value) : Json(); }
+    static void ListResources(const Json& json, ResourceList& list) { ListResourcesOf<T>(json, list); }
     static void Copy(std::optional<T>& value, const std::optional<T>& original, const Copies& copies) {
         value = original;
         if (value) CopyValue(*value, *original, copies);

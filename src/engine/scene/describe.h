@@ -35,6 +35,7 @@ public:
     void Copy(void* owner, const void* original, const Copies& copies) const override {
         CopyValue(In(owner), In(original), copies);
     }
+    void ListResources(const Json& json, ResourceList& list) const override { ListResourcesOf<Value>(json, list); }
 
 private:
     Value& In(const void* owner) const { return OwnerAs<T>(owner).*member_; }
@@ -62,6 +63,12 @@ public:
             auto value = In(original);
             CopyValue(value, In(original), copies);
             std::invoke(set_, OwnerAs<T>(owner), std::move(value));
+        }
+    }
+
+    void ListResources(const Json& json, ResourceList& list) const override {
+        if constexpr (!std::is_null_pointer_v<Setter>) {
+            ListResourcesOf<std::remove_cvref_t<std::invoke_result_t<Getter, T&>>>(json, list);
         }
     }
 
@@ -161,6 +168,7 @@ struct Codec<T> {
     static void Copy(T& value, const T& original, const Copies& copies) {
         MembersOf<T>().Copy(&value, &original, copies);
     }
+    static void ListResources(const Json& json, ResourceList& list) { MembersOf<T>().ListResources(json, list); }
 };
 
 namespace detail {

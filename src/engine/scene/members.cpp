@@ -79,6 +79,13 @@ void Members::Read(void* owner, const Json& json, const Links& links) const {
     }
 }
 
+void Members::ListResources(const Json& json, ResourceList& list) const {
+    if (!json.IsObject()) return;
+    for (const auto& [key, value] : json.Members()) {
+        if (const Field* field = FindField(key)) field->ListResources(value, list);
+    }
+}
+
 Json Members::Write(const void* owner) const {
     Json::MemberList members;
     for (const auto& field : fields_) members.push_back({field->Name(), field->Write(owner)});

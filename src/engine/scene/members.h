@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,6 +45,21 @@ private:
 /// The copies of the objects and components of a tree that is being instantiated, by their originals.
 using Copies = std::unordered_map<const Tracked*, Tracked*>;
 
+/// The resources that data about to be read names, gathered so that they load side by side first. Only kinds that
+/// `Preload` suits are listed.
+class ResourceList {
+public:
+    using Preloader = void (*)(std::span<const std::string> paths);
+
+    void Add(Preloader preload, std::string path) { paths_[preload].push_back(std::move(path)); }
+    void PreloadAll() const {
+        for (const auto& [preload, paths] : paths_) preload(paths);
+    }
+
+private:
+    std::map<Preloader, std::vector<std::string>> paths_;
+};
+
 /// `owner` is the record itself, or the `Component` base of a component.
 class Field {
 public:
@@ -57,6 +73,9 @@ public:
 
     /// References into the copied tree are pointed at the copies.
     virtual void Copy(void* owner, const void* original, const Copies& copies) const = 0;
+
+    /// Adds the resources that `json` would load when read.
+    virtual void ListResources(const Json& json, ResourceList& list) const = 0;
 
 private:
     std::string name_;
@@ -99,6 +118,9 @@ public:
     void Read(void* owner, const Json& json, const Links& links) const;
     Json Write(const void* owner) const;
     void Copy(void* owner, const void* original, const Copies& copies) const;
+
+    /// Adds the resources that reading `json` would load. What `Read` would refuse is passed over.
+    void ListResources(const Json& json, ResourceList& list) const;
 
 private:
     std::string name_;

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/device/display.h"
+#include "engine/http/http.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/effects/lens_flare.h"
@@ -47,6 +48,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
     engine_.Add<Preferences>(options.playerFolder);
+    engine_.Add<Http>();
     engine_.Add<Physics>();
     engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));

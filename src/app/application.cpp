@@ -26,6 +26,7 @@ namespace marvek {
 namespace {
 
 constexpr const char* kFirstScene = "start";
+constexpr const char* kServiceAddressSetting = "service.address";
 
 /// Brings a run at full throttle to about -16 dBFS, where the sounds are made with room to spare.
 constexpr float kMixGain = 2;  // +6 dB; at +6.6 dB the limiter already holds the odd crest at full scale
@@ -47,6 +48,7 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Device>(options.playerFolder, /*simulated=*/options.headless);
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
+    if (!options.service.empty()) Configuration::Get().SetForRun(kServiceAddressSetting, options.service);
     engine_.Add<Preferences>(options.playerFolder);
     engine_.Add<Http>();
     engine_.Add<Physics>();

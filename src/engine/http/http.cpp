@@ -83,6 +83,15 @@ struct Transfer {
     }
 };
 
+/// Why a request to this address is not sent, if it is not.
+std::optional<std::string> RefusalOf(std::string_view address) {
+    const std::string lower = ToLower(address);
+    if (lower.starts_with("https://")) return {};
+    if (!lower.starts_with("http://")) return "only http and https addresses are fetched";
+    if (!IsLoopbackAddress(address)) return "plain HTTP is refused; only a loopback address may go without TLS";
+    return {};
+}
+
 }  // namespace
 
 HttpRequest HttpRequest::Get(std::string address) {
@@ -291,12 +300,13 @@ private:
         return outcome;
     }
 
+    /// Counted out only once posted, so that whoever sees nothing in flight will see the outcome at the next frame.
     void Deliver(Transfer& transfer, HttpOutcome outcome) {
-        --inFlight;
         Dispatcher::Post([exchange = std::move(transfer.exchange), outcome = std::move(outcome)]() mutable {
             exchange->outcome = std::move(outcome);
             exchange->done = true;
         });
+        --inFlight;
     }
 };
 
@@ -347,10 +357,10 @@ HttpCall Http::Send(HttpRequest request) {
     auto exchange = std::make_shared<HttpExchange>();
     exchange->request = std::move(request);
     const std::string& address = exchange->request.address;
-    if (ToLower(address).starts_with("http://") && !IsLoopbackAddress(address)) {
-        LogError("plain HTTP is refused for {}; only a loopback address may go without TLS", address);
-        Dispatcher::Post([exchange] {
-            exchange->outcome.error = "plain HTTP is refused";
+    if (const std::optional<std::string> refusal = RefusalOf(address)) {
+        LogError("{} is not fetched: {}", EscapeControls(address), *refusal);
+        Dispatcher::Post([exchange, refusal] {
+            exchange->outcome.error = *refusal;
             exchange->done = true;
         });
         return HttpCall(exchange);

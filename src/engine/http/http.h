@@ -81,7 +81,8 @@ public:
 
     HttpCall Send(HttpRequest request);
 
-    /// Requests that have been sent and have neither finished nor been given up yet.
+    /// Requests that have been sent and have neither been given up nor had their outcome posted to the main thread,
+    /// where it arrives at the start of the next frame.
     std::size_t InFlight() const;
 
     /// Has the transfer thread drop the requests that were given up, so that their connections close now.

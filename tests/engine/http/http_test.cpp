@@ -123,15 +123,17 @@ TEST_F(HttpTest, PlainHttpGoesOnlyToThisMachine) {
     const HttpOutcome& outcome = Fetch(HttpRequest::Get("http://192.0.2.1/marvek/settings"));
 
     EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.error, "plain HTTP is refused");
+    EXPECT_THAT(outcome.error, HasSubstr("plain HTTP is refused"));
     EXPECT_EQ(Http::Get().InFlight(), 0u);
 }
 
 TEST_F(HttpTest, OtherSchemesNeverLeave) {
-    const HttpOutcome& outcome = Fetch(HttpRequest::Get("file:///etc/passwd"));
-
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.body, "");
+    for (const char* address : {"file:///etc/passwd", "/marvek/settings", "marvek/settings", ""}) {
+        fetcher.outcome.reset();
+        const HttpOutcome& outcome = Fetch(HttpRequest::Get(address));
+        EXPECT_EQ(outcome.error, "only http and https addresses are fetched") << address;
+    }
+    EXPECT_EQ(Http::Get().InFlight(), 0u);
 }
 
 TEST_F(HttpTest, LoopbackAddressesAreKnownByTheirHost) {

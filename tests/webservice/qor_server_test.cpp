@@ -190,6 +190,22 @@ TEST_F(QorServerTest, WithoutTheVersionAnchorTheCornerLinkIsStillSet) {
     EXPECT_THAT(DeskCalls(), ElementsAre("ShowCornerLink(1)"));
 }
 
+TEST_F(QorServerTest, WithoutAServiceEveryRequestFailsAtOnce) {
+    QorServer& client = Start();
+    Configuration::Get().SetForRun("service.address", "");
+    const LogCapture log;
+    DeskCalls();
+    client.GetActiveSettings();
+    client.GetMaxId();
+    client.AddUser("M_User7", "secret");
+    Settle();
+    EXPECT_EQ(ProtectedStore().GetInt("ActiveVersion", -1), 0);
+    EXPECT_THAT(DeskCalls(), ElementsAre("ShowCornerLink(0)", "ReceivedMaxId(-1)",
+                                         "ShowMessageModal(Сеть недоступна|Network not reachable)"));
+    EXPECT_THAT(log.Text(), HasSubstr("no account service is configured"));
+    EXPECT_EQ(server.RequestCount(), 1u) << "the settings at creation alone";
+}
+
 TEST_F(QorServerTest, ASecondClientGivesWayToTheFirst) {
     QorServer& first = Start();
     DeskCalls();

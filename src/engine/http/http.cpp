@@ -359,14 +359,19 @@ HttpCall Http::Send(HttpRequest request) {
     const std::string& address = exchange->request.address;
     if (const std::optional<std::string> refusal = RefusalOf(address)) {
         LogError("{} is not fetched: {}", EscapeControls(address), *refusal);
-        Dispatcher::Post([exchange, refusal] {
-            exchange->outcome.error = *refusal;
-            exchange->done = true;
-        });
-        return HttpCall(exchange);
+        return Refuse(*refusal);
     }
     if (!worker_) worker_ = std::make_shared<Worker>();
     worker_->Add(exchange);
+    return HttpCall(exchange);
+}
+
+HttpCall Http::Refuse(std::string error) {
+    auto exchange = std::make_shared<HttpExchange>();
+    Dispatcher::Post([exchange, error = std::move(error)] {
+        exchange->outcome.error = error;
+        exchange->done = true;
+    });
     return HttpCall(exchange);
 }
 

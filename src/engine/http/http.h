@@ -81,6 +81,9 @@ public:
 
     HttpCall Send(HttpRequest request);
 
+    /// A request that its caller knows cannot go: it fails with `error` at the next frame, as a sent one would.
+    HttpCall Refuse(std::string error);
+
     /// Requests that have been sent and have neither been given up nor had their outcome posted to the main thread,
     /// where it arrives at the start of the next frame.
     std::size_t InFlight() const;

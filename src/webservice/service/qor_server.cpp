@@ -13,6 +13,7 @@
 namespace marvek {
 namespace {
 
+constexpr std::string_view kAddressSetting = "service.address";
 constexpr std::string_view kActiveVersionKey = "ActiveVersion";
 constexpr std::string_view kAdRateKey = "ARate";
 constexpr int kDefaultAdRate = 50;
@@ -107,21 +108,28 @@ std::optional<int> QorServer::ReadInteger(const HttpOutcome& outcome, std::strin
 }
 
 std::string QorServer::Address(std::string_view path) {
-    std::string address = Configuration::Get().Text("service.address");
+    std::string address = Configuration::Get().Text(kAddressSetting);
     while (address.ends_with('/')) address.pop_back();
     return address.append(path);
 }
 
 HttpCall QorServer::Post(std::string_view path, std::vector<HttpField> fields) {
-    return Http::Get().Send(HttpRequest::Form(Address(path), std::move(fields)));
+    return Send(HttpRequest::Form(Address(path), std::move(fields)));
 }
 
 HttpCall QorServer::PostMultipart(std::string_view path, std::vector<HttpField> fields, HttpFile file) {
-    return Http::Get().Send(HttpRequest::Multipart(Address(path), std::move(fields), std::move(file)));
+    return Send(HttpRequest::Multipart(Address(path), std::move(fields), std::move(file)));
 }
 
 HttpCall QorServer::Download(std::string_view path) {
-    return Http::Get().Send(HttpRequest::Get(Address(path)));
+    return Send(HttpRequest::Get(Address(path)));
+}
+
+HttpCall QorServer::Send(HttpRequest request) {
+    // A game without a service fails each request as one that finds no network would.
+    if (Configuration::Get().Text(kAddressSetting).empty())
+        return Http::Get().Refuse("no account service is configured");
+    return Http::Get().Send(std::move(request));
 }
 
 // `new_pass` is a password and is never shown.

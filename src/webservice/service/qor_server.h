@@ -93,6 +93,7 @@ public:
     static HttpCall Post(std::string_view path, std::vector<HttpField> fields);
     static HttpCall PostMultipart(std::string_view path, std::vector<HttpField> fields, HttpFile file);
     static HttpCall Download(std::string_view path);
+    static HttpCall Send(HttpRequest request);
 
 private:
     /// Logs the failure of a request, if it failed.

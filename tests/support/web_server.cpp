@@ -98,7 +98,8 @@ struct WebServer::State {
             request = {};
             http::async_read(stream, buffer, request,
                              [self = shared_from_this()](beast::error_code error, std::size_t) {
-                                 if (!error) self->Answer();
+                                 if (error) return self->Closed();
+                                 self->Answer();
                              });
         }
 
@@ -112,19 +113,17 @@ struct WebServer::State {
             response.keep_alive(request.keep_alive());
             response.body() = reply.body;
             response.prepare_payload();
-            if (!reply.held) return Write();
-            server->held.push_back([self = shared_from_this()] { self->Write(); });
-            // Reading on finds out when the client gives up and closes.
-            stream.async_read_some(buffer.prepare(1),
-                                   [self = shared_from_this()](beast::error_code error, std::size_t) {
-                                       if (error) self->Closed();
-                                   });
+            if (!reply.held) return Write(/*readOn=*/true);
+            server->held.push_back([self = shared_from_this()] { self->Write(/*readOn=*/false); });
+            // Reading on at once finds out when the client gives up and closes.
+            Read();
         }
 
-        void Write() {
-            http::async_write(stream, response, [self = shared_from_this()](beast::error_code error, std::size_t) {
-                if (!error && self->response.keep_alive()) self->Read();
-            });
+        void Write(bool readOn) {
+            http::async_write(stream, response,
+                              [self = shared_from_this(), readOn](beast::error_code error, std::size_t) {
+                                  if (!error && readOn && self->response.keep_alive()) self->Read();
+                              });
         }
     };
 };

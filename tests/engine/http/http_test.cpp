@@ -170,6 +170,18 @@ TEST_F(HttpTest, QuittingWithARequestInFlightLeavesNothingOpen) {
     EXPECT_FALSE(call.Done());
 }
 
+TEST_F(HttpTest, AReplyThatTakesItsTimeArrivesWhenItComes) {
+    server.SetHandler([](const WebRequest&) { return WebReply{.body = "late", .held = true}; });
+    HttpCall call = Http::Get().Send(HttpRequest::Get(server.Address() + "/slow"));
+    ASSERT_TRUE(FramesUntil(game, [&] { return server.RequestCount() == 1; }));
+    for (int frame = 0; frame < 10; ++frame) game.Frame();
+    EXPECT_FALSE(call.Done());
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(FramesUntil(game, [&] { return call.Done(); }));
+    EXPECT_EQ(call.Outcome().body, "late");
+}
+
 TEST_F(HttpTest, ManyRequestsRunAtOnce) {
     server.SetHandler([](const WebRequest& request) { return WebReply{.body = request.target}; });
     std::vector<HttpCall> calls;

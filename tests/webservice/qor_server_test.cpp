@@ -351,7 +351,10 @@ TEST_F(QorServerTest, TheAccountReadsItsSixNumbers) {
         int finished = 0;
         client.GetMUser(
             "M_User7", "secret",
-            [&](int a, int b, int c, int d, int e, int f) { received = std::array{a, b, c, d, e, f}; },
+            [&](int a, int b, int c, int d, int e, int f) {
+                received = std::array{a, b, c, d, e, f};
+                EXPECT_EQ(client.muser_failed, test.status != 200);
+            },
             [&] { finished += received.has_value(); });
         Settle();
         EXPECT_EQ(received, test.values) << test.reply;

@@ -135,6 +135,7 @@ Task QorServer::GetMUserRequest(std::string username, std::string password, Acco
                                {{"hash", Sign(username)}, {"username", username}, {"passhash", PassHash(password)}});
     co_await call.Finished();
     const HttpOutcome& outcome = call.Outcome();
+    muser_failed = outcome.failed;
     if (outcome.failed) {
         LogInfo("GetMUser failed: {}; {}", outcome.error, outcome.body);
     } else {

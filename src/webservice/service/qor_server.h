@@ -28,6 +28,9 @@ public:
     int user_updated = 0;
     int user_deleted = 0;
     int oss_updated = 0;
+    /// The last get-user request found no service; it is written before the receiver runs, so that a login can
+    /// tell an account that was not loaded from credentials that were refused.
+    bool muser_failed = false;
     std::string DisplayText;  ///< the last leaders page or room list
     int userplace = kUnknownPlace;
     int maxid = 0;  ///< -1 after a failed request

@@ -7,7 +7,10 @@
 #include <utility>  // before Asio, which uses std::exchange
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast.hpp>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 namespace marvek {
 namespace {
@@ -172,6 +175,75 @@ void WebServer::ReleaseHeld() {
     asio::post(state_->io, [state = state_.get()] {
         for (const auto& write : std::exchange(state->held, {})) write();
     });
+}
+
+namespace {
+
+/// A key and a certificate for 127.0.0.1 that no authority signed, for one hour.
+void UseSelfSignedCertificate(asio::ssl::context& context) {
+    constexpr long kValidSeconds = 3600;
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), kValidSeconds);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    SSL_CTX_use_certificate(context.native_handle(), certificate);
+    SSL_CTX_use_PrivateKey(context.native_handle(), key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+}
+
+}  // namespace
+
+struct SelfSignedServer::State {
+    asio::io_context io;
+    asio::ssl::context context{asio::ssl::context::tls_server};
+    tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
+    std::thread thread;
+
+    struct Session : std::enable_shared_from_this<Session> {
+        asio::ssl::stream<tcp::socket> stream;
+        explicit Session(tcp::socket socket, asio::ssl::context& context) : stream(std::move(socket), context) {}
+
+        void Start() {
+            stream.async_handshake(
+                asio::ssl::stream_base::server, [self = shared_from_this()](beast::error_code error) {
+                    if (error) return;
+                    static constexpr std::string_view kReply = "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\ntrusted";
+                    asio::async_write(self->stream, asio::buffer(kReply), [self](beast::error_code, std::size_t) {});
+                });
+        }
+    };
+
+    void Accept() {
+        acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+            if (error) return;
+            std::make_shared<Session>(std::move(socket), context)->Start();
+            Accept();
+        });
+    }
+};
+
+SelfSignedServer::SelfSignedServer() : state_(std::make_unique<State>()) {
+    UseSelfSignedCertificate(state_->context);
+    state_->Accept();
+    state_->thread = std::thread([state = state_.get()] { state->io.run(); });
+}
+
+SelfSignedServer::~SelfSignedServer() {
+    state_->io.stop();
+    state_->thread.join();
+}
+
+std::string SelfSignedServer::Address() const {
+    return "https://127.0.0.1:" + std::to_string(state_->acceptor.local_endpoint().port());
 }
 
 std::string ClosedAddress() {

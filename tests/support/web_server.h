@@ -57,6 +57,22 @@ private:
     std::unique_ptr<State> state_;
 };
 
+/// An HTTPS server on 127.0.0.1 whose certificate it signed itself, as one that pretends to be another would. It
+/// answers 200 "trusted" to a client that goes on regardless.
+class SelfSignedServer {
+public:
+    SelfSignedServer();
+    ~SelfSignedServer();
+
+    /// "https://127.0.0.1:PORT"
+    std::string Address() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
 /// An address at which nothing listens.
 std::string ClosedAddress();
 

@@ -127,6 +127,15 @@ TEST_F(HttpTest, PlainHttpGoesOnlyToThisMachine) {
     EXPECT_EQ(Http::Get().InFlight(), 0u);
 }
 
+TEST_F(HttpTest, AServerThatNoAuthorityVouchesForIsNotTrusted) {
+    const SelfSignedServer pretender;
+    const HttpOutcome& outcome = Fetch(HttpRequest::Get(pretender.Address() + "/marvek/settings"));
+
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_THAT(outcome.error, HasSubstr("certificate"));
+    EXPECT_EQ(outcome.body, "");
+}
+
 TEST_F(HttpTest, OtherSchemesNeverLeave) {
     for (const char* address : {"file:///etc/passwd", "/marvek/settings", "marvek/settings", ""}) {
         fetcher.outcome.reset();

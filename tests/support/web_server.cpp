@@ -20,6 +20,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+constexpr std::uint64_t kLargestBody = 64 << 20;
+
 int HexValue(char digit) {
     if (digit >= '0' && digit <= '9') return digit - '0';
     if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
@@ -86,6 +88,7 @@ struct WebServer::State {
         State* server;
         beast::tcp_stream stream;
         beast::flat_buffer buffer;
+        std::optional<http::request_parser<http::string_body>> parser;
         http::request<http::string_body> request;
         http::response<http::string_body> response;
 
@@ -98,10 +101,12 @@ struct WebServer::State {
         }
 
         void Read() {
-            request = {};
-            http::async_read(stream, buffer, request,
+            parser.emplace();
+            parser->body_limit(kLargestBody);
+            http::async_read(stream, buffer, *parser,
                              [self = shared_from_this()](beast::error_code error, std::size_t) {
                                  if (error) return self->Closed();
+                                 self->request = self->parser->release();
                                  self->Answer();
                              });
         }
@@ -110,6 +115,7 @@ struct WebServer::State {
             const WebRequest seen{.method = std::string(request.method_string()),
                                   .target = std::string(request.target()),
                                   .contentType = std::string(request[http::field::content_type]),
+                                  .expect = std::string(request[http::field::expect]),
                                   .body = request.body()};
             const WebReply reply = server->Handle(seen);
             response = {static_cast<http::status>(reply.status), request.version()};

@@ -15,6 +15,7 @@ struct WebRequest {
     std::string method;
     std::string target;  ///< path and query
     std::string contentType;
+    std::string expect;  ///< the header that asks for a go-ahead before the body
     std::string body;
 
     /// The fields of a URL-encoded body, decoded, in their order.

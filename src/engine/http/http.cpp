@@ -72,6 +72,7 @@ struct Transfer {
     std::shared_ptr<HttpExchange> exchange;
     CURL* easy = nullptr;
     curl_mime* mime = nullptr;
+    curl_slist* headers = nullptr;
     std::string body;  ///< of a form post; libcurl reads it in place
     std::string reply;
     bool tooLarge = false;
@@ -80,6 +81,7 @@ struct Transfer {
     ~Transfer() {
         curl_easy_cleanup(easy);
         curl_mime_free(mime);
+        curl_slist_free_all(headers);
     }
 };
 
@@ -238,6 +240,9 @@ private:
                 transfer.mime = MakeMultipart(easy, request);
                 if (!transfer.mime) return false;
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+                // A large body would otherwise wait for a go-ahead that a plain server never sends.
+                transfer.headers = curl_slist_append(nullptr, "Expect:");
+                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
                 break;
         }
         return true;

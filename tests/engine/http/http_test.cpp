@@ -83,6 +83,15 @@ TEST_F(HttpTest, AMultipartPostCarriesTheTextFieldsAndOneFile) {
     EXPECT_NE(file, std::string::npos);
 }
 
+TEST_F(HttpTest, ALargeFileGoesWithoutWaitingForAGoAhead) {
+    const std::string picture(2 << 20, 'p');
+    const HttpOutcome& outcome =
+        Fetch(HttpRequest::Multipart(server.Address() + "/up", {}, {"fileUpload", "tmp_name", "image/png", picture}));
+    EXPECT_FALSE(outcome.failed) << outcome.error;
+    EXPECT_THAT(server.Requests().at(0).body, HasSubstr(picture));
+    EXPECT_EQ(server.Requests().at(0).expect, "");
+}
+
 TEST_F(HttpTest, ADownloadGetsThePathAlone) {
     server.Answer(200, std::string("bytes\0and more", 14));
     const HttpOutcome& outcome = Fetch(HttpRequest::Get(server.Address() + "/marvek/settings"));

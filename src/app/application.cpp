@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/device/display.h"
+#include "engine/http/http.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/effects/lens_flare.h"
@@ -25,6 +26,7 @@ namespace marvek {
 namespace {
 
 constexpr const char* kFirstScene = "start";
+constexpr const char* kServiceAddressSetting = "service.address";
 
 /// Brings a run at full throttle to about -16 dBFS, where the sounds are made with room to spare.
 constexpr float kMixGain = 2;  // +6 dB; at +6.6 dB the limiter already holds the odd crest at full scale
@@ -46,7 +48,9 @@ Application::Application(const ApplicationOptions& options) {
     engine_.Add<Device>(options.playerFolder, /*simulated=*/options.headless);
     engine_.SetSceneSource(engine_.Add<Resources>(options.gameData));
     engine_.Add<Configuration>(options.playerFolder);
+    if (!options.service.empty()) Configuration::Get().SetForRun(kServiceAddressSetting, options.service);
     engine_.Add<Preferences>(options.playerFolder);
+    engine_.Add<Http>();
     engine_.Add<Physics>();
     engine_.Add<Animations>();
     engine_.Add<Input>(Bindings::FromJson(Load<Document>("input")->json));

@@ -16,6 +16,7 @@ struct ApplicationOptions {
     int width = 1280;
     int height = 720;
     std::optional<int> seed;  ///< sets the shared random generator and the calendar, so that a run repeats
+    std::string service;      ///< the account service's address for this run, in place of the configured one
 };
 
 /// The engine with all of its systems, and the game's components in their order.

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         .add_option("--data-dir", options.playerFolder, "Keep the player's data here, not in ~/.local/share/marvek")
         ->type_name("DIR");
     commandLine.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    commandLine.add_option("--service", options.service, "Use the account service at this address")->type_name("URL");
     CLI11_PARSE(commandLine, argc, argv);
 
     try {

@@ -24,6 +24,7 @@ const std::pair<std::string, std::vector<std::string>> kWrapped[] = {
     {"nlohmann/", {"engine/core/"}},
     {"spdlog/", {"engine/core/"}},
     {"utf8proc", {"engine/core/"}},
+    {"curl/", {"engine/http/"}},
 };
 
 /// The includes of `source`, a file at `path` under src/, that it must not have.

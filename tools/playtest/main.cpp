@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     app.add_option_function<std::string>(
         "--size", [&](const std::string& text) { ReadSize(text, options); }, "The screen, 1280x720 by default");
     app.add_option("--seed", options.seed, "Sets the random generator and the local clock");
+    app.add_option("--service", options.service, "The account service's address")->type_name("URL");
     app.add_option("script", script, "The script, or - for standard input")->required();
     CLI11_PARSE(app, argc, argv);
 

@@ -17,6 +17,7 @@ Playtest::Playtest(PlaytestOptions options) : output(&std::cout) {
     options_.width = options.width;
     options_.height = options.height;
     options_.seed = options.seed;
+    options_.service = options.service;
     TakeFaults();
     application_.emplace(options_);
 }

@@ -19,6 +19,7 @@ struct PlaytestOptions {
     int width = 1280;
     int height = 720;
     int seed = 1;
+    std::string service;  ///< in place of the configured address of the account service
 };
 
 /// The cars that the garage shows, read from the baked data before any game runs: for lists of tests and pictures.

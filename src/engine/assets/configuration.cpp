@@ -44,4 +44,13 @@ std::string Configuration::Text(std::string_view path) const {
     return setting && setting->IsString() ? setting->AsString() : std::string();
 }
 
+void Configuration::SetForRun(std::string_view path, std::string value) {
+    Json* setting = &settings_;
+    for (const std::string& key : Split(path, '.')) {
+        if (!setting->IsObject()) *setting = Json::Object();
+        setting = &(*setting)[key];
+    }
+    *setting = std::move(value);
+}
+
 }  // namespace marvek

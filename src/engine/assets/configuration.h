@@ -16,6 +16,9 @@ public:
     /// A setting by a path such as "links.VK"; empty when it is not set.
     std::string Text(std::string_view path) const;
 
+    /// Stands in for a setting for this run alone, as a command line asks; nothing is written.
+    void SetForRun(std::string_view path, std::string value);
+
 private:
     Json settings_;
 };

@@ -93,6 +93,16 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     return pieces;
 }
 
+std::vector<std::string> Split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    for (std::size_t end; (end = text.find(separator)) != std::string_view::npos;
+         text.remove_prefix(end + separator.size())) {
+        pieces.emplace_back(text.substr(0, end));
+    }
+    pieces.emplace_back(text);
+    return pieces;
+}
+
 std::string Join(std::span<const std::string> pieces, std::string_view separator) {
     std::string text;
     for (const std::string& piece : pieces) text.append(&piece == pieces.data() ? "" : separator).append(piece);

@@ -36,6 +36,8 @@ std::string_view Trim(std::string_view text);
 
 /// Keeps empty pieces, so there is always one more piece than separators.
 std::vector<std::string> Split(std::string_view text, char separator);
+/// The same with a separator of several characters, which must not be empty.
+std::vector<std::string> Split(std::string_view text, std::string_view separator);
 std::string Join(std::span<const std::string> pieces, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view part, std::string_view replacement);
 

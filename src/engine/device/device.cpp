@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
+#include "engine/http/http.h"
 
 namespace marvek {
 namespace {
@@ -48,6 +49,10 @@ bool HasConnection() {
     }
     freeifaddrs(interfaces);
     return connected;
+}
+
+bool LocalServiceConfigured() {
+    return Configuration::Exists() && IsLoopbackAddress(Configuration::Get().Text("service.address"));
 }
 
 SDL_Haptic* OpenHaptic() {
@@ -92,7 +97,8 @@ bool IsSoftwareRenderer(std::string_view renderer) {
 }
 
 bool Device::InternetReachable() const {
-    return reachable ? *reachable : HasConnection();
+    if (reachable) return *reachable;
+    return LocalServiceConfigured() || HasConnection();
 }
 
 std::string Device::Version() const {

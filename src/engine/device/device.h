@@ -30,7 +30,8 @@ public:
     /// When set, this is the answer of `InternetReachable`.
     std::optional<bool> reachable;
 
-    /// There is a connection of some kind, which is no promise that a server answers.
+    /// There is a connection of some kind, which is no promise that a server answers. A service on this machine
+    /// needs none, so its address alone makes this true.
     bool InternetReachable() const;
 
     /// Where the stores and the player's pictures lie.

@@ -83,6 +83,26 @@ TEST_F(FormatsTest, ThePlayersConfigurationOverridesTheGamesAndIsNeverLogged) {
     EXPECT_THAT(log.Text(), testing::AllOf(testing::HasSubstr("ignored"), testing::Not(testing::HasSubstr("sesame"))));
 }
 
+TEST_F(FormatsTest, ASettingForTheRunStandsOverBothAndIsWrittenNowhere) {
+    WriteFile(game.PlayerFolder() / "config.json", R"({"service": {"address": "https://a.example"}})");
+    game.Restart();
+    Configuration::Get().SetForRun("service.address", "http://127.0.0.1:8000");
+    Configuration::Get().SetForRun("new.deep.key", "x");
+    EXPECT_EQ(Configuration::Get().Text("service.address"), "http://127.0.0.1:8000");
+    EXPECT_EQ(Configuration::Get().Text("new.deep.key"), "x");
+    EXPECT_EQ(Configuration::Get().Text("service.signingKey"), "FdcP841wzMXchyIBDDCLkR");
+
+    game.Restart();
+    EXPECT_EQ(Configuration::Get().Text("service.address"), "https://a.example");
+}
+
+TEST(PlaytestOptionsTest, TheServiceOptionStandsForTheConfiguredAddress) {
+    Playtest game({.service = "http://[::1]:9000"});
+    EXPECT_EQ(Configuration::Get().Text("service.address"), "http://[::1]:9000");
+    game.Restart();
+    EXPECT_EQ(Configuration::Get().Text("service.address"), "http://[::1]:9000");
+}
+
 TEST_F(FormatsTest, APlayersConfigurationThatCannotBeUsedCostsOneLineAndNeverTheStart) {
     const std::string version = Configuration::Get().Text("version");
     const fs::path file = game.PlayerFolder() / "config.json";

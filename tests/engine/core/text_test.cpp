@@ -16,6 +16,8 @@ TEST(Text, GoesByCharactersAndToleratesBadBytes) {
     EXPECT_EQ(IndexOf("да, да", "да", 1), 4);
     EXPECT_EQ(ToLower("A\xFF\xD0"), "a\uFFFD\uFFFD");
     EXPECT_THAT(Split(",a,", ','), testing::ElementsAre("", "a", ""));
+    EXPECT_THAT(Split("&&&a&&&&b", std::string_view("&&&")), testing::ElementsAre("", "a", "&b"));
+    EXPECT_THAT(Split("a|,", std::string_view("|,|")), testing::ElementsAre("a|,"));
 }
 
 TEST(Numbers, AreParsedStrictly) {

@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include "engine/assets/configuration.h"
 #include "engine/device/display.h"
 #include "support/game_test.h"
 
@@ -15,6 +16,14 @@ TEST_F(DeviceTest, OpensOnlyWebAddresses) {
     }
     EXPECT_TRUE(device.OpenAddress("https://a.example/?b=$(c)&d"));
     EXPECT_THAT(device.openedAddresses, testing::ElementsAre("https://a.example/?b=$(c)&d"));
+}
+
+TEST_F(DeviceTest, AServiceOnThisMachineIsReachableWithoutAConnection) {
+    Device& device = Device::Get();
+    Configuration::Get().SetForRun("service.address", "http://127.0.0.1:8080");
+    EXPECT_TRUE(device.InternetReachable());
+    device.reachable = false;
+    EXPECT_FALSE(device.InternetReachable());
 }
 
 TEST_F(DeviceTest, WithoutAWindowTheContextIsMadeOnDemand) {

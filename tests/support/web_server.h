@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "playtest/playtest.h"
+
+namespace marvek {
+
+/// A request as the server read it.
+struct WebRequest {
+    std::string method;
+    std::string target;  ///< path and query
+    std::string contentType;
+    std::string expect;  ///< the header that asks for a go-ahead before the body
+    std::string body;
+
+    /// The fields of a URL-encoded body, decoded, in their order.
+    std::vector<std::pair<std::string, std::string>> FormFields() const;
+};
+
+struct WebReply {
+    int status = 200;
+    std::string body;
+    /// The reply waits until `ReleaseHeld` or the server stops.
+    bool held = false;
+};
+
+/// A small HTTP server on 127.0.0.1, at a port that the system picks, on a thread of its own. Each request gets what
+/// the handler answers; the handler runs on the server's thread.
+class WebServer {
+public:
+    using Handler = std::function<WebReply(const WebRequest&)>;
+
+    explicit WebServer(Handler handler = {});
+    ~WebServer();
+
+    /// "http://127.0.0.1:PORT", with no slash at the end.
+    std::string Address() const;
+
+    void SetHandler(Handler handler);
+    void Answer(int status, std::string body);
+
+    std::vector<WebRequest> Requests() const;
+    std::size_t RequestCount() const;
+
+    /// Connections that the server has open now.
+    int OpenConnections() const;
+
+    void ReleaseHeld();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+/// An HTTPS server on 127.0.0.1 whose certificate it signed itself, as one that pretends to be another would. It
+/// answers 200 "trusted" to a client that goes on regardless.
+class SelfSignedServer {
+public:
+    SelfSignedServer();
+    ~SelfSignedServer();
+
+    /// "https://127.0.0.1:PORT"
+    std::string Address() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+/// An address at which nothing listens.
+std::string ClosedAddress();
+
+/// Runs frames until `condition` holds, for at most `seconds` of real time, since the network does not keep to the
+/// game's clock. Nothing sleeps: each frame runs at once.
+bool FramesUntil(Playtest& game, const std::function<bool()>& condition, double seconds = 10);
+
+}  // namespace marvek

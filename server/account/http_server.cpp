@@ -59,10 +59,6 @@ http::response<http::string_body> ToResponse(const Reply& reply, unsigned versio
     return response;
 }
 
-http::response<http::string_body> Refusal(http::status status) {
-    return ToResponse({static_cast<int>(status), {}}, 11, false);
-}
-
 }  // namespace
 
 /// One connection's requests, one after the other.
@@ -80,6 +76,10 @@ struct Session {
             parser.body_limit(limits.maxBodyBytes);
             beast::error_code error;
             co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+            if (const auto refusal = Refusal(error)) {
+                co_await http::async_write(stream, *refusal, asio::redirect_error(asio::use_awaitable, error));
+                co_return;
+            }
             if (error) co_return Goodbye(error);
             connection.busy = true;
             socket.expires_after(limits.requestTime);
@@ -93,9 +93,8 @@ struct Session {
             }
             if (!error)
                 co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
-            if (error == http::error::body_limit) {
-                auto refusal = Refusal(http::status::payload_too_large);
-                co_await http::async_write(stream, refusal, asio::redirect_error(asio::use_awaitable, error));
+            if (const auto refusal = Refusal(error)) {
+                co_await http::async_write(stream, *refusal, asio::redirect_error(asio::use_awaitable, error));
                 co_return;
             }
             if (error) co_return Goodbye(error);
@@ -113,6 +112,17 @@ struct Session {
         if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > server.limits_.maxHeaders)
             return Refusal(http::status::request_header_fields_too_large);
         return {};
+    }
+
+    /// A request beyond the limits is told so before the connection closes.
+    static std::optional<http::response<http::string_body>> Refusal(const beast::error_code& error) {
+        if (error == http::error::body_limit) return Refusal(http::status::payload_too_large);
+        if (error == http::error::header_limit) return Refusal(http::status::request_header_fields_too_large);
+        return {};
+    }
+
+    static http::response<http::string_body> Refusal(http::status status) {
+        return ToResponse({static_cast<int>(status), {}}, 11, false);
     }
 
     void Goodbye(const beast::error_code& error) const {

@@ -19,6 +19,53 @@ const unsigned char* Bytes(std::string_view bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
 }
 
+std::uint32_t BigEndian(std::string_view bytes) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+/// The image data of a PNG, its chunks walked with every length checked against the bytes left; empty when a chunk
+/// runs past the end or the header is missing. `rawBound` takes the most
+/// that its rows can hold.
+std::optional<std::string> CompressedData(std::string_view bytes, std::size_t& rawBound) {
+    constexpr std::size_t kChunkFrame = 12;  // length, type and CRC
+    constexpr std::size_t kHeaderBytes = 13;
+    constexpr std::size_t kWidestPixel = 8;  // 16-bit RGBA
+    bytes.remove_prefix(kPngSignature.size());
+    std::string data;
+    bool header = false;
+    while (bytes.size() >= kChunkFrame) {
+        const std::size_t length = BigEndian(bytes);
+        if (length > bytes.size() - kChunkFrame) return {};
+        const std::string_view type = bytes.substr(4, 4), content = bytes.substr(8, length);
+        if (type == "IHDR" && length == kHeaderBytes) {
+            const std::size_t width = BigEndian(content), height = BigEndian(content.substr(4));
+            if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) return {};
+            // Interlacing adds a filter byte to each row of its seven passes.
+            rawBound = (width * kWidestPixel + 1) * height + 7 * height;
+            header = true;
+        } else if (type == "IDAT") {
+            data.append(content);
+        } else if (type == "IEND") {
+            break;
+        }
+        bytes.remove_prefix(length + kChunkFrame);
+    }
+    if (!header || data.empty()) return {};
+    return data;
+}
+
+/// Whether the image data inflates to no more than a picture of its size needs. The decoder itself grows its buffer
+/// for as long as the data goes on, so a few kilobytes that inflate to gigabytes would take the service's memory.
+bool InflatesWithinBounds(std::string_view bytes) {
+    std::size_t rawBound = 0;
+    const auto data = CompressedData(bytes, rawBound);
+    if (!data || data->size() > std::size_t{1} << 30) return false;
+    std::string raw(rawBound, '\0');
+    return stbi_zlib_decode_buffer(raw.data(), static_cast<int>(raw.size()), data->data(),
+                                   static_cast<int>(data->size())) >= 0;
+}
+
 void Append(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
 }
@@ -31,6 +78,7 @@ std::optional<Picture> DecodePng(std::string_view bytes) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(Bytes(bytes), length, &width, &height, &channels)) return {};
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return {};
+    if (!InflatesWithinBounds(bytes)) return {};
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(Bytes(bytes), length, &width, &height, &channels, kChannels), stbi_image_free);
     if (!pixels) return {};

@@ -252,7 +252,7 @@ bool AccountService::Signed(const Route& route, const Form& fields) const {
 std::optional<Account> AccountService::Authorised(const std::string* name, const std::string* passhash) {
     if (!ValidUserName(name) || !ValidPasshash(passhash)) return {};
     auto account = store_.FindAccount(*name);
-    if (!account || !VerifyPasshash(account->hash, *passhash)) return {};
+    if (!account || !verified_.Verify(*account, *passhash)) return {};
     return account;
 }
 
@@ -260,7 +260,7 @@ std::optional<Account> AccountService::AuthorisedById(const std::string* id, con
     const auto key = AccountId(id);
     if (!key || !ValidPasshash(passhash)) return {};
     auto account = store_.FindAccount(*key);
-    if (!account || !VerifyPasshash(account->hash, *passhash)) return {};
+    if (!account || !verified_.Verify(*account, *passhash)) return {};
     return account;
 }
 

@@ -8,6 +8,7 @@
 #include "multipart.h"
 #include "settings.h"
 #include "store.h"
+#include "verified_passhashes.h"
 
 namespace marvek::account {
 
@@ -87,6 +88,7 @@ private:
     ServiceSettings settings_;
     std::filesystem::path pictures_;
     std::function<std::int64_t()> now_;
+    VerifiedPasshashes verified_;
 };
 
 /// Where the stored pictures lie: one folder for each path word of their addresses ("images" for the cards of users

@@ -24,8 +24,8 @@ std::uint32_t BigEndian(std::string_view bytes) {
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
-/// The image data of a PNG, its chunks walked with every length checked against the bytes left; empty when a chunk
-/// runs past the end or the header is missing. `rawBound` takes the most
+/// The image data of a PNG, its chunks walked up to the end chunk with every length checked against the bytes left;
+/// empty when a chunk runs past the end, or the header or the end is missing. `rawBound` takes the most
 /// that its rows can hold.
 std::optional<std::string> CompressedData(std::string_view bytes, std::size_t& rawBound) {
     constexpr std::size_t kChunkFrame = 12;  // length, type and CRC
@@ -34,7 +34,9 @@ std::optional<std::string> CompressedData(std::string_view bytes, std::size_t& r
     bytes.remove_prefix(kPngSignature.size());
     std::string data;
     bool header = false;
-    while (bytes.size() >= kChunkFrame) {
+    // The decoder sizes its buffer by a chunk's length before it reads it, so a chunk cut short is refused too.
+    for (;;) {
+        if (bytes.size() < kChunkFrame) return {};
         const std::size_t length = BigEndian(bytes);
         if (length > bytes.size() - kChunkFrame) return {};
         const std::string_view type = bytes.substr(4, 4), content = bytes.substr(8, length);
@@ -55,9 +57,10 @@ std::optional<std::string> CompressedData(std::string_view bytes, std::size_t& r
     return data;
 }
 
-/// Whether the image data inflates to no more than a picture of its size needs. The decoder itself grows its buffer
-/// for as long as the data goes on, so a few kilobytes that inflate to gigabytes would take the service's memory.
-bool InflatesWithinBounds(std::string_view bytes) {
+/// Whether the chunks are whole and the image data inflates to no more than a picture of its size needs. The decoder
+/// grows its buffer for as long as the data goes on, so a few kilobytes that inflate to gigabytes would take the
+/// service's memory.
+bool SafeToDecode(std::string_view bytes) {
     std::size_t rawBound = 0;
     const auto data = CompressedData(bytes, rawBound);
     if (!data || data->size() > std::size_t{1} << 30) return false;
@@ -78,7 +81,7 @@ std::optional<Picture> DecodePng(std::string_view bytes) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(Bytes(bytes), length, &width, &height, &channels)) return {};
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return {};
-    if (!InflatesWithinBounds(bytes)) return {};
+    if (!SafeToDecode(bytes)) return {};
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(Bytes(bytes), length, &width, &height, &channels, kChannels), stbi_image_free);
     if (!pixels) return {};

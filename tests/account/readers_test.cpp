@@ -135,6 +135,10 @@ TEST(Pictures, APngIsDecodedWithinBoundsAndWrittenAnew) {
         "\x10\x50\x30\x72\x80\x61\x06\x64\x78\x9c\x63\x80\x61\x06\x64\x0e\x00\x2e\xfa\x03\xc1\x29\xe9\xe9"
         "\x0c\xe5\x00\x00\x00\x0c\xe5\x00\x00\x00\x00\x49\x00\x45\x4e\x44\x49\x45\x4e\x44";
     EXPECT_FALSE(DecodePng(std::string_view(kEndless, sizeof kEndless - 1)));
+    // A chunk that says it is large but is cut short, which the decoder would size its buffer by.
+    const std::string withoutEnd = png.substr(0, png.size() - 12);
+    EXPECT_FALSE(DecodePng(withoutEnd + std::string("\x52\x9d\x74\x08IDAT", 8)));
+    EXPECT_FALSE(DecodePng(withoutEnd));
     Picture huge{kMaxPictureSide + 1, 1, std::string((kMaxPictureSide + 1) * 4, '\0')};
     EXPECT_FALSE(DecodePng(EncodePng(huge)));
 }

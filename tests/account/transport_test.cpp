@@ -1,5 +1,11 @@
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
+#include <utility>  // before Asio, which uses std::exchange without it
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -65,6 +71,31 @@ TEST_P(TransportTest, ServesHttpsWithTheOperatorsCertificateAndPlainHttpOnLoopba
     EXPECT_THAT(ReadFile(service_->LogFile()), HasSubstr("plain HTTP is for a loopback address only"));
     Restart({"--listen", "[::1]:0"});
     EXPECT_THAT(service_->Url(), StartsWith("http://[::1]:"));
+}
+
+TEST_P(TransportTest, FinishesTheReplyInFlightWhenStopped) {
+    namespace asio = boost::asio;
+    asio::io_context context;
+    asio::ip::tcp::socket socket(context);
+    socket.connect({asio::ip::make_address(service_->Host()), static_cast<unsigned short>(service_->Port())});
+    const std::string body = fmt::format("username=Late&hash={}", Sign("Late"));
+    const std::string head = fmt::format(
+        "POST /marvek/userexists2.php? HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n",
+        body.size());
+    asio::write(socket, asio::buffer(head + body.substr(0, 5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(service_->Pid(), SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    asio::write(socket, asio::buffer(body.substr(5)));
+    std::string reply;
+    boost::system::error_code error;
+    for (char chunk[512]; !error;) reply.append(chunk, socket.read_some(asio::buffer(chunk), error));
+    EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(reply.ends_with("\r\n\r\n0")) << reply;
+    EXPECT_EQ(service_->Stop(), 0);
+    // Nothing new is taken once it stops.
+    EXPECT_THROW(Get("/marvek/settings"), std::exception);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, TransportTest, testing::Values("SQLite"), [](const auto& info) { return info.param; });

@@ -115,6 +115,13 @@ int ServiceProcess::Stop() {
     return status;
 }
 
+int ServiceProcess::Wait() {
+    if (pid_ < 0) return 0;
+    const int status = WaitFor(pid_, kStopTime);
+    pid_ = -1;
+    return status;
+}
+
 void ServiceProcess::Kill() {
     if (pid_ < 0) return;
     kill(pid_, SIGKILL);

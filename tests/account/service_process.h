@@ -26,6 +26,8 @@ public:
 
     /// SIGTERM, then the exit status; -1 when it had to be killed.
     int Stop();
+    /// The exit status once it ends by itself, after a signal that the test sent; -1 when it had to be killed.
+    int Wait();
     /// SIGKILL, as a crash would.
     void Kill();
 

@@ -93,7 +93,7 @@ TEST_P(TransportTest, FinishesTheReplyInFlightWhenStopped) {
     for (char chunk[512]; !error;) reply.append(chunk, socket.read_some(asio::buffer(chunk), error));
     EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
     EXPECT_TRUE(reply.ends_with("\r\n\r\n0")) << reply;
-    EXPECT_EQ(service_->Stop(), 0);
+    EXPECT_EQ(service_->Wait(), 0);
     // Nothing new is taken once it stops.
     EXPECT_THROW(Get("/marvek/settings"), std::exception);
 }

@@ -23,3 +23,11 @@ pkg_check_modules(Utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(WebP REQUIRED IMPORTED_TARGET libwebp)
 
 find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)
+
+# The account service's.
+pkg_check_modules(Argon2 REQUIRED IMPORTED_TARGET libargon2)
+pkg_check_modules(Pq REQUIRED IMPORTED_TARGET libpq)
+find_library(SOCI_CORE soci_core REQUIRED)
+find_library(SOCI_SQLITE soci_sqlite3 REQUIRED)
+find_library(SOCI_POSTGRESQL soci_postgresql REQUIRED)
+set(SOCI_LIBRARIES ${SOCI_SQLITE} ${SOCI_POSTGRESQL} ${SOCI_CORE})

@@ -18,7 +18,7 @@ const std::pair<std::string, std::vector<std::string>> kWrapped[] = {
     {"Bullet", {"engine/physics/"}},
     {"LinearMath/", {"engine/physics/"}},
     {"AL/", {"engine/audio/"}},
-    {"openssl/", {"engine/store/"}},
+    {"openssl/", {"engine/core/", "engine/store/"}},
     {"tiny_gltf", {"engine/assets/"}},
     {"webp/", {"engine/assets/"}},
     {"nlohmann/", {"engine/core/"}},

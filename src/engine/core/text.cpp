@@ -44,6 +44,17 @@ std::string EncodeUtf8(char32_t character) {
     return {bytes, bytes + utf8proc_encode_char(static_cast<utf8proc_int32_t>(character), bytes)};
 }
 
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        utf8proc_int32_t character = 0;
+        const auto bytes =
+            utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), std::ssize(text), &character);
+        if (bytes <= 0) return false;
+        text.remove_prefix(bytes);
+    }
+    return true;
+}
+
 int CharCount(std::string_view text) {
     return static_cast<int>(DecodeUtf8(text).size());
 }

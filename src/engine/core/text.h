@@ -13,6 +13,10 @@ std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view characters);
 std::string EncodeUtf8(char32_t character);
 
+/// Whether every byte belongs to a well-formed character: no stray or missing continuation bytes, no overlong forms,
+/// no surrogates. For text from a peer, which must be refused rather than mended.
+bool IsUtf8(std::string_view text);
+
 int CharCount(std::string_view text);
 
 /// Up to `count` characters from character `start` on; what lies outside the text is left out.

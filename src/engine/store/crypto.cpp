@@ -3,9 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include <fmt/core.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace marvek::Crypto {
 namespace {
@@ -27,12 +25,6 @@ void Check(bool succeeded) {
     if (!succeeded) throw std::runtime_error("the cryptography library failed");
 }
 
-std::string DigestOf(std::string_view bytes, const EVP_MD* kind) {
-    std::string digest(EVP_MD_get_size(kind), '\0');
-    Check(EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, kind, nullptr) == 1);
-    return digest;
-}
-
 /// Runs `text` through the cipher in place; the tag is left to the caller.
 Cipher RunCipher(bool encrypt, std::string_view key, std::string_view nonce, std::string& text) {
     Cipher cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -50,22 +42,6 @@ bool Finish(const Cipher& cipher) {
 }
 
 }  // namespace
-
-std::string Md5Hex(std::string_view bytes) {
-    std::string hex;
-    for (const unsigned char byte : DigestOf(bytes, EVP_md5())) hex += fmt::format("{:02x}", byte);
-    return hex;
-}
-
-std::string Sha256(std::string_view bytes) {
-    return DigestOf(bytes, EVP_sha256());
-}
-
-std::string SecretBytes(std::size_t count) {
-    std::string bytes(count, '\0');
-    Check(RAND_bytes(Out(bytes), static_cast<int>(count)) == 1);
-    return bytes;
-}
 
 std::string Encrypt(std::string_view key, std::string_view plain) {
     const std::string nonce = SecretBytes(kNonceSize);

@@ -20,6 +20,16 @@ TEST(Text, GoesByCharactersAndToleratesBadBytes) {
     EXPECT_THAT(Split("a|,", std::string_view("|,|")), testing::ElementsAre("a|,"));
 }
 
+TEST(Text, TellsWellFormedUtf8FromBadBytes) {
+    EXPECT_TRUE(IsUtf8(""));
+    EXPECT_TRUE(IsUtf8("Привет, 😀"));
+    for (const std::string_view bad : {"\xD0",
+                                       "a\x80"
+                                       "b",
+                                       "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"})
+        EXPECT_FALSE(IsUtf8(bad)) << EscapeControls(bad);
+}
+
 TEST(Numbers, AreParsedStrictly) {
     EXPECT_EQ(ParseInt(" +42 "), 42);
     EXPECT_EQ(ParseInt64("-9223372036854775808"), INT64_MIN);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
+#include "webservice/cards/user_record.h"
 #include "webservice/service/qor_server.h"
 
 namespace marvek {
@@ -47,6 +48,10 @@ void Muser::SetAccount(int newId, int newHasImage, int newStatus, int newBanned,
     respect = newRespect;
     oss = newOss;
     loadStatus = MuserStatus::muLoaded;
+}
+
+void Muser::ShowToUserRecord(UserRecord& record) const {
+    record.SetFromMUser(id, has_image, status, banned, respect, username);
 }
 
 void Muser::Unlogin() {

@@ -9,6 +9,7 @@
 namespace marvek {
 
 class QorServer;
+class UserRecord;
 
 enum class MuserStatus : int {
     muDefault = 0,
@@ -41,6 +42,7 @@ public:
     /// With no user name nothing is asked and `finish` never runs. A failed request loads an account of zeros; the
     /// server's `muser_failed` then tells it from refused credentials.
     void GetInfo(std::function<void()> finish = {});
+    void ShowToUserRecord(UserRecord& record) const;
     void Unlogin();
 
     /// Logged in: loaded, with an id the service gave.

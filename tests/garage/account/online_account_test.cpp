@@ -1,0 +1,231 @@
+#include "garage/account/online_account.h"
+
+#include "account/service_process.h"
+#include "engine/assets/configuration.h"
+#include "engine/assets/template.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/http/http.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets/input_field.h"
+#include "garage/garage_test.h"
+#include "support/web_server.h"
+#include "webservice/account/muser.h"
+#include "webservice/service/qor_server.h"
+
+namespace marvek {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// The real garage with its account side, against a real account service that the test starts and may stop.
+class OnlineAccountTest : public GarageTest {
+protected:
+    OnlineAccountTest() : service(std::make_unique<account::ServiceProcess>(folder.Path(), "")) {
+        Configuration::Get().SetForRun("service.address", service->Url() + "/");
+        OpenGarage();
+        Object& hub = *Find("garage");
+        for (const char* field : {"username", "password", "usernameNew"}) {
+            CreateObject(field, hub).Add<InputField>();
+        }
+        Hub().mUsername = Find<InputField>("garage/username");
+        Hub().inputUsernameNew = Find<InputField>("garage/usernameNew");
+        account = hub.Add<OnlineAccount>();
+        account->mPassword = Find<InputField>("garage/password");
+        account->inputUsernameOld = Hub().mUsername;
+        account->inputPasswordOld = account->mPassword;
+        account->inputPasswordNew = account->mPassword;
+        Settle();
+    }
+
+    void Settle() {
+        game.Frame();
+        ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
+        game.Wait(kPageChange);
+    }
+
+    void Do(std::string_view command) {
+        Hub().ButonClick(command);
+        Settle();
+    }
+
+    /// Tells the account side what the garage would on entering the page that it has switched to.
+    void EnterPage() {
+        account->EnterAccountPage(Hub().mode);
+        Settle();
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<account::ServiceProcess> service;
+    Ref<OnlineAccount> account;
+};
+
+TEST_F(OnlineAccountTest, AFreshPlayerMakesAnAccountRenamesItAndLeaves) {
+    const LogCapture log;
+    account->GoOnline();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::OnlineAccountCreate);
+    EnterPage();
+    EXPECT_EQ(Hub().mUsername->Text(), "M_User0");
+    const std::string password = account->mPassword->Text();
+    EXPECT_EQ(password.size(), 10u);
+
+    account->CreateAccount();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::login);
+    EnterPage();
+    EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_TRUE(account->user->LoggedIn());
+    EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");
+    EXPECT_EQ(ProtectedStore().GetString("password"), password);
+
+    Hub().inputUsernameNew->SetText("Гонщик");
+    account->SaveAccount();
+    EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");  // until the service takes it
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::login);
+    EXPECT_EQ(ProtectedStore().GetString("username"), "Гонщик");
+    EnterPage();
+    EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_EQ(account->user->username, "Гонщик");
+
+    account->LogOut();
+    EXPECT_EQ(ProtectedStore().GetString("username"), "");
+    EXPECT_EQ(ProtectedStore().GetInt("offline_stars", -1), 0);
+    EXPECT_EQ(account->user->id, 0);
+    EXPECT_THAT(log.Text(), Not(HasSubstr(password)));
+}
+
+TEST_F(OnlineAccountTest, ARenameThatTheServiceRefusesKeepsTheSavedName) {
+    Hub().saved_username = "Nobody";
+    Hub().saved_password = "nothing";
+    ProtectedStore().SetString("username", "Nobody");
+    Hub().mUsername->SetText("Nobody");
+    Hub().inputUsernameNew->SetText("Somebody");
+    account->SaveAccount();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_EQ(Hub().saved_username, "Nobody");
+    EXPECT_EQ(ProtectedStore().GetString("username"), "Nobody");
+
+    const std::size_t before = Http::Get().InFlight();
+    Hub().inputUsernameNew->SetText("Some&&&body");
+    account->SaveAccount();
+    EXPECT_EQ(Http::Get().InFlight(), before);  // not sent
+}
+
+TEST_F(OnlineAccountTest, WrongCredentialsAreDroppedButAnUnreachableServiceKeepsThem) {
+    Hub().saved_username = "Ghost";
+    Hub().saved_password = "boo";
+    account->GoOnline();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::login);
+    EnterPage();
+    EXPECT_EQ(Hub().saved_username, "");
+    EXPECT_EQ(Hub().ModalMessage_text_en, "The user exists but the password is incorrect");
+
+    Hub().saved_username = "Ghost";
+    Hub().saved_password = "boo";
+    service->Stop();
+    Hub().FadeMode(GarageMode::login);
+    Settle();
+    EnterPage();
+    EXPECT_EQ(Hub().saved_username, "Ghost");
+    EXPECT_EQ(Hub().saved_password, "boo");
+    EXPECT_EQ(Hub().ModalMessage_text_en, "Account not loaded, check pass or network");
+    EXPECT_FALSE(Hub().MessageDoLast);
+}
+
+TEST_F(OnlineAccountTest, PastedSeparatorsAreDroppedAndAStoppedServiceEndsTheLeadersRequest) {
+    Hub().mUsername->SetText("a|b,c");
+    account->SetUsername();
+    EXPECT_EQ(Hub().mUsername->Text(), "abc");
+    EXPECT_TRUE(OnlineAccount::BreaksLists("x&&&y"));
+
+    service->Stop();
+    account->ContentLeaders = &CreateObject("leaders", Find("garage"));
+    account->leaderTemplate = &CreateObject("row");
+    account->RefreshLeaders();
+    EXPECT_TRUE(account->RefreshingLeaders);
+    Settle();
+    EXPECT_FALSE(account->RefreshingLeaders);
+    EXPECT_EQ(account->ContentLeaders->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace marvek
+
+namespace marvek {
+namespace {
+
+class LeadersTest : public OnlineAccountTest {
+protected:
+    LeadersTest() {
+        AddFile("Garage/LeaderRow.template.json", R"({"components": {"UiRect": {}, "UserRecordSimple": {
+            "lbPlace": "place", "lbUsername": "name", "lbUserPts": "points"}}, "children": [
+            {"name": "place", "components": {"UiRect": {}, "Label": {}}},
+            {"name": "name", "components": {"UiRect": {}, "Label": {}}},
+            {"name": "points", "components": {"UiRect": {}, "Label": {}}}]})");
+        Object& content = CreateObject("leaders", Find("garage"));
+        content.Add<UiRect>();
+        account->ContentLeaders = &content;
+        account->leaderTemplate = Instantiate("Garage/LeaderRow");
+        account->leaderTemplate->SetActive(false);
+    }
+
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> names;
+        for (int child = 0; child < account->ContentLeaders->ChildCount(); ++child) {
+            names.push_back(account->ContentLeaders->Child(child).Name());
+        }
+        return names;
+    }
+};
+
+TEST_F(LeadersTest, TwoPagesOfTheServiceComeInPlaceOrder) {
+    QorServer& client = *account->server;
+    for (int index = 0; index < 22; ++index) {
+        client.AddUser(fmt::format("Player{:02}", index), "pass");
+        Settle();
+    }
+    account->RefreshLeaders();
+    Settle();
+    EXPECT_EQ(Rows().size(), 20u);
+    EXPECT_EQ(Rows().front(), "1.Player");
+    account->RefreshLeaders();  // the last row is far below: the same page again, whose rows are known
+    Settle();
+    EXPECT_EQ(Rows().size(), 20u);
+    account->ContentLeaders->Get<UiRect>()->SetAnchoredPosition({0, 700});  // scrolled down to the last rows
+    account->RefreshLeaders();
+    Settle();
+    ASSERT_EQ(Rows().size(), 22u);
+    EXPECT_EQ(Rows().back(), "22.Player");
+    EXPECT_EQ(Find<Label>("garage/leaders/22.Player/name")->Text(), "Player21");
+    EXPECT_FALSE(account->RefreshingLeaders);
+}
+
+TEST_F(LeadersTest, ARecordThatDoesNotReadEndsThePageAndKnownPlacesAreNotAddedTwice) {
+    struct Case {
+        const char* reply;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"2|||B|||5|||0|||0&&&1|||A|||9|||0|||0&&&", {"1.Player", "2.Player"}},
+        {"1|||A|||9|||0|||0&&&3|||C|||1|||0|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"4|||D|||1|||0&&&5|||E|||1|||0|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"4|||D|||1|||x|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"4|||D|||1|||0|||7e&&&5|||E|||1|||0|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"90|||Z|||1|||0|||0&&&4|||D|||1|||1|||0", {"1.Player", "2.Player", "3.Player", "4.Player", "90.Player"}},
+    };
+    for (const Case& test : cases) {
+        account->server->DisplayText = test.reply;
+        account->RefreshingLeaders = true;
+        account->WriteServerTextToLeaders();
+        EXPECT_EQ(Rows(), test.rows) << test.reply;
+        EXPECT_FALSE(account->RefreshingLeaders);
+    }
+}
+
+}  // namespace
+}  // namespace marvek

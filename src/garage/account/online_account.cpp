@@ -329,15 +329,23 @@ void OnlineAccount::UpdateUserPlace() {
 
 bool OnlineAccount::LeadersNearEnd() const {
     if (!ContentLeaders || ContentLeaders->ChildCount() == 0) return false;
-    const auto content = ContentLeaders->Get<UiRect>();
     const auto last = ContentLeaders->Child(ContentLeaders->ChildCount() - 1).Get<UiRect>();
-    return content && last && content->AnchoredPosition().y + last->AnchoredPosition().y > kLeadersNearEnd;
+    const Ref<Object> viewport = ContentLeaders->Parent();
+    const auto view = viewport ? viewport->Get<UiRect>() : nullptr;
+    if (!last || !view) return false;
+    // The last row has come into the view: the next page is wanted, whatever the height of the view.
+    const Rect row = last->ScreenRect();
+    const Rect shown = view->ScreenRect();
+    return row.position.y < shown.position.y + shown.size.y && row.position.y + row.size.y > shown.position.y;
 }
 
 void OnlineAccount::RefreshLeaders() {
     if (RefreshingLeaders || !server) return;
+    const bool nearEnd = LeadersNearEnd();
+    // Scrolling calls this at every step: away from the end it asks for the shown page again only now and then.
+    if (loadedLeaders && !nearEnd && Time::Now() - leadersAskedAt < kLeadersRefreshInterval) return;
     RefreshingLeaders = loadedLeaders = true;
-    if (LeadersNearEnd()) LeadersListStartPos += kLeadersPage;
+    if (nearEnd) LeadersListStartPos += kLeadersPage;
     leadersAskedAt = Time::Now();
     StartRoutine(LoadLeaders(LeadersListStartPos));
 }

@@ -21,9 +21,9 @@ class garage;
 /// log in, change, log out, delete), the online page and the leaders table. The service's replies come back here.
 class OnlineAccount : public Component, public AccountFlow, public AccountDesk {
 public:
-    static constexpr int kLeadersPage = 20;         ///< rows of one leaders reply
-    static constexpr int kPasswordLength = 10;      ///< of a proposed account
-    static constexpr float kLeadersNearEnd = -300;  ///< canvas units: the last row is this close to showing
+    static constexpr int kLeadersPage = 20;                ///< rows of one leaders reply
+    static constexpr int kPasswordLength = 10;             ///< of a proposed account
+    static constexpr double kLeadersRefreshInterval = 10;  ///< s
 
     Ref<QorServer> server;
     std::unique_ptr<Muser> user;

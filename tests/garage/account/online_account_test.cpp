@@ -8,6 +8,7 @@
 #include "engine/http/http.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets/input_field.h"
+#include "engine/ui/widgets/scroll_view.h"
 #include "garage/garage_test.h"
 #include "support/web_server.h"
 #include "webservice/account/muser.h"
@@ -25,35 +26,18 @@ protected:
     OnlineAccountTest() : service(std::make_unique<account::ServiceProcess>(folder.Path(), "")) {
         Configuration::Get().SetForRun("service.address", service->Url() + "/");
         OpenGarage();
-        Object& hub = *Find("garage");
-        for (const char* field : {"username", "password", "usernameNew"}) {
-            CreateObject(field, hub).Add<InputField>();
-        }
-        Hub().mUsername = Find<InputField>("garage/username");
-        Hub().inputUsernameNew = Find<InputField>("garage/usernameNew");
-        account = hub.Add<OnlineAccount>();
-        account->mPassword = Find<InputField>("garage/password");
-        account->inputUsernameOld = Hub().mUsername;
-        account->inputPasswordOld = account->mPassword;
-        account->inputPasswordNew = account->mPassword;
-        Settle();
+        account = Find<OnlineAccount>("garage");
     }
 
+    /// Until the pages and the requests that lead from one to the next have come to rest.
     void Settle() {
-        game.Frame();
-        ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
-        game.Wait(kPageChange);
-    }
-
-    void Do(std::string_view command) {
-        Hub().ButonClick(command);
-        Settle();
-    }
-
-    /// Tells the account side what the garage would on entering the page that it has switched to.
-    void EnterPage() {
-        account->EnterAccountPage(Hub().mode);
-        Settle();
+        constexpr int kMostSteps = 10;
+        for (int step = 0; step < kMostSteps; ++step) {
+            game.Frame();
+            ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
+            game.Wait(kPageChange);
+            if (Http::Get().InFlight() == 0) return;
+        }
     }
 
     TemporaryFolder folder;
@@ -66,28 +50,27 @@ TEST_F(OnlineAccountTest, AFreshPlayerMakesAnAccountRenamesItAndLeaves) {
     account->GoOnline();
     Settle();
     EXPECT_EQ(Hub().mode, GarageMode::OnlineAccountCreate);
-    EnterPage();
+    Settle();
     EXPECT_EQ(Hub().mUsername->Text(), "M_User0");
     const std::string password = account->mPassword->Text();
     EXPECT_EQ(password.size(), 10u);
 
     account->CreateAccount();
     Settle();
-    EXPECT_EQ(Hub().mode, GarageMode::login);
-    EnterPage();
     EXPECT_EQ(Hub().mode, GarageMode::Online);
     EXPECT_TRUE(account->user->LoggedIn());
     EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");
     EXPECT_EQ(ProtectedStore().GetString("password"), password);
 
+    Hub().ButonClick("account");
+    Settle();
+    EXPECT_EQ(account->inputUsernameOld->Text(), "M_User0");
     Hub().inputUsernameNew->SetText("Гонщик");
     account->SaveAccount();
     EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");  // until the service takes it
     Settle();
-    EXPECT_EQ(Hub().mode, GarageMode::login);
-    EXPECT_EQ(ProtectedStore().GetString("username"), "Гонщик");
-    EnterPage();
     EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_EQ(ProtectedStore().GetString("username"), "Гонщик");
     EXPECT_EQ(account->user->username, "Гонщик");
 
     account->LogOut();
@@ -101,7 +84,7 @@ TEST_F(OnlineAccountTest, ARenameThatTheServiceRefusesKeepsTheSavedName) {
     Hub().saved_username = "Nobody";
     Hub().saved_password = "nothing";
     ProtectedStore().SetString("username", "Nobody");
-    Hub().mUsername->SetText("Nobody");
+    account->inputUsernameOld->SetText("Nobody");
     Hub().inputUsernameNew->SetText("Somebody");
     account->SaveAccount();
     Settle();
@@ -120,8 +103,7 @@ TEST_F(OnlineAccountTest, WrongCredentialsAreDroppedButAnUnreachableServiceKeeps
     Hub().saved_password = "boo";
     account->GoOnline();
     Settle();
-    EXPECT_EQ(Hub().mode, GarageMode::login);
-    EnterPage();
+    EXPECT_EQ(Hub().mode, GarageMode::ModalMessage);
     EXPECT_EQ(Hub().saved_username, "");
     EXPECT_EQ(Hub().ModalMessage_text_en, "The user exists but the password is incorrect");
 
@@ -130,7 +112,7 @@ TEST_F(OnlineAccountTest, WrongCredentialsAreDroppedButAnUnreachableServiceKeeps
     service->Stop();
     Hub().FadeMode(GarageMode::login);
     Settle();
-    EnterPage();
+    Settle();
     EXPECT_EQ(Hub().saved_username, "Ghost");
     EXPECT_EQ(Hub().saved_password, "boo");
     EXPECT_EQ(Hub().ModalMessage_text_en, "Account not loaded, check pass or network");
@@ -144,8 +126,6 @@ TEST_F(OnlineAccountTest, PastedSeparatorsAreDroppedAndAStoppedServiceEndsTheLea
     EXPECT_TRUE(OnlineAccount::BreaksLists("x&&&y"));
 
     service->Stop();
-    account->ContentLeaders = &CreateObject("leaders", Find("garage"));
-    account->leaderTemplate = &CreateObject("row");
     account->RefreshLeaders();
     EXPECT_TRUE(account->RefreshingLeaders);
     Settle();
@@ -161,19 +141,6 @@ namespace {
 
 class LeadersTest : public OnlineAccountTest {
 protected:
-    LeadersTest() {
-        AddFile("Garage/LeaderRow.template.json", R"({"components": {"UiRect": {}, "UserRecordSimple": {
-            "lbPlace": "place", "lbUsername": "name", "lbUserPts": "points"}}, "children": [
-            {"name": "place", "components": {"UiRect": {}, "Label": {}}},
-            {"name": "name", "components": {"UiRect": {}, "Label": {}}},
-            {"name": "points", "components": {"UiRect": {}, "Label": {}}}]})");
-        Object& content = CreateObject("leaders", Find("garage"));
-        content.Add<UiRect>();
-        account->ContentLeaders = &content;
-        account->leaderTemplate = Instantiate("Garage/LeaderRow");
-        account->leaderTemplate->SetActive(false);
-    }
-
     std::vector<std::string> Rows() const {
         std::vector<std::string> names;
         for (int child = 0; child < account->ContentLeaders->ChildCount(); ++child) {
@@ -189,19 +156,21 @@ TEST_F(LeadersTest, TwoPagesOfTheServiceComeInPlaceOrder) {
         client.AddUser(fmt::format("Player{:02}", index), "pass");
         Settle();
     }
-    account->RefreshLeaders();
+    Hub().ButonClick("leaders");
     Settle();
     EXPECT_EQ(Rows().size(), 20u);
     EXPECT_EQ(Rows().front(), "1.Player");
     account->RefreshLeaders();  // the last row is far below: the same page again, whose rows are known
     Settle();
     EXPECT_EQ(Rows().size(), 20u);
-    account->ContentLeaders->Get<UiRect>()->SetAnchoredPosition({0, 700});  // scrolled down to the last rows
+    account->ContentLeaders->Parent()->Parent()->Get<ScrollView>()->SetPosition(
+        {0, 1});  // scrolled down to the last rows
+    game.Frame();
     account->RefreshLeaders();
     Settle();
     ASSERT_EQ(Rows().size(), 22u);
     EXPECT_EQ(Rows().back(), "22.Player");
-    EXPECT_EQ(Find<Label>("garage/leaders/22.Player/name")->Text(), "Player21");
+    EXPECT_EQ(account->ContentLeaders->FindChild("22.Player/Name")->Get<Label>()->Text(), "Player21");
     EXPECT_FALSE(account->RefreshingLeaders);
 }
 

@@ -27,10 +27,7 @@ protected:
         Settle();
     }
 
-    void Settle() {
-        ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
-        for (int frame = 0; frame < 3; ++frame) game.Frame();
-    }
+    void Settle() { ASSERT_TRUE(FramesUntilQuiet(game)); }
 
     WebServer server;
     WebReply account{.body = "17|,|1|,|2|,|0|,|42|,|3"};

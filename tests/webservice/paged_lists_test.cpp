@@ -57,11 +57,7 @@ protected:
         bar = Find<ScrollBar>("bar");
     }
 
-    void Settle() {
-        game.Frame();
-        ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
-        for (int frame = 0; frame < 3; ++frame) game.Frame();
-    }
+    void Settle() { ASSERT_TRUE(FramesUntilQuiet(game)); }
 
     std::vector<std::string> Rows(std::string_view grid = "grid") const {
         std::vector<std::string> names;

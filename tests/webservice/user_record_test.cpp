@@ -52,12 +52,7 @@ protected:
         card = Find<UserRecord>("card");
     }
 
-    /// A frame first, in which a card that has its account starts its picture.
-    void Settle() {
-        game.Frame();
-        ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
-        for (int frame = 0; frame < 3; ++frame) game.Frame();
-    }
+    void Settle() { ASSERT_TRUE(FramesUntilQuiet(game)); }
 
     std::string Name() const { return card->txtUsername.front()->Text(); }
 

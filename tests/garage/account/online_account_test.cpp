@@ -29,15 +29,17 @@ protected:
         account = Find<OnlineAccount>("garage");
     }
 
-    /// Until the pages and the requests that lead from one to the next have come to rest.
+    /// Until the pages and the requests that lead from one to the next have come to rest: twice in a row a page's
+    /// change has passed with no request in flight.
     void Settle() {
-        constexpr int kMostSteps = 10;
-        for (int step = 0; step < kMostSteps; ++step) {
-            game.Frame();
-            ASSERT_TRUE(FramesUntil(game, [] { return Http::Get().InFlight() == 0; }));
+        constexpr int kMostRounds = 20;
+        int restful = 0;
+        for (int round = 0; round < kMostRounds && restful < 2; ++round) {
+            ASSERT_TRUE(FramesUntilQuiet(game));
             game.Wait(kPageChange);
-            if (Http::Get().InFlight() == 0) return;
+            restful = Http::Get().InFlight() == 0 ? restful + 1 : 0;
         }
+        ASSERT_TRUE(FramesUntilQuiet(game));
     }
 
     TemporaryFolder folder;

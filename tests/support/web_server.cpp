@@ -12,6 +12,8 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include "engine/http/http.h"
+
 namespace marvek {
 namespace {
 
@@ -265,6 +267,18 @@ bool FramesUntil(Playtest& game, const std::function<bool()>& condition, double 
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
         game.Frame();
+    }
+    return true;
+}
+
+bool FramesUntilQuiet(Playtest& game, double seconds) {
+    constexpr int kQuietFrames = 3;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int quiet = 0;
+    while (quiet < kQuietFrames) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.Frame();
+        quiet = Http::Get().InFlight() == 0 ? quiet + 1 : 0;
     }
     return true;
 }

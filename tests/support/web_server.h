@@ -81,4 +81,8 @@ std::string ClosedAddress();
 /// game's clock. Nothing sleeps: each frame runs at once.
 bool FramesUntil(Playtest& game, const std::function<bool()>& condition, double seconds = 10);
 
+/// Runs frames until no request is in flight and a few frames more have started none, so that the completions of
+/// requests, and the requests that they make in turn, have all run. False after `seconds` of real time.
+bool FramesUntilQuiet(Playtest& game, double seconds = 10);
+
 }  // namespace marvek

@@ -9,6 +9,7 @@
 #include "garage/hub/garage_widgets.h"
 #include "garage/hub/roles.h"
 #include "shell/scenes/page_fade.h"
+#include "webservice/cards/user_record.h"
 
 namespace marvek {
 
@@ -26,7 +27,8 @@ class garage : public Component,
                public PageFade,
                public GaragePages,
                public PaintShopHost,
-               public CommandSink {
+               public CommandSink,
+               public RespectBoard {
 public:
     Ref<QorTuning> tuning;
     Ref<Hotspots> gu;
@@ -111,7 +113,7 @@ public:
     std::optional<GarageMode> DriveRefusal() const;
     void CheckCarOffer();
     void BuyCar();
-    void ShowRespectAtGarage();
+    void ShowRespectAtGarage() override;
     void UpdateRespectLabels();
     void ShowMyRating() { ShowRespectAtGarage(); }
 

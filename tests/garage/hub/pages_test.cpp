@@ -60,7 +60,7 @@ TEST_F(PagesTest, CommandsLeadOnFromThePageThatShows) {
     const Step kSteps[] = {
         {Console, "exit", Menu},
         {OnlineAccountSettings, "exit", Online},
-        {OnlineLeaders, "exit", login},
+        {OnlineLeaders, "exit", OnlineAccountCreate},  // by the login page, which without an account proposes one
         {OnlineClanCreate, "exit", OnlineCheckHasClan},
         {EnterLockedRoom, "exit", OnlineServers},
         {OnlineCreateRoom, "back_to_servers", OnlineServers},

@@ -1,0 +1,202 @@
+#include "garage/account/online_account.h"
+
+#include "account/service_process.h"
+#include "engine/assets/configuration.h"
+#include "engine/assets/template.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/http/http.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets/input_field.h"
+#include "engine/ui/widgets/scroll_view.h"
+#include "garage/garage_test.h"
+#include "support/web_server.h"
+#include "webservice/account/muser.h"
+#include "webservice/service/qor_server.h"
+
+namespace marvek {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// The real garage with its account side, against a real account service that the test starts and may stop.
+class OnlineAccountTest : public GarageTest {
+protected:
+    OnlineAccountTest() : service(std::make_unique<account::ServiceProcess>(folder.Path(), "")) {
+        Configuration::Get().SetForRun("service.address", service->Url() + "/");
+        OpenGarage();
+        account = Find<OnlineAccount>("garage");
+    }
+
+    /// Until the pages and the requests that lead from one to the next have come to rest: twice in a row a page's
+    /// change has passed with no request in flight.
+    void Settle() {
+        constexpr int kMostRounds = 20;
+        int restful = 0;
+        for (int round = 0; round < kMostRounds && restful < 2; ++round) {
+            ASSERT_TRUE(FramesUntilQuiet(game));
+            game.Wait(kPageChange);
+            restful = Http::Get().InFlight() == 0 ? restful + 1 : 0;
+        }
+        ASSERT_TRUE(FramesUntilQuiet(game));
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<account::ServiceProcess> service;
+    Ref<OnlineAccount> account;
+};
+
+TEST_F(OnlineAccountTest, AFreshPlayerMakesAnAccountRenamesItAndLeaves) {
+    const LogCapture log;
+    account->GoOnline();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::OnlineAccountCreate);
+    Settle();
+    EXPECT_EQ(Hub().mUsername->Text(), "M_User0");
+    const std::string password = account->mPassword->Text();
+    EXPECT_EQ(password.size(), 10u);
+
+    account->CreateAccount();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_TRUE(account->user->LoggedIn());
+    EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");
+    EXPECT_EQ(ProtectedStore().GetString("password"), password);
+
+    Hub().ButonClick("account");
+    Settle();
+    EXPECT_EQ(account->inputUsernameOld->Text(), "M_User0");
+    Hub().inputUsernameNew->SetText("Гонщик");
+    account->SaveAccount();
+    EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");  // until the service takes it
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_EQ(ProtectedStore().GetString("username"), "Гонщик");
+    EXPECT_EQ(account->user->username, "Гонщик");
+
+    account->LogOut();
+    EXPECT_EQ(ProtectedStore().GetString("username"), "");
+    EXPECT_EQ(ProtectedStore().GetInt("offline_stars", -1), 0);
+    EXPECT_EQ(account->user->id, 0);
+    EXPECT_THAT(log.Text(), Not(HasSubstr(password)));
+}
+
+TEST_F(OnlineAccountTest, ARenameThatTheServiceRefusesKeepsTheSavedName) {
+    Hub().saved_username = "Nobody";
+    Hub().saved_password = "nothing";
+    ProtectedStore().SetString("username", "Nobody");
+    account->inputUsernameOld->SetText("Nobody");
+    Hub().inputUsernameNew->SetText("Somebody");
+    account->SaveAccount();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::Online);
+    EXPECT_EQ(Hub().saved_username, "Nobody");
+    EXPECT_EQ(ProtectedStore().GetString("username"), "Nobody");
+
+    const std::size_t before = Http::Get().InFlight();
+    Hub().inputUsernameNew->SetText("Some&&&body");
+    account->SaveAccount();
+    EXPECT_EQ(Http::Get().InFlight(), before);  // not sent
+}
+
+TEST_F(OnlineAccountTest, WrongCredentialsAreDroppedButAnUnreachableServiceKeepsThem) {
+    Hub().saved_username = "Ghost";
+    Hub().saved_password = "boo";
+    account->GoOnline();
+    Settle();
+    EXPECT_EQ(Hub().mode, GarageMode::ModalMessage);
+    EXPECT_EQ(Hub().saved_username, "");
+    EXPECT_EQ(Hub().ModalMessage_text_en, "The user exists but the password is incorrect");
+
+    Hub().saved_username = "Ghost";
+    Hub().saved_password = "boo";
+    service->Stop();
+    Hub().FadeMode(GarageMode::login);
+    Settle();
+    Settle();
+    EXPECT_EQ(Hub().saved_username, "Ghost");
+    EXPECT_EQ(Hub().saved_password, "boo");
+    EXPECT_EQ(Hub().ModalMessage_text_en, "Account not loaded, check pass or network");
+    EXPECT_FALSE(Hub().MessageDoLast);
+}
+
+TEST_F(OnlineAccountTest, PastedSeparatorsAreDroppedAndAStoppedServiceEndsTheLeadersRequest) {
+    Hub().mUsername->SetText("a|b,c");
+    account->SetUsername();
+    EXPECT_EQ(Hub().mUsername->Text(), "abc");
+    EXPECT_TRUE(OnlineAccount::BreaksLists("x&&&y"));
+
+    service->Stop();
+    account->RefreshLeaders();
+    EXPECT_TRUE(account->RefreshingLeaders);
+    Settle();
+    EXPECT_FALSE(account->RefreshingLeaders);
+    EXPECT_EQ(account->ContentLeaders->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace marvek
+
+namespace marvek {
+namespace {
+
+class LeadersTest : public OnlineAccountTest {
+protected:
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> names;
+        for (int child = 0; child < account->ContentLeaders->ChildCount(); ++child) {
+            names.push_back(account->ContentLeaders->Child(child).Name());
+        }
+        return names;
+    }
+};
+
+TEST_F(LeadersTest, TwoPagesOfTheServiceComeInPlaceOrder) {
+    QorServer& client = *account->server;
+    for (int index = 0; index < 22; ++index) {
+        client.AddUser(fmt::format("Player{:02}", index), "pass");
+        Settle();
+    }
+    Hub().ButonClick("leaders");
+    Settle();
+    EXPECT_EQ(Rows().size(), 20u);
+    EXPECT_EQ(Rows().front(), "1.Player");
+    account->RefreshLeaders();  // the last row is far below: the same page again, whose rows are known
+    Settle();
+    EXPECT_EQ(Rows().size(), 20u);
+    account->ContentLeaders->Parent()->Parent()->Get<ScrollView>()->SetPosition(
+        {0, 1});  // scrolled down to the last rows
+    game.Frame();
+    account->RefreshLeaders();
+    Settle();
+    ASSERT_EQ(Rows().size(), 22u);
+    EXPECT_EQ(Rows().back(), "22.Player");
+    EXPECT_EQ(account->ContentLeaders->FindChild("22.Player/Name")->Get<Label>()->Text(), "Player21");
+    EXPECT_FALSE(account->RefreshingLeaders);
+}
+
+TEST_F(LeadersTest, ARecordThatDoesNotReadEndsThePageAndKnownPlacesAreNotAddedTwice) {
+    struct Case {
+        const char* reply;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"2|||B|||5|||0|||0&&&1|||A|||9|||0|||0&&&", {"1.Player", "2.Player"}},
+        {"1|||A|||9|||0|||0&&&3|||C|||1|||0|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"4|||D|||1|||0&&&5|||E|||1|||0|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"4|||D|||1|||x|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"4|||D|||1|||0|||7e&&&5|||E|||1|||0|||0", {"1.Player", "2.Player", "3.Player"}},
+        {"90|||Z|||1|||0|||0&&&4|||D|||1|||1|||0", {"1.Player", "2.Player", "3.Player", "4.Player", "90.Player"}},
+    };
+    for (const Case& test : cases) {
+        account->server->DisplayText = test.reply;
+        account->RefreshingLeaders = true;
+        account->WriteServerTextToLeaders();
+        EXPECT_EQ(Rows(), test.rows) << test.reply;
+        EXPECT_FALSE(account->RefreshingLeaders);
+    }
+}
+
+}  // namespace
+}  // namespace marvek

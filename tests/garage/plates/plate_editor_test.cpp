@@ -211,9 +211,7 @@ protected:
         PlateEditorTest::SetUp();
         Device::Get().reachable = false;
         queue = &CreateObject("SyncQueue").Add<SyncQueue>();
-        Object& page = CreateObject("Gallery");
-        picker = &page.Add<GalleryPicker>();
-        page.SetActive(false);
+        picker = &*FindFirst<GalleryPicker>(Search::All);  // the garage's own page
     }
 
     std::filesystem::path Picture(std::string_view name, int width, int height) {
@@ -273,6 +271,33 @@ TEST_F(PicturePlateTest, WithoutAPictureNothingIsSavedOrQueued) {
     editor->UploadPlateImage();
     EXPECT_THAT(log.Text(), HasSubstr("no plate picture"));
     EXPECT_TRUE(queue->queueWrapper.items.empty());
+}
+
+}  // namespace
+}  // namespace marvek
+
+namespace marvek {
+namespace {
+
+using PlatePageTest = GarageTest;
+
+TEST_F(PlatePageTest, ThePageSellsByTapAndItsFieldsTakeOnlyPlateCharacters) {
+    OpenGarage();
+    ProtectedStore().SetInt("offline_stars", 1500);
+    Hub().FadeMode(GarageMode::LicPlates);
+    game.Wait(kPageChange);
+    Tap("ifLicPlateDigits");
+    Find<InputField>("ifLicPlateDigits")->SetTextSilently("");  // as the player clears it
+    game.Run("type \"4a5b6\\n\"");
+    EXPECT_EQ(Find<InputField>("ifLicPlateDigits")->Text(), "456");
+    const LicencePlate& plate = *Hub().car->FindChild("LicencePlate")->Get<LicencePlate>();
+    EXPECT_EQ(plate.s0_digits[0]->Text(), "456");
+
+    Tap("btn_taxi");
+    EXPECT_EQ(LocalUserR::GetR(), 500);
+    Tap("btn_taxi");
+    EXPECT_EQ(LocalUserR::GetR(), 500) << "short of stars, nothing is sold";
+    EXPECT_NE(Hub().mode, GarageMode::LicPlates) << "and the garage goes for stars";
 }
 
 }  // namespace

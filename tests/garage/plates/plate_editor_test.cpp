@@ -210,7 +210,7 @@ protected:
     void SetUp() override {
         PlateEditorTest::SetUp();
         Device::Get().reachable = false;
-        queue = &CreateObject("SyncQueue").Add<SyncQueue>();
+        queue = &*Find<SyncQueue>("SyncQueue");            // the garage's own
         picker = &*FindFirst<GalleryPicker>(Search::All);  // the garage's own page
     }
 

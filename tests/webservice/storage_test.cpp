@@ -208,12 +208,12 @@ protected:
 
 TEST_F(SyncQueueTest, TheStoredQueueIsOneLineOfItsItems) {
     const SyncQueue::SyncQueueWrapper queue{
-        {{"plate_Uaz", "/p/a.png", 638'000'000'000'000'000, "Uaz", Type::CarVinyl}}};
-    const std::string text = SyncQueue::Write(queue);
+        {{"plate_Uaz", "/p/a.png", 638'000'000'000'000'000, "Uaz", static_cast<int>(Type::CarVinyl)}}};
+    const std::string text = SyncRecord::Write(queue);
     EXPECT_EQ(text, R"({"items":[{"fileId":"plate_Uaz","localPath":"/p/a.png","timestamp":638000000000000000,)"
                     R"("carName":"Uaz","resourceType":1}]})");
-    ASSERT_TRUE(SyncQueue::Read(text));
-    EXPECT_EQ(SyncQueue::Read(text)->items, queue.items);
+    ASSERT_TRUE(SyncRecord::Read(text));
+    EXPECT_EQ(SyncRecord::Read(text)->queue.items, queue.items);
 }
 
 TEST_F(SyncQueueTest, AStoredTextIsReadOnlyAsAQueue) {
@@ -240,10 +240,10 @@ TEST_F(SyncQueueTest, AStoredTextIsReadOnlyAsAQueue) {
         {"", std::nullopt},
     };
     for (const Case& test : cases) {
-        const auto queue = SyncQueue::Read(test.text);
-        ASSERT_EQ(queue.has_value(), test.items.has_value()) << test.text;
-        if (queue) {
-            EXPECT_EQ(queue->items.size(), *test.items) << test.text;
+        const auto read = SyncRecord::Read(test.text);
+        ASSERT_EQ(read.has_value(), test.items.has_value()) << test.text;
+        if (read) {
+            EXPECT_EQ(read->queue.items.size(), *test.items) << test.text;
         }
     }
 }
@@ -257,7 +257,7 @@ TEST_F(SyncQueueTest, QueuingAnIdAgainReplacesItsItem) {
     ASSERT_EQ(queue.queueWrapper.items.size(), 2u);
     EXPECT_EQ(queue.queueWrapper.items[0].fileId, "plate_Niva");
     EXPECT_EQ(queue.queueWrapper.items[1].localPath, "/c.png");
-    EXPECT_EQ(queue.queueWrapper.items[1].resourceType, Type::CarVinyl);
+    EXPECT_EQ(queue.queueWrapper.items[1].resourceType, static_cast<int>(Type::CarVinyl));
     EXPECT_GT(queue.queueWrapper.items[1].timestamp, SyncQueue::Ticks(std::chrono::system_clock::from_time_t(0)));
     EXPECT_FALSE(queue.isSyncing);
     const std::vector<SyncQueue::SyncItem> queued = queue.queueWrapper.items;

@@ -7,7 +7,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/files.h"
-#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/render/texture.h"
@@ -33,20 +32,6 @@ std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
     }
 }
 
-std::optional<SyncQueue::SyncItem> ReadItem(const Json& item) {
-    const Json *fileId = item.Find("fileId"), *localPath = item.Find("localPath"), *timestamp = item.Find("timestamp"),
-               *carName = item.Find("carName"), *type = item.Find("resourceType");
-    for (const Json* text : {fileId, localPath, carName}) {
-        if (!text || !text->IsString()) throw std::invalid_argument("a text of an item is missing");
-    }
-    if (!timestamp || !timestamp->IsInteger() || !type || !type->IsInteger())
-        throw std::invalid_argument("a number of an item is missing");
-    const std::int64_t kind = type->AsInt64();
-    if (!NetworkStorage::IsKnown(kind < 0 || kind > 2 ? -1 : static_cast<int>(kind))) return std::nullopt;
-    return SyncQueue::SyncItem{fileId->AsString(), localPath->AsString(), timestamp->AsInt64(), carName->AsString(),
-                               static_cast<NetworkStorage::ResourceType>(kind)};
-}
-
 }  // namespace
 
 void SyncQueue::OnCreate() {
@@ -61,60 +46,28 @@ std::int64_t SyncQueue::Ticks(system_clock::time_point time) {
     return duration_cast<nanoseconds>(time.time_since_epoch()).count() / kNanosecondsPerTick + kTicksToUnixEpoch;
 }
 
-std::string SyncQueue::Write(const SyncQueueWrapper& queue) {
-    Json items = Json::Array();
-    for (const SyncItem& item : queue.items) {
-        items.Push(Json::Object({{"fileId", item.fileId},
-                                 {"localPath", item.localPath},
-                                 {"timestamp", item.timestamp},
-                                 {"carName", item.carName},
-                                 {"resourceType", static_cast<int>(item.resourceType)}}));
-    }
-    return Json::Object({{"items", std::move(items)}}).Dump();
-}
-
-std::optional<SyncQueue::SyncQueueWrapper> SyncQueue::Read(std::string_view text) {
-    const std::optional<Json> record = Json::TryParse(text);
-    if (!record || !record->IsObject()) return std::nullopt;
-    SyncQueueWrapper queue;
-    const Json* items = record->Find("items");
-    if (!items || items->IsNull()) return queue;
-    if (!items->IsArray()) return std::nullopt;
-    try {
-        for (const Json& item : items->Items()) {
-            if (!item.IsObject()) return std::nullopt;
-            if (std::optional<SyncItem> read = ReadItem(item)) {
-                queue.items.push_back(std::move(*read));
-            } else {
-                LogWarning("[SyncQueue] an item of an unknown kind is dropped");
-            }
-        }
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
-    return queue;
-}
-
 void SyncQueue::LoadQueue() {
     const Store& store = PlainStore();
     queueWrapper = {};
     if (!store.HasKey(PREFS_KEY)) return;
-    if (std::optional<SyncQueueWrapper> stored = Read(store.GetString(PREFS_KEY))) {
-        queueWrapper = std::move(*stored);
+    if (std::optional<SyncRecord::ReadResult> stored = SyncRecord::Read(store.GetString(PREFS_KEY))) {
+        queueWrapper = std::move(stored->queue);
+        if (stored->unknownKinds > 0)
+            LogWarning("[SyncQueue] {} items of an unknown kind are dropped", stored->unknownKinds);
     } else {
         LogWarning("[SyncQueue] the stored queue is not a queue and is left empty");
     }
 }
 
 void SyncQueue::SaveQueue() {
-    PlainStore().SetString(PREFS_KEY, Write(queueWrapper));
+    PlainStore().SetString(PREFS_KEY, SyncRecord::Write(queueWrapper));
     PlainStore().Save();
 }
 
 void SyncQueue::AddToSyncQueue(const std::string& id, const std::string& path, const std::string& carName,
                                NetworkStorage::ResourceType resourceType) {
     std::erase_if(queueWrapper.items, [&](const SyncItem& item) { return item.fileId == id; });
-    queueWrapper.items.push_back({id, path, Ticks(system_clock::now()), carName, resourceType});
+    queueWrapper.items.push_back({id, path, Ticks(system_clock::now()), carName, static_cast<int>(resourceType)});
     SaveQueue();
     TrySyncAllImages();
 }
@@ -163,7 +116,8 @@ Task SyncQueue::Pass() {
             continue;
         }
         bool uploaded = false;
-        co_await NetworkStorage::UploadResourceBytesAsync(username, password, item.carName, item.resourceType,
+        co_await NetworkStorage::UploadResourceBytesAsync(username, password, item.carName,
+                                                          static_cast<NetworkStorage::ResourceType>(item.resourceType),
                                                           std::move(*bytes), [&uploaded](bool ok) { uploaded = ok; });
         if (!uploaded) {
             LogWarning("[SyncQueue] Ошибка сети при отправке {}. Попробуем позже.", item.fileId);

@@ -9,6 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "webservice/storage/network_storage.h"
+#include "webservice/storage/sync_record.h"
 
 namespace marvek {
 
@@ -21,19 +22,8 @@ class SyncQueue : public Component {
 public:
     static constexpr std::string_view PREFS_KEY = "PendingSyncQueue";
 
-    struct SyncItem {
-        std::string fileId;  ///< at most one item for each
-        std::string localPath;
-        std::int64_t timestamp = 0;  ///< 100 ns ticks since 0001-01-01 00:00 UTC, when queued
-        std::string carName;
-        NetworkStorage::ResourceType resourceType = NetworkStorage::ResourceType::LicencePlateImage;
-
-        bool operator==(const SyncItem&) const = default;
-    };
-
-    struct SyncQueueWrapper {
-        std::vector<SyncItem> items;  ///< oldest first
-    };
+    using SyncItem = SyncRecord::SyncItem;
+    using SyncQueueWrapper = SyncRecord::SyncQueueWrapper;
 
     SyncQueueWrapper queueWrapper;
     bool isSyncing = false;
@@ -47,11 +37,6 @@ public:
                         NetworkStorage::ResourceType resourceType);
     void RemoveFromSyncQueue(const std::string& id);
     void TrySyncAllImages();
-
-    /// The stored form: one line of JSON.
-    static std::string Write(const SyncQueueWrapper& queue);
-    /// Empty for a text that is not a queue. An item of an unknown kind is left out.
-    static std::optional<SyncQueueWrapper> Read(std::string_view text);
 
     /// The ticks of `timestamp` for a moment.
     static std::int64_t Ticks(std::chrono::system_clock::time_point time);

@@ -137,7 +137,8 @@ private:
     void SwitchGarment(int index, int step) const;
     void CheckGarmentsAvailability() const;
 
-    void PCValToNUAdded() { FinishRespectGrant("PCValToNUAdded"); }
+    /// The window stays while the service has not taken the respect.
+    void PCValToNUAdded() const;
     void FinishRespectGrant(std::string_view logLine) const;
 
     PaintType shownType_ = PaintType::Metallic;

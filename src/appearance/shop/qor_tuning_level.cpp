@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "shell/themes/ui_theme_manager.h"
 #include "shell/utilities/u5.h"
+#include "webservice/service_settings.h"
 
 namespace marvek {
 namespace {
@@ -68,11 +69,18 @@ void QorTuning::HideNeedMore() {
 void QorTuning::PCUserAdded() {
     const auto account = g->Get<RespectAccount>();
     const auto login = account ? account->JustRegistered() : std::nullopt;
-    if (!login) return;
+    // An account that the service did not make has no id, and nothing may be granted to it.
+    if (!login || login->id <= 0) return;
     account->UseLogin(*login);
     ProtectedStore().SetString("username", login->username);
     ProtectedStore().SetString("password", login->password);
     account->SetRespect(*login, pval, Completion([this] { PCValToNUAdded(); }));
+}
+
+void QorTuning::PCValToNUAdded() const {
+    const auto receipt = FindRole<RespectReceipt>("WebService");
+    if (!receipt || receipt->respect_updated != 1) return LogInfo("PCValToNUAdded: the respect was not taken");
+    FinishRespectGrant("PCValToNUAdded");
 }
 
 void QorTuning::FinishRespectGrant(std::string_view logLine) const {

@@ -46,6 +46,11 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     return bitmap;
 }
 
+bool Bitmap::IsWebP(std::string_view bytes) {
+    int width = 0, height = 0;
+    return WebPGetInfo(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width, &height) != 0;
+}
+
 std::string Bitmap::EncodePng() const {
     if (pixels_.empty()) throw std::logic_error("an empty picture cannot be written");
     Bitmap topDown = *this;

@@ -22,6 +22,9 @@ public:
     static std::optional<Bitmap> Decode(std::string_view bytes);
     std::string EncodePng() const;
 
+    /// The bytes begin as a WebP picture does; they may still be damaged further on.
+    static bool IsWebP(std::string_view bytes);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "common/garage_mode.h"
@@ -59,6 +60,21 @@ public:
 
 protected:
     ~RoomFlow() = default;
+};
+
+/// Beside the garage: the account that is logged in, as the rewards see it.
+class AccountHolder {
+public:
+    virtual int UserId() const = 0;
+    /// The service has answered for it (`muLoaded`).
+    virtual bool UserLoaded() const = 0;
+    virtual bool UserHasName() const = 0;
+    /// Asks the service for the account; `finish` runs once it has answered.
+    virtual void LoadUser(std::function<void()> finish) = 0;
+    virtual void SaveUserToDevice() = 0;
+
+protected:
+    ~AccountHolder() = default;
 };
 
 /// Beside the garage: stars and bonuses for videos.

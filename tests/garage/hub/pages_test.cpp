@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/device/device.h"
 #include "engine/scene/describe.h"
+#include "garage/bonuses/garage_rewards.h"
 #include "garage/garage_test.h"
 #include "garage/widgets/menu_button.h"
 #include "shell/scenes/fader_ui.h"
@@ -202,6 +203,8 @@ TEST_F(PagesTest, AButtonWhoseWordNoTableKnowsIsAFaultAndDoesNotShow) {
 
 TEST_F(PagesTest, RoomsAndRewardsGetTheirCommands) {
     OpenGarage();
+    DestroyNow(Hub().Get<GarageRewards>());  // the recorder stands in for the real rewards
+    ASSERT_FALSE(Hub().Get<RewardFlow>());
     const FlowRecorder& flows = Hub().Owner().Add<FlowRecorder>();
     for (const char* command : {"go_create_room", "map:sochi", "create_room", "connect_room", "bonuses", "bonus:rndMap",
                                 "gotostars", "getstars:25"}) {

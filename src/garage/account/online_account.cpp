@@ -59,6 +59,26 @@ std::string WithoutSeparators(std::string_view text) {
 OnlineAccount::OnlineAccount() = default;
 OnlineAccount::~OnlineAccount() = default;
 
+int OnlineAccount::UserId() const {
+    return user ? user->id : 0;
+}
+
+bool OnlineAccount::UserLoaded() const {
+    return user && user->loadStatus == MuserStatus::muLoaded;
+}
+
+bool OnlineAccount::UserHasName() const {
+    return user && !user->username.empty();
+}
+
+void OnlineAccount::LoadUser(std::function<void()> finish) {
+    if (user) user->GetInfo(std::move(finish));
+}
+
+void OnlineAccount::SaveUserToDevice() {
+    if (user) user->SaveLoginDataToDevice();
+}
+
 void OnlineAccount::OnCreate() {
     server = Find<QorServer>("WebService");
     user = std::make_unique<Muser>(server);

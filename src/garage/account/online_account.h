@@ -19,7 +19,7 @@ class garage;
 
 /// The garage's account side, on the object "garage": the road into online play, the player's web account (create,
 /// log in, change, log out, delete), the online page and the leaders table. The service's replies come back here.
-class OnlineAccount : public Component, public AccountFlow, public AccountDesk {
+class OnlineAccount : public Component, public AccountFlow, public AccountDesk, public AccountHolder {
 public:
     static constexpr int kLeadersPage = 20;                ///< rows of one leaders reply
     static constexpr int kPasswordLength = 10;             ///< of a proposed account
@@ -48,6 +48,13 @@ public:
     ~OnlineAccount() override;
 
     void OnCreate() override;
+
+    // AccountHolder, for the stars and bonuses
+    int UserId() const override;
+    bool UserLoaded() const override;
+    bool UserHasName() const override;
+    void LoadUser(std::function<void()> finish) override;
+    void SaveUserToDevice() override;
 
     // AccountFlow
     void EnterAccountPage(GarageMode page) override;

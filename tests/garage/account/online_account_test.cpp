@@ -63,6 +63,12 @@ TEST_F(OnlineAccountTest, AFreshPlayerMakesAnAccountRenamesItAndLeaves) {
     EXPECT_TRUE(account->user->LoggedIn());
     EXPECT_EQ(ProtectedStore().GetString("username"), "M_User0");
     EXPECT_EQ(ProtectedStore().GetString("password"), password);
+    // The stars and bonuses see the same account.
+    const Ref<AccountHolder> holder = Hub().Get<AccountHolder>();
+    ASSERT_TRUE(holder);
+    EXPECT_GT(holder->UserId(), 0);
+    EXPECT_EQ(holder->UserId(), account->user->id);
+    EXPECT_TRUE(holder->UserLoaded() && holder->UserHasName());
 
     Hub().ButonClick("account");
     Settle();

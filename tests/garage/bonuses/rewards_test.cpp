@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/describe.h"
+#include "garage/account/online_account.h"
 #include "garage/bonuses/garage_rewards.h"
 #include "garage/garage_test.h"
 #include "shell/ads/qor_ads.h"
@@ -43,6 +44,9 @@ protected:
     void SetUp() override {
         OpenGarage();
         if (!Find("QorAds")) Instantiate("Shell/QorAds")->SetName("QorAds");
+        // The account pages keep the real account; the rewards are tested here against one whose answers are set.
+        DestroyNow(Hub().Get<OnlineAccount>());
+        ASSERT_FALSE(Hub().Get<AccountHolder>());
         account = &Hub().Owner().Add<FakeAccount>();
         Device::Get().reachable = true;
         ASSERT_TRUE(game.WaitUntil([] { return Find<QorAds>("QorAds")->RewardedIsLoaded(); }, 5));

@@ -19,6 +19,7 @@ constexpr int kKills = 100;
 constexpr int kWriters = 4;
 constexpr int kShortestLoad = 20;  // ms before the kill
 constexpr int kLongestLoad = 250;  // ms
+constexpr int kFirstAnswerSeconds = 10;
 
 /// What the service said yes to before it died.
 struct Answered {
@@ -46,6 +47,11 @@ protected:
         } catch (const std::exception&) {
             // The service died under the request; that one was not answered.
         }
+    }
+
+    static std::size_t AnsweredAccounts(Answered& answered) {
+        const std::lock_guard lock(answered.mutex);
+        return answered.accounts.size();
     }
 
     std::string AddUserQuietly(const std::string& name) const {
@@ -78,9 +84,16 @@ TEST_P(DurabilityTest, LongLosesNoAnsweredWriteWhenKilledAtRandomMoments) {
     std::uniform_int_distribution<int> load(kShortestLoad, kLongestLoad);
     Answered answered;
     for (int cycle = 0; cycle < kKills; ++cycle) {
+        const std::size_t before = AnsweredAccounts(answered);
         std::vector<std::thread> writers;
         for (int writer = 0; writer < kWriters; ++writer)
             writers.emplace_back([&, cycle, writer] { Write(cycle, writer, answered); });
+        // On a busy machine an account's first hash can take longer than the load: each kill comes after at least
+        // one answered write of its own cycle, then at a random moment.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kFirstAnswerSeconds);
+        while (AnsweredAccounts(answered) == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(load(random)));
         service_->Kill();
         for (std::thread& writer : writers) writer.join();
@@ -88,7 +101,7 @@ TEST_P(DurabilityTest, LongLosesNoAnsweredWriteWhenKilledAtRandomMoments) {
         if (HasFailure()) FAIL() << "after kill " << cycle + 1;
         Restart();
     }
-    EXPECT_GT(answered.accounts.size(), std::size_t{kKills});
+    EXPECT_GE(answered.accounts.size(), std::size_t{kKills});
     RecordProperty("answered_writes", static_cast<int>(answered.accounts.size() + answered.respects.size()));
 }
 

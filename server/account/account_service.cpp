@@ -392,19 +392,19 @@ Reply AccountService::CheckPlayer(const Multipart& request) {
 }
 
 Reply AccountService::SetRespectById(const Multipart& request) {
-    const auto account = AuthorisedById(request.fields.Find("id"), request.fields.Find("passhash"));
-    const auto respect = Integer(request.fields.Find("respect"));
-    if (!account || account->banned || !respect)
-        return Refuse("setuserrespect", "no account, a banned one or a bad respect");
-    store_.SetRespect(account->id, *respect);
-    return Text(kDone);
+    return SetRespectOf(AuthorisedById(request.fields.Find("id"), request.fields.Find("passhash")), request,
+                        "setuserrespect");
 }
 
 Reply AccountService::SetRespectByName(const Multipart& request) {
-    const auto account = Authorised(request.fields.Find("username"), request.fields.Find("passhash"));
+    return SetRespectOf(Authorised(request.fields.Find("username"), request.fields.Find("passhash")), request,
+                        "setuserrespect2");
+}
+
+Reply AccountService::SetRespectOf(const std::optional<Account>& account, const Multipart& request,
+                                   std::string_view endpoint) {
     const auto respect = Integer(request.fields.Find("respect"));
-    if (!account || account->banned || !respect)
-        return Refuse("setuserrespect2", "no account, a banned one or a bad respect");
+    if (!account || account->banned || !respect) return Refuse(endpoint, "no account, a banned one or a bad respect");
     store_.SetRespect(account->id, *respect);
     return Text(kDone);
 }

@@ -68,6 +68,8 @@ private:
     Reply CheckPlayer(const Multipart& request);
     Reply SetRespectById(const Multipart& request);
     Reply SetRespectByName(const Multipart& request);
+    /// Both forms of the respect request, once their account has been looked up.
+    Reply SetRespectOf(const std::optional<Account>& account, const Multipart& request, std::string_view endpoint);
     Reply SetOss(const Multipart& request);
     Reply GetRespect(const Multipart& request);
     Reply UserInfo(const Multipart& request);

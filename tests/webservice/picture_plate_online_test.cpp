@@ -14,6 +14,7 @@
 #include "support/web_server.h"
 #include "webservice/local_user_r.h"
 #include "webservice/service/qor_server.h"
+#include "webservice/service_account.h"
 #include "webservice/storage/sync_queue.h"
 
 namespace marvek {
@@ -40,16 +41,7 @@ protected:
     }
 
     int MakeAccount() {
-        Find<QorServer>("WebService")->AddUser(kPlayer, kPassword);
-        Settle();
-        ProtectedStore().SetString("username", kPlayer);
-        ProtectedStore().SetString("password", kPassword);
-        int id = 0;
-        Find<QorServer>("WebService")->GetMUser(kPlayer, kPassword, [&](int read, int, int, int, int, int) {
-            id = read;
-        });
-        Settle();
-        return id;
+        return MakeStoredAccount(kPlayer, kPassword, [this] { Settle(); });
     }
 
     static garage& Hub() { return *Find<garage>("garage"); }

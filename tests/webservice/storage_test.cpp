@@ -10,6 +10,7 @@
 #include "support/game_test.h"
 #include "support/web_server.h"
 #include "webservice/service/qor_server.h"
+#include "webservice/service_account.h"
 #include "webservice/storage/network_storage.h"
 #include "webservice/storage/sync_queue.h"
 
@@ -71,16 +72,7 @@ protected:
 
     /// The account that the player made, kept where the account pages keep it.
     int MakeAccount() {
-        Find<QorServer>("WebService")->AddUser(kPlayer, kPassword);
-        Settle();
-        ProtectedStore().SetString("username", kPlayer);
-        ProtectedStore().SetString("password", kPassword);
-        int id = 0;
-        Find<QorServer>("WebService")->GetMUser(kPlayer, kPassword, [&](int read, int, int, int, int, int) {
-            id = read;
-        });
-        Settle();
-        return id;
+        return MakeStoredAccount(kPlayer, kPassword, [this] { Settle(); });
     }
 
     bool Upload(std::string png, std::string password = kPassword) {

@@ -14,11 +14,15 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/scroll_view.h"
+#include "garage/catalogue/cars.h"
 #include "garage/garage_test.h"
+#include "shell/ads/qor_ads.h"
+#include "shell/utilities/u5.h"
 #include "support/web_server.h"
 #include "webservice/account/muser.h"
 #include "webservice/cards/paged_lists.h"
 #include "webservice/cards/user_record.h"
+#include "webservice/local_user_r.h"
 #include "webservice/service/qor_server.h"
 
 namespace marvek {
@@ -93,6 +97,45 @@ TEST_F(OnlineAccountTest, AFreshPlayerMakesAnAccountRenamesItAndLeaves) {
     EXPECT_EQ(ProtectedStore().GetInt("offline_stars", -1), 0);
     EXPECT_EQ(account->user->id, 0);
     EXPECT_THAT(log.Text(), Not(HasSubstr(password)));
+}
+
+TEST_F(OnlineAccountTest, AVideoPaysALoggedInPlayerStarsThatOutliveARestartAndBuyACar) {
+    constexpr double kVideo = 4;  // s, more than a video lasts
+    constexpr std::string_view kCar = "GrantaV1";
+    account->GoOnline();
+    Settle();
+    account->CreateAccount();
+    Settle();
+    ASSERT_TRUE(account->user->LoggedIn());
+    const std::string name = account->user->username;
+    const int stars = LocalUserR::GetR();
+    ASSERT_TRUE(game.WaitUntil([] { return Find<QorAds>("QorAds")->RewardedIsLoaded(); }, 5));
+
+    Command("gotostars");
+    ASSERT_EQ(Hub().mode, GarageMode::AdsStarsAward);
+    Command("getstars:25");
+    game.Wait(kVideo);
+    EXPECT_EQ(LocalUserR::GetR(), stars + 500);
+    EXPECT_EQ(Hub().mode, GarageMode::Menu);
+
+    // A new start of the game over the same folder: the stars are the device's, the account comes back.
+    U5::StoreCar(kCar);
+    game.Restart();
+    OpenGarage();
+    Settle();
+    EXPECT_EQ(LocalUserR::GetR(), stars + 500);
+    ASSERT_FALSE(Hub().ratings.empty());
+    EXPECT_EQ(Hub().ratings.front()->Text(), std::to_string(stars + 500));
+    ASSERT_EQ(Hub().CarName, kCar);
+    EXPECT_EQ(Hub().DriveRefusal(), GarageMode::SelectOtherCarBuy);
+
+    Tap("btnCars");
+    ASSERT_TRUE(Hub().btnBuyCar->Active());
+    Tap("btnBuyCar");
+    EXPECT_EQ(LocalUserR::GetR(), stars + 500 - U5::CarPrice(kCar));
+    EXPECT_TRUE(ProtectedStore().GetBool(std::string(kCar) + name));
+    EXPECT_FALSE(Hub().CarPrice->Active());
+    EXPECT_EQ(Hub().DriveRefusal(), std::nullopt);
 }
 
 TEST_F(OnlineAccountTest, ARenameThatTheServiceRefusesKeepsTheSavedName) {

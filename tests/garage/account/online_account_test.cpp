@@ -111,9 +111,11 @@ TEST_F(OnlineAccountTest, AVideoPaysALoggedInPlayerStarsThatOutliveARestartAndBu
     const int stars = LocalUserR::GetR();
     ASSERT_TRUE(game.WaitUntil([] { return Find<QorAds>("QorAds")->RewardedIsLoaded(); }, 5));
 
-    Command("gotostars");
+    Command("exit");
+    ASSERT_EQ(Hub().mode, GarageMode::Menu);
+    Tap("TopBar/Stars");
     ASSERT_EQ(Hub().mode, GarageMode::AdsStarsAward);
-    Command("getstars:25");
+    Tap("btnWatch");
     game.Wait(kVideo);
     EXPECT_EQ(LocalUserR::GetR(), stars + 500);
     EXPECT_EQ(Hub().mode, GarageMode::Menu);

@@ -21,7 +21,7 @@ std::string Password(int index) {
 }
 
 int Respect(int index) {
-    return (index * 37) % 50;
+    return (index * 37) % 25;  // accounts 25 apart tie
 }
 
 std::string ClanName(int clan) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/text.h"
 #include "pictures.h"
+#include "seed.h"
 #include "service_fixture.h"
 
 namespace marvek::account {
@@ -10,51 +11,15 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kAccounts = 45;  // over three leader pages of 20
-constexpr int kClans = 10;
+using namespace seed;
 
-std::string PlayerName(int index) {
-    return fmt::format("Player{:02}", index);
-}
-
-std::string PlayerPassword(int index) {
-    return fmt::format("secret{:02}", index);
-}
-
-/// Ties on purpose, so that the order by id shows.
-int PlayerRespect(int index) {
-    return (index * 37) % 50;
-}
-
-/// Accounts 1 to 45 with respect, staff levels 1 to 3, one banned and every fifth with a picture; ten clans, the last
-/// without a picture, the first with five members.
+/// On the seed that the game's tests use too, and that seed_service makes for trying the pages by hand.
 class SeededTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
         if (IsSkipped()) return;
-        const std::string picture = (folder_->Path() / "clan.png").string();
-        WriteFile(picture, MarkedPng(8, 8, "clan"));
-        for (int index = 1; index <= kAccounts; ++index) {
-            ASSERT_EQ(AddUser(PlayerName(index), PlayerPassword(index)), "1");
-            ASSERT_EQ(SetRespect(PlayerName(index), PlayerPassword(index), PlayerRespect(index)), "1");
-            if (index % 5 == 0) {
-                ASSERT_EQ(AddImage(PlayerName(index), PlayerPassword(index), MarkedPng(4, 4, "x")), "1");
-            }
-        }
-        for (int status = 1; status <= 3; ++status)
-            Operator({"set-staff", "--user", PlayerName(status), "--status", std::to_string(status)});
-        Operator({"ban", "--user", PlayerName(44)});
-        for (int clan = 1; clan <= kClans; ++clan) {
-            std::vector<std::string> command{"add-clan",      "--name",        fmt::format("Clan {}", clan),
-                                             "--description", "Дальнобойщики", "--admin",
-                                             PlayerName(clan)};
-            if (clan < kClans) command.insert(command.end(), {"--picture", picture});
-            ASSERT_EQ(Operator(command), std::to_string(clan));
-        }
-        for (const int member : {7, 3, 12, 30, 1})
-            Operator({"add-member", "--clan", "1", "--user", PlayerName(member)});
-        Operator({"add-member", "--clan", "2", "--user", PlayerName(2)});
+        ASSERT_NO_THROW(SeedService(Calls(), data_, database_));
     }
 
     std::vector<std::string> Leaders(int start) const {
@@ -66,14 +31,6 @@ protected:
             if (!record.empty()) records.push_back(record);
         return records;
     }
-
-    /// The ids in leader order, by respect down, then by id.
-    static std::vector<int> Ranked() {
-        std::vector<int> ids;
-        for (int index = 1; index <= kAccounts; ++index) ids.push_back(index);
-        std::ranges::stable_sort(ids, [](int a, int b) { return PlayerRespect(a) > PlayerRespect(b); });
-        return ids;
-    }
 };
 
 TEST_P(SeededTest, PagesTheLeadersByRespectThenId) {
@@ -84,11 +41,10 @@ TEST_P(SeededTest, PagesTheLeadersByRespectThenId) {
     ASSERT_EQ(third.size(), 5u);
     EXPECT_THAT(Leaders(45), testing::IsEmpty());
     const int top = ranked[0];
-    EXPECT_EQ(first[0], fmt::format("1|||{}|||{}|||{}|||{}", PlayerName(top), PlayerRespect(top), top <= 3 ? top : 0,
+    EXPECT_EQ(first[0], fmt::format("1|||{}|||{}|||{}|||{}", Name(top), Respect(top), top <= 3 ? top : 0,
                                     top % 5 == 0 ? top : 0));
     const int last = ranked[44];
-    EXPECT_EQ(third[4],
-              fmt::format("45|||{}|||{}|||0|||{}", PlayerName(last), PlayerRespect(last), last % 5 == 0 ? last : 0));
+    EXPECT_EQ(third[4], fmt::format("45|||{}|||{}|||0|||{}", Name(last), Respect(last), last % 5 == 0 ? last : 0));
     // Every record ends with the separator, and the reply with nothing after it.
     const std::string reply =
         Text("display.php", {{"hash", Sign("starthash")}, {"starthash", "starthash"}, {"start", "40"}});
@@ -119,23 +75,23 @@ TEST_P(SeededTest, PagesTheIdListsOfUsersAndClans) {
 
 TEST_P(SeededTest, DescribesUsersAndClans) {
     const auto info = [&](const std::string& id) { return Text("userinfo.php", {{"id", id}, {"hash", Sign(id)}}); };
-    EXPECT_EQ(info("5"), fmt::format("Player05,0,1,0,{}", PlayerRespect(5)));
-    EXPECT_EQ(info("44"), fmt::format("Player44,1,0,0,{}", PlayerRespect(44)));
-    EXPECT_EQ(info("2"), fmt::format("Player02,0,0,2,{}", PlayerRespect(2)));
+    EXPECT_EQ(info("5"), fmt::format("Player05,0,1,0,{}", Respect(5)));
+    EXPECT_EQ(info("44"), fmt::format("Player44,1,0,0,{}", Respect(44)));
+    EXPECT_EQ(info("2"), fmt::format("Player02,0,0,2,{}", Respect(2)));
     EXPECT_EQ(info("99"), ",0,0,0,0");
     EXPECT_EQ(info("x"), ",0,0,0,0");
 
     const auto image = [&](const std::string& name) {
         return Text("userimage.php", {{"username", name}, {"hash", Sign(name)}});
     };
-    EXPECT_EQ(image("Player10"), fmt::format("10,0,10,0,{}", PlayerRespect(10)));
-    EXPECT_EQ(image("Player03"), fmt::format("0,3,3,0,{}", PlayerRespect(3)));
+    EXPECT_EQ(image("Player10"), fmt::format("10,0,10,0,{}", Respect(10)));
+    EXPECT_EQ(image("Player03"), fmt::format("0,3,3,0,{}", Respect(3)));
     EXPECT_EQ(image("Nobody"), "0,0,0,0,0");
 
     const auto respect = [&](const std::string& name) {
         return Text("getrespect.php", {{"username", name}, {"hash", Sign(name)}});
     };
-    EXPECT_EQ(respect("Player07"), std::to_string(PlayerRespect(7)));
+    EXPECT_EQ(respect("Player07"), std::to_string(Respect(7)));
     EXPECT_EQ(respect("Nobody"), "0");
 
     const auto clan = [&](const std::string& id) { return Call("claninfo.php", {{"hash", Sign(id)}, {"id", id}}); };
@@ -150,8 +106,8 @@ TEST_P(SeededTest, DescribesUsersAndClans) {
 }
 
 TEST_P(SeededTest, RefusesTheWritesOfABannedAccount) {
-    const std::string name = PlayerName(44), password = PlayerPassword(44);
-    EXPECT_EQ(GetUser(name, password), fmt::format("44|,|0|,|0|,|1|,|{}|,|0", PlayerRespect(44)));
+    const std::string name = Name(44), password = Password(44);
+    EXPECT_EQ(GetUser(name, password), fmt::format("44|,|0|,|0|,|1|,|{}|,|0", Respect(44)));
     EXPECT_EQ(SetRespect(name, password, 1000), "0");
     EXPECT_EQ(AddImage(name, password, MarkedPng(2, 2, "x")), "0");
     EXPECT_EQ(Upload(name, password, "Uaz", "LicencePlateImage", MarkedPng(2, 2, "x")).status, 403);
@@ -171,29 +127,29 @@ TEST_P(SeededTest, SetsRespectOssAndStaffOnlyWithTheAccountsPasshash) {
                                {"passhash", passhash},
                                {std::string(field), std::to_string(value)}});
     };
-    EXPECT_EQ(byId("setuserrespect.php", "respect", 8, PlayerPassword(8), 777), "1");
-    EXPECT_EQ(byId("setuserrespect.php", "respect", 8, PlayerPassword(9), 1), "0");
-    EXPECT_EQ(byId("setuseross.php", "oss", 8, PlayerPassword(8), -5), "1");
-    EXPECT_EQ(byId("setuseross.php", "oss", 9, PlayerPassword(8), 5), "0");
-    EXPECT_EQ(GetUser(PlayerName(8), PlayerPassword(8)), "8|,|0|,|0|,|0|,|777|,|-5");
+    EXPECT_EQ(byId("setuserrespect.php", "respect", 8, Password(8), 777), "1");
+    EXPECT_EQ(byId("setuserrespect.php", "respect", 8, Password(9), 1), "0");
+    EXPECT_EQ(byId("setuseross.php", "oss", 8, Password(8), -5), "1");
+    EXPECT_EQ(byId("setuseross.php", "oss", 9, Password(8), 5), "0");
+    EXPECT_EQ(GetUser(Name(8), Password(8)), "8|,|0|,|0|,|0|,|777|,|-5");
     EXPECT_EQ(Text("getuserplace.php", {{"id", "8"}, {"hash", Sign("8")}}), "1");
     EXPECT_EQ(Text("setuserrespect2.php", {{"hash", Sign("Player08")},
                                            {"username", "Player08"},
-                                           {"passhash", Passhash(PlayerPassword(8))},
+                                           {"passhash", Passhash(Password(8))},
                                            {"respect", "99999999999"}}),
               "0");
 
     const auto status = [&](int index, int value) {
-        const std::string name = PlayerName(index);
+        const std::string name = Name(index);
         return Text("updatestatus.php", {{"hash", Sign(name)},
                                          {"username", name},
-                                         {"passhash", Passhash(PlayerPassword(index))},
+                                         {"passhash", Passhash(Password(index))},
                                          {"new_status", std::to_string(value)}});
     };
     EXPECT_EQ(status(8, 1), "0");  // not staff
     EXPECT_EQ(status(2, 3), "0");  // no higher than it is
     EXPECT_EQ(status(2, 1), "1");
-    EXPECT_THAT(GetUser(PlayerName(2), PlayerPassword(2)), testing::StartsWith("2|,|0|,|1|,|"));
+    EXPECT_THAT(GetUser(Name(2), Password(2)), testing::StartsWith("2|,|0|,|1|,|"));
 }
 
 TEST_P(SeededTest, ChecksAPlayerForARoomServer) {
@@ -201,10 +157,10 @@ TEST_P(SeededTest, ChecksAPlayerForARoomServer) {
         return Text("checkplayer.php",
                     {{"username", name}, {"passhash", Passhash(password)}, {"id", id}, {"hash", Sign(name)}});
     };
-    EXPECT_EQ(check("Player06", PlayerPassword(6), "6"), "1");
-    EXPECT_EQ(check("Player06", PlayerPassword(6), "7"), "0");
-    EXPECT_EQ(check("Player06", PlayerPassword(7), "6"), "0");
-    EXPECT_EQ(check("Nobody", PlayerPassword(6), "6"), "0");
+    EXPECT_EQ(check("Player06", Password(6), "6"), "1");
+    EXPECT_EQ(check("Player06", Password(6), "7"), "0");
+    EXPECT_EQ(check("Player06", Password(7), "6"), "0");
+    EXPECT_EQ(check("Nobody", Password(6), "6"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, SeededTest, testing::Values("SQLite", "PostgreSQL"),

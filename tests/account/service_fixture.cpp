@@ -2,9 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "pictures.h"
 #include "postgres_server.h"
-#include "signing.h"
 
 namespace marvek::account {
 
@@ -34,11 +32,11 @@ void ServiceTest::Restart(std::vector<std::string> extra) {
 }
 
 std::string ServiceTest::Sign(std::string_view key) const {
-    return Signature(settings_, key);
+    return Calls().Sign(key);
 }
 
 HttpReply ServiceTest::Call(std::string_view endpoint, const Fields& fields) const {
-    return client_->PostForm(fmt::format("/marvek/{}?", endpoint), fields);
+    return Calls().Call(endpoint, fields);
 }
 
 std::string ServiceTest::Text(std::string_view endpoint, const Fields& fields) const {
@@ -51,56 +49,43 @@ HttpReply ServiceTest::Get(std::string_view path) const {
     return client_->Get(path);
 }
 
+namespace {
+
+std::string BodyOf(const HttpReply& reply, std::string_view endpoint) {
+    EXPECT_EQ(reply.status, 200) << endpoint;
+    return reply.body;
+}
+
+}  // namespace
+
 std::string ServiceTest::AddUser(const std::string& name, const std::string& password) const {
     secrets_.insert(secrets_.end(), {password, Passhash(password)});
-    return Text("adduser.php",
-                {{"username", name}, {"hash", Sign(name)}, {"passhash", Passhash(password)}, {"hasimage", "0"}});
+    return BodyOf(Calls().AddUser(name, password), "adduser.php");
 }
 
 std::string ServiceTest::GetUser(const std::string& name, const std::string& password) const {
-    return Text("muser.php", {{"hash", Sign(name)}, {"username", name}, {"passhash", Passhash(password)}});
+    return BodyOf(Calls().GetUser(name, password), "muser.php");
 }
 
 std::string ServiceTest::SetRespect(const std::string& name, const std::string& password, int respect) const {
-    return Text("setuserrespect2.php", {{"hash", Sign(name)},
-                                        {"username", name},
-                                        {"passhash", Passhash(password)},
-                                        {"respect", std::to_string(respect)}});
+    return BodyOf(Calls().SetRespect(name, password, respect), "setuserrespect2.php");
 }
 
 std::string ServiceTest::AddImage(const std::string& name, const std::string& password, const std::string& png) const {
-    const HttpReply reply = client_->PostMultipart(
-        "/marvek/addimage.php?", {{"username", name}, {"passhash", Passhash(password)}, {"hash", Sign(name)}},
-        {"fileUpload", "screenShot.png", "image/png", png});
-    EXPECT_EQ(reply.status, 200);
-    return reply.body;
+    return BodyOf(Calls().AddImage(name, password, png), "addimage.php");
 }
 
 HttpReply ServiceTest::Upload(const std::string& name, const std::string& password, const std::string& car,
                               const std::string& type, const std::string& png) const {
-    return client_->PostMultipart(
-        "/users/uploadResource.php",
-        {{"car", car}, {"username", name}, {"passhash", Passhash(password)}, {"resource_type", type}},
-        {"fileUpload", "tmp_name", "image/png", png});
+    return Calls().Upload(name, password, car, type, png);
 }
 
 std::string ServiceTest::Page(std::string_view endpoint, int start, int end) const {
-    const std::string from = std::to_string(start), to = std::to_string(end);
-    return Text(endpoint, {{"hash", Sign(from + to)}, {"start", from}, {"end", to}});
+    return BodyOf(Calls().Page(endpoint, start, end), endpoint);
 }
 
 std::string ServiceTest::Operator(const std::vector<std::string>& arguments) const {
     return RunServiceCommand(data_, database_, arguments);
-}
-
-std::string MarkedPng(int width, int height, std::string_view mark) {
-    const Picture picture{width, height, std::string(std::size_t(width) * height * 4, '\x40')};
-    std::string png = EncodePng(picture);
-    // A chunk's CRC is not checked by the decoder, so a zero one will do for a chunk that must be thrown away.
-    constexpr std::size_t kAfterHeader = 8 + 25;
-    const std::string length{0, 0, 0, static_cast<char>(mark.size() + 8)};
-    png.insert(kAfterHeader, length + "tEXtComment" + '\0' + std::string(mark) + std::string(4, '\0'));
-    return png;
 }
 
 }  // namespace marvek::account

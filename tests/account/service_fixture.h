@@ -7,6 +7,7 @@
 
 #include "engine/core/digest.h"
 #include "engine/core/files.h"
+#include "game_calls.h"
 #include "http_client.h"
 #include "service_process.h"
 #include "settings.h"
@@ -24,7 +25,8 @@ protected:
     void Restart(std::vector<std::string> extra = {});
 
     std::string Sign(std::string_view key) const;
-    static std::string Passhash(std::string_view password) { return Crypto::Md5Hex(password); }
+    static std::string Passhash(std::string_view password) { return GameCalls::Passhash(password); }
+    GameCalls Calls() const { return {*client_, settings_}; }
 
     /// A form post to a path under /marvek/, with the route's bare "?".
     HttpReply Call(std::string_view endpoint, const Fields& fields) const;
@@ -51,8 +53,5 @@ protected:
     std::unique_ptr<ServiceProcess> service_;
     std::unique_ptr<HttpClient> client_;
 };
-
-/// A small picture with a text chunk after its header, which a stored copy must not keep.
-std::string MarkedPng(int width, int height, std::string_view mark);
 
 }  // namespace marvek::account

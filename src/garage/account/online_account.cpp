@@ -247,6 +247,7 @@ void OnlineAccount::EnterOnline() {
     garage& g = Garage();
     g.CheckCarOffer();
     U5::SetOnline(true);
+    g.SaveCurrentCarParamsToString();
     if (userRecord) user->ShowToUserRecord(*userRecord);
     g.ShowRespectAtGarage();
 }

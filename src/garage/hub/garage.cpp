@@ -122,11 +122,14 @@ COMPONENT(garage) {
            ProfileStore, txtLockedRoom);
     FIELDS(tuning, gu, cam, lang, manIndex, saved_username, mode, newMode, switching_mode, modeout, modeoutdelta,
            LastSwitchModeTime, SelCarsOnline, lockedRoom, ModalMessage_text_en, ModalMessage_text_ru, cant_connect,
-           CarName, SelCar, WtccOpened, car, u, installed_wheels_string, needShowCarParams, active_background,
+           CarName, SelCar, WtccOpened, car, u, installed_wheels_string, upgrades_string, paint_body_setup,
+           paint_chrome_setup, paint_rims_setup, paint_windows_setup, paint_shade_setup, paint_shade2_setup,
+           paint_neon_setup, paint_racer_setup, paint_ao_setup, needShowCarParams, active_background,
            active_background_name);
     METHODS(ButonClick, FadeMode, SwitchMode, HideUpgradesAndPrepareCamToAnotherMode, UpdExp, LoadPlayerCar,
             UpdateCarLightFromTime, CheckCarOffer, ShowRespectAtGarage, UpdateRespectLabels, ShowMyRating,
-            ShowPlayerCarParams, UpdateSpecs, LoadBackgroundForGarage, LoadBackground, UpdateWaterCameras);
+            ShowPlayerCarParams, UpdateSpecs, SaveCurrentCarParamsToString, LoadBackgroundForGarage, LoadBackground,
+            UpdateWaterCameras);
 }
 
 }  // namespace marvek

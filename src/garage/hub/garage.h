@@ -97,7 +97,16 @@ public:
     Ref<Upgradable> u;
     std::string installed_wheels_string;  ///< the set that the player takes into a room
 
+    // What a room is told of the car: its parts, and one look of each kind of painted part as JSON.
+    std::string upgrades_string;
+    std::string paint_body_setup, paint_chrome_setup, paint_rims_setup, paint_windows_setup, paint_shade_setup,
+        paint_shade2_setup, paint_neon_setup, paint_racer_setup;
+    std::string paint_ao_setup;  ///< only ever set in the scene
+
     void LoadPlayerCar();
+
+    /// Fills the strings above from the car on show. A kind of part that the car lacks gives a look of defaults.
+    void SaveCurrentCarParamsToString();
 
     /// Goes on through the list of cars, and round at its ends.
     void StepCar(int step);

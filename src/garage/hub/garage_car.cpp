@@ -1,8 +1,10 @@
+#include "appearance/paint/paint.h"
 #include "appearance/shop/qor_tuning.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
 #include "garage/catalogue/cars.h"
 #include "garage/hub/garage.h"
+#include "garage/upgrades/installed_parts.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/widgets/menu_button.h"
 #include "vehicle/camera/car_camera.h"
@@ -10,6 +12,18 @@
 #include "world/sky/sky.h"
 
 namespace marvek {
+namespace {
+
+using Part = Paint::PartType;
+
+constexpr std::pair<Part, std::string garage::*> kPaintSlots[] = {
+    {Part::Body, &garage::paint_body_setup},       {Part::Rims, &garage::paint_rims_setup},
+    {Part::Windows, &garage::paint_windows_setup}, {Part::Chrome, &garage::paint_chrome_setup},
+    {Part::Shade, &garage::paint_shade_setup},     {Part::Shade2, &garage::paint_shade2_setup},
+    {Part::Neon, &garage::paint_neon_setup},       {Part::Racer, &garage::paint_racer_setup},
+};
+
+}  // namespace
 
 void garage::LoadPlayerCar() {
     LogInfo("LoadPlayerCar.0");
@@ -31,6 +45,19 @@ void garage::LoadPlayerCar() {
     UpdateCarLightFromTime();
     cam->SetCarname(CarName);
     if (tuning) tuning->UpdatePlayerCar();
+}
+
+void garage::SaveCurrentCarParamsToString() {
+    upgrades_string = u ? U5::EncodeUpgrades(*u) : "";
+    if (u) installed_wheels_string = u->installed_wheel_name;
+    for (const auto& [part, slot] : kPaintSlots) {
+        PaintSetup setup;
+        // Hidden ones too, such as the driver's suit while nobody sits in the car: the room shows the whole car.
+        if (car) {
+            for (const Ref<Paint>& paint : PaintsOf(*car, part, Search::All)) setup = paint->ToSetup();
+        }
+        this->*slot = setup.ToJson();
+    }
 }
 
 void garage::RemoveCar() {

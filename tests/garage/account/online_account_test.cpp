@@ -1,17 +1,28 @@
 #include "garage/account/online_account.h"
 
+#include <numeric>
+
+#include "account/seed.h"
 #include "account/service_process.h"
 #include "engine/assets/configuration.h"
 #include "engine/assets/template.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/http/http.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/scroll_view.h"
+#include "garage/catalogue/cars.h"
 #include "garage/garage_test.h"
+#include "shell/ads/qor_ads.h"
+#include "shell/utilities/u5.h"
 #include "support/web_server.h"
 #include "webservice/account/muser.h"
+#include "webservice/cards/paged_lists.h"
+#include "webservice/cards/user_record.h"
+#include "webservice/local_user_r.h"
 #include "webservice/service/qor_server.h"
 
 namespace marvek {
@@ -86,6 +97,47 @@ TEST_F(OnlineAccountTest, AFreshPlayerMakesAnAccountRenamesItAndLeaves) {
     EXPECT_EQ(ProtectedStore().GetInt("offline_stars", -1), 0);
     EXPECT_EQ(account->user->id, 0);
     EXPECT_THAT(log.Text(), Not(HasSubstr(password)));
+}
+
+TEST_F(OnlineAccountTest, AVideoPaysALoggedInPlayerStarsThatOutliveARestartAndBuyACar) {
+    constexpr double kVideo = 4;  // s, more than a video lasts
+    constexpr std::string_view kCar = "GrantaV1";
+    account->GoOnline();
+    Settle();
+    account->CreateAccount();
+    Settle();
+    ASSERT_TRUE(account->user->LoggedIn());
+    const std::string name = account->user->username;
+    const int stars = LocalUserR::GetR();
+    ASSERT_TRUE(game.WaitUntil([] { return Find<QorAds>("QorAds")->RewardedIsLoaded(); }, 5));
+
+    Command("exit");
+    ASSERT_EQ(Hub().mode, GarageMode::Menu);
+    Tap("TopBar/Stars");
+    ASSERT_EQ(Hub().mode, GarageMode::AdsStarsAward);
+    Tap("btnWatch");
+    game.Wait(kVideo);
+    EXPECT_EQ(LocalUserR::GetR(), stars + 500);
+    EXPECT_EQ(Hub().mode, GarageMode::Menu);
+
+    // A new start of the game over the same folder: the stars are the device's, the account comes back.
+    U5::StoreCar(kCar);
+    game.Restart();
+    OpenGarage();
+    Settle();
+    EXPECT_EQ(LocalUserR::GetR(), stars + 500);
+    ASSERT_FALSE(Hub().ratings.empty());
+    EXPECT_EQ(Hub().ratings.front()->Text(), std::to_string(stars + 500));
+    ASSERT_EQ(Hub().CarName, kCar);
+    EXPECT_EQ(Hub().DriveRefusal(), GarageMode::SelectOtherCarBuy);
+
+    Tap("btnCars");
+    ASSERT_TRUE(Hub().btnBuyCar->Active());
+    Tap("btnBuyCar");
+    EXPECT_EQ(LocalUserR::GetR(), stars + 500 - U5::CarPrice(kCar));
+    EXPECT_TRUE(ProtectedStore().GetBool(std::string(kCar) + name));
+    EXPECT_FALSE(Hub().CarPrice->Active());
+    EXPECT_EQ(Hub().DriveRefusal(), std::nullopt);
 }
 
 TEST_F(OnlineAccountTest, ARenameThatTheServiceRefusesKeepsTheSavedName) {
@@ -201,6 +253,135 @@ TEST_F(LeadersTest, ARecordThatDoesNotReadEndsThePageAndKnownPlacesAreNotAddedTw
         account->WriteServerTextToLeaders();
         EXPECT_EQ(Rows(), test.rows) << test.reply;
         EXPECT_FALSE(account->RefreshingLeaders);
+    }
+}
+
+}  // namespace
+}  // namespace marvek
+
+namespace marvek {
+namespace {
+
+namespace seed = account::seed;
+
+/// The garage against a service that holds the accounts and clans of the service's own tests, logged in as one of
+/// them.
+class SeededGarageTest : public LeadersTest {
+protected:
+    static constexpr int kPlayer = 7;
+
+    void SetUp() override {
+        const account::HttpClient client(service->Host(), service->Port());
+        const account::ServiceSettings settings =
+            account::LoadSettings(ProgramFolder() / account::kSettingsFile, folder.Path());
+        ASSERT_NO_THROW(account::SeedService(account::GameCalls(client, settings), folder.Path(), ""));
+        Hub().SetLanguage("EN");
+        Hub().saved_username = seed::Name(kPlayer);
+        Hub().saved_password = seed::Password(kPlayer);
+        account->GoOnline();
+        Settle();
+        ASSERT_EQ(Hub().mode, GarageMode::Online);
+    }
+
+    /// Scrolls a list to its end as a finger would, and waits for what that asks. The leaders requests that it made.
+    int ScrollToEnd(std::string_view list) {
+        int asked = 0;
+        bool asking = account->RefreshingLeaders;
+        Find<ScrollView>(list)->ScrollBy({0, 1e5f});
+        for (int frame = 0; frame < 600 && (frame < 2 || Http::Get().InFlight() > 0); ++frame) {
+            game.Frame();
+            if (account->RefreshingLeaders && !asking) ++asked;
+            asking = account->RefreshingLeaders;
+        }
+        Settle();
+        return asked;
+    }
+
+    static std::vector<std::string> Names(std::string_view grid) {
+        std::vector<std::string> names;
+        const Ref<Object> parent = Find(grid);
+        for (int child = 0; child < parent->ChildCount(); ++child) {
+            if (const auto user = parent->Child(child).Get<UserRecord>()) names.push_back(user->username);
+            if (const auto clan = parent->Child(child).Get<ClanRecord>()) names.push_back(clan->clan_name);
+        }
+        return names;
+    }
+
+    static std::vector<std::string> SeedNames(const std::vector<int>& ids) {
+        std::vector<std::string> names;
+        for (const int id : ids) names.push_back(seed::Name(id));
+        return names;
+    }
+};
+
+TEST_F(SeededGarageTest, TheLeadersShowTheOwnPlaceAndAllAccountsOverThreePagesByScrolling) {
+    const std::vector<int> ranked = seed::Ranked();
+    const int place = static_cast<int>(std::ranges::find(ranked, kPlayer) - ranked.begin()) + 1;
+    Hub().ButonClick("leaders");
+    Settle();
+    EXPECT_EQ(account->lbUserPlace->Text(), fmt::format("(You place: {})", place));
+    EXPECT_EQ(Rows().size(), 20u);
+
+    // The page's first request, then one for each scroll to the end.
+    constexpr std::string_view kList = "/Canvas/Pages/Account/Leaders/Window/List";
+    EXPECT_EQ(ScrollToEnd(kList), 1);
+    EXPECT_EQ(Rows().size(), 40u);
+    EXPECT_EQ(ScrollToEnd(kList), 1);
+    ASSERT_EQ(Rows().size(), 45u);
+    for (int row = 0; row < 45; ++row) {
+        const Object& shown = account->ContentLeaders->Child(row);
+        const int id = ranked[row];
+        EXPECT_EQ(shown.Name(), fmt::format("{}.Player", row + 1));
+        EXPECT_EQ(shown.FindChild("Name")->Get<Label>()->Text(), seed::Name(id));
+        EXPECT_EQ(shown.FindChild("Points")->Get<Label>()->Text(), std::to_string(seed::Respect(id)));
+        const auto picture = shown.Get<UserRecordSimple>()->imgUser->texture;
+        EXPECT_EQ(picture != NoAvatarPicture(), seed::HasPicture(id)) << seed::Name(id);
+    }
+    EXPECT_EQ(account->LeadersListStartPos, 40);
+}
+
+TEST_F(SeededGarageTest, TheFourListsPageThroughAccountsAndClansWithTheirPicturesAndMarks) {
+    Tap("btnPlayers");
+    Settle();
+    constexpr std::string_view kWindow = "/Canvas/Pages/Account/Players/Window";
+    const std::vector<int> ranked = seed::Ranked();
+    EXPECT_EQ(Names(fmt::format("{}/Users/Viewport/Content", kWindow)),
+              SeedNames({ranked.begin(), ranked.begin() + PagedList::kPageSize}));
+
+    Tap("tabSearch");
+    Settle();
+    const std::string search = fmt::format("{}/Search", kWindow), searchGrid = search + "/Viewport/Content";
+    for (int page = 1; page < 6; ++page) ScrollToEnd(search);
+    std::vector<int> all(seed::kAccounts);
+    std::iota(all.begin(), all.end(), 1);
+    ASSERT_EQ(Names(searchGrid), SeedNames(all));
+    const Ref<Object> grid = Find(searchGrid);
+    for (int index = 1; index <= seed::kAccounts; ++index) {
+        const UserRecord& card = *grid->Child(index - 1).Get<UserRecord>();
+        EXPECT_EQ(card.mode, UserRecord::UserRecordMode::Loaded) << card.username;
+        EXPECT_EQ(card.user_status, seed::Staff(index)) << card.username;
+        EXPECT_EQ(card.imgHalo->Owner().ActiveSelf(), seed::Staff(index) > 0) << card.username;
+        EXPECT_EQ(card.banned, index == seed::kBanned ? 1 : 0) << card.username;
+        EXPECT_EQ(card.imgUser->texture != NoAvatarPicture(), seed::HasPicture(index)) << card.username;
+    }
+
+    Tap("tabMembers");
+    Settle();
+    std::vector<int> members(std::begin(seed::kFirstClanMembers), std::end(seed::kFirstClanMembers));
+    std::ranges::sort(members);
+    EXPECT_EQ(Names(fmt::format("{}/Members/Viewport/Content", kWindow)), SeedNames(members));
+
+    Tap("tabClans");
+    Settle();
+    const std::string clans = fmt::format("{}/Clans", kWindow), clansGrid = clans + "/Viewport/Content";
+    ScrollToEnd(clans);
+    std::vector<std::string> clanNames;
+    for (int clan = 1; clan <= seed::kClans; ++clan) clanNames.push_back(seed::ClanName(clan));
+    ASSERT_EQ(Names(clansGrid), clanNames);
+    for (int clan = 1; clan <= seed::kClans; ++clan) {
+        const ClanRecord& record = *Find(clansGrid)->Child(clan - 1).Get<ClanRecord>();
+        EXPECT_EQ(record.mode, ClanRecord::ClanRecordMode::Loaded) << record.clan_name;
+        EXPECT_EQ(record.clanImage->texture != NoClanPicture(), clan < seed::kClans) << record.clan_name;
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include <set>
 
+#include "appearance/paint/paint.h"
 #include "engine/assets/template.h"
 #include "engine/core/files.h"
 #include "garage/garage_test.h"
+#include "garage/upgrades/installed_parts.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/upgrades/upgrade.h"
+#include "shell/utilities/color_codes.h"
 #include "vehicle/camera/car_camera.h"
 #include "vehicle/controller/axis_car_controller.h"
 #include "vehicle/simulation/drivetrain.h"
@@ -145,6 +148,32 @@ TEST_F(GarageCarsTest, TheClockBringsNightAndTheCarsLights) {
     EXPECT_TRUE(lit()) << "a garage that opens at night has them on";
     for (int hour = 0; hour < 9; ++hour) Tap("btnClock");
     EXPECT_FALSE(lit());
+}
+
+TEST_F(GarageCarsTest, TheOnlinePageTellsTheRoomOfTheCarsPartsWheelsAndLooks) {
+    using Part = Paint::PartType;
+    U5::StoreCar("Vaz2106");
+    for (const char* code : {"muffler2", "carb1"}) ProtectedStore().SetInt(fmt::format("Vaz2106_{}", code), 1);
+    ProtectedStore().SetString("Vaz2106_wheels", "stamped");
+    OpenGarage();
+    garage& hub = Hub();
+    const std::vector<Ref<Paint>> bodies = PaintsOf(*hub.car, Part::Body);
+    ASSERT_GE(bodies.size(), 2u);
+    for (const Ref<Paint>& neon : PaintsOf(*hub.car, Part::Neon)) DestroyNow(neon);  // as on a car without lights
+    PaintSetup later = bodies.back()->ToSetup();
+    later.color = U5::ColorToInt(Color{0.2f, 0.6f, 1, 1});
+    bodies.back()->FromSetup(later);
+    ASSERT_NE(bodies.front()->ToSetup(), bodies.back()->ToSetup());
+
+    hub.SwitchMode(GarageMode::Online);
+    EXPECT_EQ(hub.upgrades_string, ",carb1,muffler2");
+    EXPECT_EQ(hub.installed_wheels_string, "stamped");
+    EXPECT_EQ(PaintSetup::FromJson(hub.paint_body_setup), bodies.back()->ToSetup()) << "the later body wins";
+    EXPECT_EQ(PaintSetup::FromJson(hub.paint_rims_setup), PaintsOf(*hub.car, Part::Rims).back()->ToSetup());
+    EXPECT_EQ(hub.paint_neon_setup,
+              R"({"partType":0,"paintType":"","material_name":"","color":0,"specColor":0,"reflectionColor":0,)"
+              R"("HighlightColor1":0,"HighlightColor2":0,"HighlightColor3":0})");
+    EXPECT_EQ(hub.paint_ao_setup, "");
 }
 
 }  // namespace

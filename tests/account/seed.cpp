@@ -8,6 +8,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/text.h"
+#include "pictures.h"
 #include "service_process.h"
 
 namespace marvek::account::seed {
@@ -46,6 +47,22 @@ void Expect(const HttpReply& reply, std::string_view wanted, std::string_view st
     }
 }
 
+/// A player's picture that looks like one: a disc in a colour of the player's own on a dark ground.
+std::string Portrait(int index) {
+    constexpr int kSide = 48;
+    const int red = 80 + (index * 53) % 176, green = 80 + (index * 97) % 176, blue = 80 + (index * 29) % 176;
+    Picture picture{kSide, kSide, {}};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = 2 * x + 1 - kSide, dy = 2 * y + 1 - kSide;
+            const bool inside = dx * dx + dy * dy < (kSide - 8) * (kSide - 8);
+            for (const int channel : {red, green, blue}) picture.pixels += static_cast<char>(inside ? channel : 40);
+            picture.pixels += '\xff';
+        }
+    }
+    return EncodePng(picture);
+}
+
 }  // namespace
 
 std::vector<std::string> SeedService(const GameCalls& calls, const std::filesystem::path& dataFolder,
@@ -60,7 +77,7 @@ std::vector<std::string> SeedService(const GameCalls& calls, const std::filesyst
         Expect(calls.AddUser(name, password), "1", "adding " + name);
         Expect(calls.SetRespect(name, password, Respect(index)), "1", "the respect of " + name);
         if (!HasPicture(index)) continue;
-        Expect(calls.AddImage(name, password, MarkedPng(4, 4, "x")), "1", "the picture of " + name);
+        Expect(calls.AddImage(name, password, Portrait(index)), "1", "the picture of " + name);
         pictured.push_back(index);
     }
     for (int index = 1; Staff(index) > 0; ++index) {

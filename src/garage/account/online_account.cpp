@@ -405,8 +405,8 @@ void OnlineAccount::EnterLeaders() {
 
 void OnlineAccount::UpdateUserPlace() {
     if (!lbUserPlace || !server) return;
-    const bool english = Garage().lang == "EN";
-    lbUserPlace->SetText(fmt::format("({} {})", english ? "You place:" : "Ваше место:", server->userplace));
+    const std::string place = std::to_string(server->userplace);
+    lbUserPlace->SetText(Garage().lang == "EN" ? "(You place: " + place + ")" : "(Ваше место: " + place + ")");
 }
 
 bool OnlineAccount::LeadersNearEnd() const {

@@ -281,6 +281,7 @@ TEST_F(LeadersTest, TwoPagesOfTheServiceComeInPlaceOrder) {
     Settle();
     EXPECT_EQ(Rows().size(), 20u);
     EXPECT_EQ(Rows().front(), "1.Player");
+    EXPECT_EQ(account->lbUserPlace->Text(), fmt::format("(You place: {})", client.userplace));
     account->RefreshLeaders();  // the last row is far below: the same page again, whose rows are known
     Settle();
     EXPECT_EQ(Rows().size(), 20u);

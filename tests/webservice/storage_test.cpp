@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
+#include "engine/ui/graphics/image.h"
 #include "support/game_test.h"
 #include "support/web_server.h"
 #include "webservice/service/qor_server.h"
@@ -315,6 +316,44 @@ TEST_F(SyncQueueTest, AnItemQueuedAgainDuringItsUploadStaysForTheNextPass) {
     ASSERT_TRUE(FramesUntil(game, [&] { return !queue.isSyncing; }));
     ASSERT_EQ(queue.queueWrapper.items.size(), 1u);
     EXPECT_EQ(queue.queueWrapper.items[0].localPath, newer);
+}
+
+TEST_F(SyncQueueTest, TheIconPulsesOnceForEachPictureSent) {
+    int uploads = 0;
+    WebServer flaky([&](const WebRequest& request) {
+        if (!IsUpload(request)) return WebReply{.status = 404};
+        return ++uploads == 3 ? WebReply{.status = 500} : WebReply{.body = "1"};
+    });
+    Load(flaky.Address());
+    // Put away while the pass runs, so that its pulses wait to be counted.
+    Object& holder = CreateObject("SyncIcon");
+    SyncIcon& icon = holder.Add<SyncIcon>();
+    icon.img = &CreateObject("Icon", &holder);
+    icon.syncIconImage = icon.img->Add<UiImage>();
+    holder.SetActive(false);
+    Device::Get().reachable = false;
+    SyncQueue& queue = Queue();
+    queue.icon = &icon;
+    for (const char* id : {"first", "second", "third"})
+        queue.AddToSyncQueue(id, Picture(fmt::format("{}.png", id), PlatePicture(2, 2)), "Uaz",
+                             Type::LicencePlateImage);
+    Device::Get().reachable = true;
+    queue.TrySyncAllImages();
+    ASSERT_TRUE(Sent(queue));
+    EXPECT_EQ(icon.cycles, 2) << "two sent, the third failed";
+
+    // The first pulse has waited so long that it ends at once; the second takes its time, and then the icon goes.
+    holder.SetActive(true);
+    game.Frame();
+    EXPECT_EQ(icon.cycles, 1);
+    game.Frame();
+    EXPECT_TRUE(icon.img->ActiveSelf());
+    EXPECT_LT(icon.syncIconImage->color.a, 0.5f) << "the second pulse fades in";
+    game.Wait(icon.CYCLE_DURATION + 0.1f);
+    EXPECT_EQ(icon.cycles, 0);
+    game.Frame();
+    EXPECT_FALSE(icon.img->ActiveSelf());
+    EXPECT_EQ(icon.syncIconImage->color.a, 0);
 }
 
 TEST_F(SyncQueueTest, OfflineNothingStarts) {

@@ -135,6 +135,8 @@ TEST_F(UserRecordTest, ByIdAnEmptyNameIsAnErrorAndAPictureThatFailsLeavesTheDefa
         EXPECT_EQ(Name(), "Ёжик");
         EXPECT_FALSE(card->tex);
         EXPECT_EQ(card->imgUser->texture, NoAvatarPicture());
+        ASSERT_TRUE(HaloPicture());
+        EXPECT_EQ(card->imgHalo->texture, HaloPicture());
     }
 }
 

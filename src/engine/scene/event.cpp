@@ -5,11 +5,17 @@
 namespace marvek {
 
 EventBindings::Call EventBindings::ReadCall(const Json& json, const Links& links, bool hasValue) {
-    json.AllowOnly({"target", "method", "argument"});
+    json.AllowOnly({"target", "method", "argument", "arguments"});
     const Json& target = json.At("target");
     const Json& name = json.At("method");
     Call call{links.FindObject(target)};
-    if (const Json* argument = json.Find("argument")) call.argument = *argument;
+    const Json* argument = json.Find("argument");
+    const Json* arguments = json.Find("arguments");
+    if (argument && arguments) json.Fail("\"argument\" and \"arguments\" together");
+    if (argument) call.arguments.push_back(*argument);
+    if (arguments) {
+        for (const Json& item : arguments->Items()) call.arguments.push_back(item);
+    }
 
     for (Component* component : links.FindComponents(target)) {
         call.method = component->Type().Described().FindMethod(name.AsString());
@@ -22,11 +28,12 @@ EventBindings::Call EventBindings::ReadCall(const Json& json, const Links& links
     }
 
     const std::size_t arity = call.method ? call.method->Arity() : 1;
-    if (arity > 1 || (arity == 0 && call.argument) || (arity == 1 && !call.argument && !hasValue)) {
+    const bool given = !call.arguments.empty();
+    if (given ? call.arguments.size() != arity : arity > 1 || (arity == 1 && !hasValue)) {
         json.Fail(fmt::format("{} takes {} arguments", name.Dump(), arity));
     }
-    if (call.argument && call.method) call.method->Check({&*call.argument, 1}, Links());
-    if (call.argument && !call.method) call.argument->AsBool();
+    if (given && call.method) call.method->Check(call.arguments, Links());
+    if (given && !call.method) call.arguments.front().AsBool();
     return call;
 }
 
@@ -40,7 +47,12 @@ Json EventBindings::Write() const {
     for (const Call& call : calls_) {
         Json& item = list.Push(Json::Object(
             {{"target", WriteValue(call.object)}, {"method", call.method ? call.method->Name() : "SetActive"}}));
-        if (call.argument) item["argument"] = *call.argument;
+        if (call.arguments.size() == 1) item["argument"] = call.arguments.front();
+        if (call.arguments.size() > 1) {
+            Json& arguments = item["arguments"];
+            arguments = Json::Array();
+            for (const Json& argument : call.arguments) arguments.Push(argument);
+        }
     }
     return list;
 }
@@ -55,11 +67,12 @@ void EventBindings::Copy(const EventBindings& original, const Copies& copies) {
 
 void EventBindings::Invoke(const Json& value) const {
     for (const Call& call : std::vector(calls_)) {
-        const Json& argument = call.argument ? *call.argument : value;
-        if (!call.method && call.object) call.object->SetActive(argument.AsBool());
+        const std::span<const Json> arguments =
+            call.arguments.empty() ? std::span<const Json>(&value, 1) : std::span<const Json>(call.arguments);
+        if (!call.method && call.object) call.object->SetActive(arguments.front().AsBool());
         if (!call.component) continue;
         call.component->Guard(call.method->Name(), [&] {
-            call.method->Call(*call.component, {&argument, call.method->Arity()}, Links());
+            call.method->Call(*call.component, arguments.first(call.method->Arity()), Links());
         });
     }
 }

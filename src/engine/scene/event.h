@@ -8,7 +8,8 @@ namespace marvek {
 ///
 ///     "onClick": [{"target": "/garage:garage", "method": "ButonClick", "argument": "polygon"}]
 ///
-/// Without "argument", a method that takes one gets the event's value. "SetActive" also binds to a plain object.
+/// Without "argument", a method that takes one gets the event's value; a method that takes several gets them as a
+/// list, "arguments". "SetActive" also binds to a plain object.
 class EventBindings {
 public:
     void Read(const Json& json, const Links& links, bool hasValue);
@@ -23,7 +24,7 @@ private:
         Ref<Object> object;
         Ref<Component> component;
         const Method* method = nullptr;  ///< null for the object's `SetActive`
-        std::optional<Json> argument;
+        std::vector<Json> arguments;     ///< empty: the event's value, for a method that takes one
     };
 
     static Call ReadCall(const Json& json, const Links& links, bool hasValue);

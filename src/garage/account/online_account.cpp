@@ -4,14 +4,19 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"
+#include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets/input_field.h"
 #include "garage/hub/garage.h"
+#include "garage/hub/links.h"
+#include "shell/messages/help_message.h"
+#include "shell/pictures/gallery_picker.h"
 #include "shell/scenes/fader_ui.h"
 #include "shell/utilities/chat_rules.h"
 #include "shell/utilities/u5.h"
@@ -258,7 +263,39 @@ void OnlineAccount::EnterSettings() {
     SetTextOf(inputPasswordOld, g.saved_password);
     SetTextOf(g.inputUsernameNew, g.saved_username);
     SetTextOf(inputUsernameOld, g.saved_username);
+    if (userImage && userRecord && userRecord->imgUser) userImage->texture = userRecord->imgUser->texture;
     CheckCanSaveUser();
+}
+
+// The account's picture
+
+void OnlineAccount::UploadUserImage() {
+    const auto picker = FindFirst<GalleryPicker>(Search::All);
+    if (!picker) return LogWarning("there is no gallery to pick a picture from");
+    picker->Open(U5::LangStr("Choose your picture", "Выберите свою картинку"),
+                 Completion([this](std::optional<std::filesystem::path> file) {
+                     if (!file) return;
+                     std::shared_ptr<Texture> picture = LoadPickedPicture(*file, kUserImageSize);
+                     if (!picture) return LogInfo("Couldn't load texture from {}", file->string());
+                     StartRoutine(SendUserImage(std::move(picture)));
+                 }));
+}
+
+Task OnlineAccount::SendUserImage(std::shared_ptr<Texture> picture) {
+    if (!server) co_return;
+    const garage& g = Garage();
+    co_await server->PostUserImage(g.saved_username, g.saved_password, picture->Pixels().EncodePng(), {});
+    // A failed upload leaves the picture that the service still has.
+    if (server && server->image_posted) ShowUserImage(picture);
+}
+
+void OnlineAccount::ShowUserImage(const std::shared_ptr<Texture>& picture) {
+    user->has_image = 1;
+    if (userImage) userImage->texture = picture;
+    if (!userRecord) return;
+    userRecord->user_image_id = user->id;
+    userRecord->tex = picture;
+    if (userRecord->imgUser) userRecord->imgUser->texture = picture;
 }
 
 void OnlineAccount::CheckCanSaveUser() {
@@ -308,6 +345,26 @@ void OnlineAccount::LogOut() {
     g.FadeMode(GarageMode::Menu);
 }
 
+void OnlineAccount::ShowUsernameHelp() {
+    OpenLink(UsernameHelpLink(Garage().lang));
+}
+
+void OnlineAccount::ShowClanNameHelp() {
+    OpenLink(ClanNameHelpLink(Garage().lang));
+}
+
+void OnlineAccount::ShowCustomMessage(const std::string& objMessage, const std::string& messageRU,
+                                      const std::string& messageEN) {
+    const Ref<Object> anchor = Find(objMessage);
+    const auto balloon = anchor ? anchor->Get<HelpMessage>() : nullptr;
+    if (balloon) balloon->ShowMessage(std::string(Garage().lang == "EN" ? messageEN : messageRU));
+}
+
+void OnlineAccount::HideCustomMessage(const std::string& objMessage) {
+    const Ref<Object> anchor = Find(objMessage);
+    if (const auto balloon = anchor ? anchor->Get<HelpMessage>() : nullptr) balloon->Deactivate();
+}
+
 void OnlineAccount::DeleteAccount() {
     if (server) server->DeleteUserData(Garage().saved_username, Garage().saved_password);
 }
@@ -328,9 +385,14 @@ void OnlineAccount::ShowMessageModal(std::string_view messageRU, std::string_vie
     Garage().ShowMessageModal(messageRU, messageEN, std::move(doLast));
 }
 
-// Rooms are announced by the room flow, and the corner link is the menu's: neither has a place on these pages.
-void OnlineAccount::AddedRoomOk() {}
-void OnlineAccount::ShowCornerLink(bool) {}
+void OnlineAccount::AddedRoomOk() {
+    LogInfo("AddedRoomOk");
+}
+
+void OnlineAccount::ShowCornerLink(bool shown) {
+    // A link without an address would be a button that does nothing.
+    Show(CornerTg, shown && !LinkAddress(kCommunityLink).empty());
+}
 
 // The leaders
 
@@ -344,8 +406,8 @@ void OnlineAccount::EnterLeaders() {
 
 void OnlineAccount::UpdateUserPlace() {
     if (!lbUserPlace || !server) return;
-    const bool english = Garage().lang == "EN";
-    lbUserPlace->SetText(fmt::format("({} {})", english ? "You place:" : "Ваше место:", server->userplace));
+    const std::string place = std::to_string(server->userplace);
+    lbUserPlace->SetText(Garage().lang == "EN" ? "(You place: " + place + ")" : "(Ваше место: " + place + ")");
 }
 
 bool OnlineAccount::LeadersNearEnd() const {
@@ -407,9 +469,10 @@ void OnlineAccount::WriteServerTextToLeaders() {
 COMPONENT(OnlineAccount) {
     FIELDS(mPassword, inputUsernameOld, inputPasswordOld, inputPasswordNew, lblUsernameResult, lbReconnect, lbUserPlace,
            btnLogin, btnCreateAccount, lbUpdateUserIcorrect, SaveAccountParams, userRecord, ContentLeaders,
-           leaderTemplate);
+           leaderTemplate, userImage, CornerTg);
     METHODS(SetUsername, SetUserPassword, UserAlreadyExists, ShowHidePassword, ShowHidePassword2, CheckCanSaveUser,
-            Reconnect, RefreshLeaders);
+            Reconnect, RefreshLeaders, UploadUserImage, ShowUsernameHelp, ShowClanNameHelp, ShowCustomMessage,
+            HideCustomMessage);
 }
 
 }  // namespace marvek

@@ -14,6 +14,8 @@ class InputField;
 class Label;
 class Muser;
 class QorServer;
+class Texture;
+class UiPicture;
 class UserRecord;
 class garage;
 
@@ -24,6 +26,7 @@ public:
     static constexpr int kLeadersPage = 20;                ///< rows of one leaders reply
     static constexpr int kPasswordLength = 10;             ///< of a proposed account
     static constexpr double kLeadersRefreshInterval = 10;  ///< s
+    static constexpr int kUserImageSize = 256;             ///< px, the longest side of an account picture sent
 
     Ref<QorServer> server;
     std::unique_ptr<Muser> user;
@@ -35,6 +38,8 @@ public:
     Ref<Label> lblUsernameResult, lbReconnect, lbUserPlace;
     Ref<Object> btnLogin, btnCreateAccount, lbUpdateUserIcorrect, SaveAccountParams;
     Ref<UserRecord> userRecord;
+    Ref<UiPicture> userImage;  ///< the account's picture on its settings page
+    Ref<Object> CornerTg;      ///< the garage's corner link to the players' community
 
     // The leaders
     Ref<Object> ContentLeaders;
@@ -64,6 +69,8 @@ public:
     void LogOut() override;
     void SaveAccount() override;
     void DeleteAccount() override;
+    void ShowUsernameHelp() override;
+    void ShowClanNameHelp() override;
 
     // AccountDesk
     void SetUsernameResult(std::string_view reply) override;
@@ -89,6 +96,11 @@ public:
     void RefreshLeaders();
     void WriteServerTextToLeaders();
     void UpdateUserPlace();
+    /// The player picks a picture, which becomes the account's once the service has it.
+    void UploadUserImage();
+    /// The help balloon on the object of that name; nothing when there is none.
+    void ShowCustomMessage(const std::string& objMessage, const std::string& messageRU, const std::string& messageEN);
+    void HideCustomMessage(const std::string& objMessage);
 
     /// A name that the service would take apart in its lists: it holds a field separator or the record separator.
     static bool BreaksLists(std::string_view name);
@@ -103,6 +115,8 @@ private:
     void EnterLeaders();
     Task LoadLeaders(int start);
     bool LeadersNearEnd() const;
+    Task SendUserImage(std::shared_ptr<Texture> picture);
+    void ShowUserImage(const std::shared_ptr<Texture>& picture);
 };
 
 }  // namespace marvek

@@ -101,6 +101,8 @@ void garage::SetLanguage(std::string_view language) {
     PlainStore().SetString(kLanguageKey, language);
     lang = language;
     if (const Ref<Object> canvas = Find("Canvas")) RewriteTexts(*canvas);
+    // A help page may have an address in one language only.
+    for (const auto& button : FindAll<HideUnlessOffered>(Search::All)) button->Refresh();
     UpdExp();
     ShowCarTitle();
     ShowPlayerCarParams();

@@ -200,6 +200,12 @@ bool Has(const garage& g) {
     return static_cast<bool>(g.Get<Flow>());
 }
 
+/// A help page shows only where it has an address in the garage's language.
+template <std::string_view (*Link)(std::string_view)>
+bool HasHelp(const garage& g) {
+    return Has<AccountFlow>(g) && !LinkAddress(Link(g.lang)).empty();
+}
+
 struct Command {
     std::string_view word;
     void (*run)(garage&);
@@ -250,6 +256,8 @@ constexpr Command kCommands[] = {
     {"ToggleProfileStore", ToggleProfileStore},
     {"DeleteProfileNow", DeleteProfile},
     {"ReturnPersonalDataStore", KeepProfile},
+    {"help:username", Ask<AccountFlow, &AccountFlow::ShowUsernameHelp>, HasHelp<UsernameHelpLink>},
+    {"help:clanname", Ask<AccountFlow, &AccountFlow::ShowClanNameHelp>, HasHelp<ClanNameHelpLink>},
 
     {"showservers", ShowServers, Has<RoomFlow>},
     {"map:mrw", ChooseMap<0>},
@@ -284,7 +292,8 @@ void RunRewardCommand(RewardFlow& rewards, std::string_view command) {
 
 /// The link that the command opens, if it is of that kind.
 std::optional<std::string_view> LinkOf(std::string_view command) {
-    constexpr std::string_view kLinks[] = {"VK", "Youtube", "twitter", "quorlane", "games", "load_avatar"};
+    constexpr std::string_view kLinks[] = {"VK",    "Youtube",     "twitter",     "quorlane",
+                                           "games", "load_avatar", kCommunityLink};
     if (command == "help:console") return ConsoleHelpLink(StoredLanguage());
     if (std::ranges::count(kLinks, command) > 0) return command;
     return {};

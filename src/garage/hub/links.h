@@ -17,4 +17,17 @@ inline std::string_view ConsoleHelpLink(std::string_view lang) {
     return lang == "EN" ? "consoleHelpEN" : "consoleHelpRU";
 }
 
+/// What a user name may hold, a page for each language.
+inline std::string_view UsernameHelpLink(std::string_view lang) {
+    return lang == "EN" ? "usernameHelpEN" : "usernameHelpRU";
+}
+
+/// What a clan name may hold, a page for each language.
+inline std::string_view ClanNameHelpLink(std::string_view lang) {
+    return lang == "EN" ? "clanNameHelpEN" : "clanNameHelpRU";
+}
+
+/// The players' community, which the garage's corner button opens.
+inline constexpr std::string_view kCommunityLink = "community";
+
 }  // namespace marvek

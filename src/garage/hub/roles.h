@@ -41,6 +41,8 @@ public:
     virtual void LogOut() = 0;
     virtual void SaveAccount() = 0;
     virtual void DeleteAccount() = 0;
+    virtual void ShowUsernameHelp() = 0;
+    virtual void ShowClanNameHelp() = 0;
 
 protected:
     ~AccountFlow() = default;

@@ -240,12 +240,8 @@ void PlatesButtonCommands::PickImage(int /*maxSize*/,
 }
 
 void PlatesButtonCommands::TakePicture(const std::filesystem::path& file, int maxSize) {
-    Asset<Texture> picture = LoadPictureFile(file);
+    const Asset<Texture> picture = LoadPickedPicture(file, maxSize);
     if (!picture) return LogInfo("Couldn't load texture from {}", file.string());
-    if (const int larger = std::max(picture->Width(), picture->Height()); larger > maxSize) {
-        const auto side = [&](int length) { return std::max(1, length * maxSize / larger); };
-        picture = std::make_shared<Texture>(picture->Pixels().Resized(side(picture->Width()), side(picture->Height())));
-    }
     const auto plate = Plate();
     // The previous picture goes from every holder, the plate's remembered ones too.
     if (plate) plate->loadedTextureFromDevice = plate->loadedTextureFromNetStore = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"
+#include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
@@ -107,6 +108,16 @@ void GalleryPicker::Finish(std::optional<std::filesystem::path> file) {
 COMPONENT(GalleryPicker) {
     FIELDS(title, pathField, list, entryTemplate);
     METHODS(ChoosePath, Cancel);
+}
+
+std::shared_ptr<Texture> LoadPickedPicture(const std::filesystem::path& file, int largestSide) {
+    Asset<Texture> picture = LoadPictureFile(file);
+    if (!picture) return nullptr;
+    if (const int larger = std::max(picture->Width(), picture->Height()); larger > largestSide) {
+        const auto side = [&](int length) { return std::max(1, length * largestSide / larger); };
+        picture = std::make_shared<Texture>(picture->Pixels().Resized(side(picture->Width()), side(picture->Height())));
+    }
+    return picture;
 }
 
 }  // namespace marvek

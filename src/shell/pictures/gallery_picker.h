@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace marvek {
 
 class InputField;
 class Label;
+class Texture;
 
 /// The desktop's stand-in for a phone's gallery: a page that lists the pictures in the player's Pictures folder and
 /// in the data folder's Pictures, and takes any path typed into its field.
@@ -48,5 +50,9 @@ private:
 
     Picked onPicked_;
 };
+
+/// A picked picture, made smaller, in its proportions, when its longer side is above `largestSide`; null when the file
+/// does not load as a picture.
+std::shared_ptr<Texture> LoadPickedPicture(const std::filesystem::path& file, int largestSide);
 
 }  // namespace marvek

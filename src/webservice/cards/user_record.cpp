@@ -28,6 +28,7 @@ constexpr std::string_view kUserImagePath = "/marvek/userimage.php?";
 constexpr std::string_view kUserInfoPath = "/marvek/userinfo.php?";
 constexpr std::string_view kUpdateStatusPath = "/marvek/updatestatus.php?";
 constexpr std::string_view kNoAvatar = "GUI/Textures/no_avatar";
+constexpr std::string_view kHalo = "GUI/Textures/imgHalo";
 constexpr float kStaffLift = 5;         ///< how far a staff member's name rises, in canvas units
 constexpr float kFlickerPeriod = 0.5f;  ///< s
 constexpr int kShortNameLength = 16;    ///< visible characters
@@ -50,6 +51,10 @@ void ShowPicture(const Ref<UiPicture>& picture, const Asset<Texture>& texture) {
 
 Asset<Texture> NoAvatarPicture() {
     return TryLoad<Texture>(kNoAvatar);
+}
+
+Asset<Texture> HaloPicture() {
+    return TryLoad<Texture>(kHalo);
 }
 
 Asset<Texture> DecodePicture(const HttpOutcome& outcome, std::string_view address) {
@@ -200,7 +205,7 @@ void UserRecord::SetDefaultTexture() {
     LogInfo("<color=#5555ff>>SetDefaultTexture</color>");
     mode = Mode::LoadingPictureById;
     ShowPicture(imgUser, NoAvatarPicture());
-    ShowPicture(imgHalo, NoAvatarPicture());
+    ShowPicture(imgHalo, HaloPicture());
     SetLoadedStatus();
 }
 

@@ -132,6 +132,9 @@ private:
 /// The picture that a card shows for an account without one.
 Asset<Texture> NoAvatarPicture();
 
+/// The glow that a card shows round a picture of its default, tinted by the status.
+Asset<Texture> HaloPicture();
+
 struct HttpOutcome;
 
 /// The downloaded picture, or null, with one line of log, when the download failed or does not decode.

@@ -24,9 +24,11 @@ Ref<AccountDesk> Garage() {
 }  // namespace
 
 void QorServer::CheckUserExists(const std::string& username) {
-    StartRoutine(UserExists(username, [this] {
-        if (const auto garage = Garage()) garage->SetUsernameResult(user_exists);
-    }));
+    StartRoutine(UserExists(username, [this] { UserExistsLast(); }));
+}
+
+void QorServer::UserExistsLast() {
+    if (const auto garage = Garage()) garage->SetUsernameResult(user_exists);
 }
 
 Task QorServer::UserExists(std::string username, Action doLast) {
@@ -153,6 +155,7 @@ Task QorServer::PostUserImage(std::string username, std::string password, std::s
         {.field = "fileUpload", .fileName = "screenShot.png", .contentType = "image/png", .bytes = std::move(bytes)});
     co_await call.Finished();
     const HttpOutcome& outcome = call.Outcome();
+    image_posted = !outcome.failed;
     if (outcome.failed) {
         LogInfo("PostUserImage failed: {}; {}", outcome.error, outcome.body);
     } else {

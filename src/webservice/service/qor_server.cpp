@@ -134,9 +134,9 @@ HttpCall QorServer::Send(HttpRequest request) {
 
 // `new_pass` is a password and is never shown.
 COMPONENT(QorServer) {
-    FIELDS(user_exists, add_user, user_updated, user_deleted, respect_updated, oss_updated, muser_failed, DisplayText,
-           userplace, maxid, new_user, new_user_id, received_respect, ShowUpdPromo, UpdString, tester_bonus,
-           updFromVersion, showTgLink, SettingsOK);
+    FIELDS(user_exists, add_user, user_updated, user_deleted, respect_updated, oss_updated, muser_failed, image_posted,
+           DisplayText, userplace, maxid, new_user, new_user_id, received_respect, ShowUpdPromo, UpdString,
+           tester_bonus, updFromVersion, showTgLink, SettingsOK);
     METHODS(GetActiveSettings, ShowActiveVersionInfo, CheckUserExists, GetMaxId, DelRoom);
 }
 

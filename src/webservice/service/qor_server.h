@@ -31,6 +31,8 @@ public:
     /// The last get-user request found no service; it is written before the receiver runs, so that a login can
     /// tell an account that was not loaded from credentials that were refused.
     bool muser_failed = false;
+    /// The last picture upload reached the service, which is all that tells it from a failed one.
+    bool image_posted = false;
     std::string DisplayText;  ///< the last leaders page or room list
     int userplace = kUnknownPlace;
     int maxid = 0;  ///< -1 after a failed request
@@ -109,6 +111,7 @@ private:
     void ApplySettings(const ServiceReplies::Settings& settings);
     void ShowCornerLink();
 
+    void UserExistsLast();
     void AddUserDoLast(const std::string& username, const std::string& password);
     void AddRoomDoLast();
     Task AddUserRequest(std::string username, std::string password);

@@ -125,6 +125,7 @@ Task SyncQueue::Pass() {
         }
         Remove(item);
         LogInfo("[SyncQueue] Картинка {} синхронизирована успешно!", item.fileId);
+        if (icon) icon->AddCycle(1);
     }
 }
 
@@ -152,7 +153,7 @@ void SyncIcon::AddCycle(int /*count*/) {
 }
 
 COMPONENT(SyncQueue) {
-    FIELDS(isSyncing);
+    FIELDS(isSyncing, icon);
     METHODS(LoadQueue, SaveQueue, RemoveFromSyncQueue, TrySyncAllImages);
 }
 

@@ -13,6 +13,7 @@
 
 namespace marvek {
 
+class SyncIcon;
 class UiImage;
 
 /// The pictures that the player saved on the device and that still have to reach the account service, kept in the
@@ -27,6 +28,7 @@ public:
 
     SyncQueueWrapper queueWrapper;
     bool isSyncing = false;
+    Ref<SyncIcon> icon;  ///< pulses once for each picture sent; may be missing
 
     void OnCreate() override;
     void OnStart() override;

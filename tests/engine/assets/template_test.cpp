@@ -34,11 +34,15 @@ public:
 
     void Rename(std::string_view text) { label = text; }
     void Dim(float share) { bulbs.at(0).watts *= share; }
+    void Relabel(std::string_view text, float share) {
+        Rename(text);
+        Dim(share);
+    }
 };
 
 COMPONENT(TestLamp) {
     FIELDS(label, tint, bulbs, twin, onDim);
-    METHODS(Rename, Dim);
+    METHODS(Rename, Dim, Relabel);
 }
 
 class TemplateTest : public GameTest {
@@ -54,7 +58,8 @@ protected:
              "components": {"TestLamp": {"twin": "~/Right", "onDim": [
                  {"target": "../Right", "method": "Dim"},
                  {"target": "../Right:TestLamp", "method": "Rename", "argument": "dimmed"},
-                 {"target": "Shade", "method": "SetActive", "argument": false}]}}},
+                 {"target": "Shade", "method": "SetActive", "argument": false},
+                 {"target": ".", "method": "Relabel", "arguments": ["halved", 0.5]}]}}},
             {"name": "Right", "template": "Lamp", "overrides": {"Socket": {"position": [0, 2, 0]}, "Shade": null}}]})");
     }
 };
@@ -82,6 +87,9 @@ TEST_F(TemplateTest, ReferencesAndEventsOfACopyPointIntoTheCopy) {
     EXPECT_EQ(dimmed->label, "dimmed");
     EXPECT_EQ(dimmed->bulbs.at(0).socket, second->FindChild("Right/Socket"));
     EXPECT_FALSE(second->FindChild("Left/Shade")->Active());
+    const Ref<TestLamp> caller = second->FindChild("Left")->Get<TestLamp>();
+    EXPECT_EQ(caller->label, "halved");
+    EXPECT_EQ(caller->bulbs.at(0).watts, 20);
     EXPECT_EQ(first->FindChild("Right")->Get<TestLamp>()->bulbs.at(0).watts, 40);
     EXPECT_TRUE(first->FindChild("Left/Shade")->Active());
 }
@@ -104,6 +112,13 @@ TEST_F(TemplateTest, BadDataIsAFaultThatNamesFileAndLineAndLeavesTheOldScene) {
         {R"({"components": {"TestLamp": {"twin": "b"}}, "children": [{"name": "b"}]})", "has no component"},
         {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Melt"}]}}})", "has no method"},
         {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Dim", "argument": "x"}]}}})", "number"},
+        {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Relabel", "argument": "x"}]}}})",
+         "takes 2 arguments"},
+        {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Relabel", "arguments": [1, 2]}]}}})",
+         "expected a text"},
+        {R"({"components": {"TestLamp": {"onDim": [{"target": ".", "method": "Dim", "argument": 1,
+             "arguments": [1]}]}}})",
+         "together"},
         {R"({"template": "../../etc/passwd"})", "there is no resource"},
         {R"({"template": null})", "expected a text"},
         {R"({"template": "Lamp", "with": {"size": 1}})", "has no parameter"},

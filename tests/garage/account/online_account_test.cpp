@@ -9,14 +9,19 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/device/device.h"
 #include "engine/http/http.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/scroll_view.h"
 #include "garage/catalogue/cars.h"
 #include "garage/garage_test.h"
+#include "garage/hub/garage_widgets.h"
 #include "shell/ads/qor_ads.h"
+#include "shell/messages/help_message.h"
+#include "shell/pictures/gallery_picker.h"
 #include "shell/utilities/u5.h"
 #include "support/web_server.h"
 #include "webservice/account/muser.h"
@@ -193,6 +198,113 @@ TEST_F(OnlineAccountTest, PastedSeparatorsAreDroppedAndAStoppedServiceEndsTheLea
     EXPECT_EQ(account->ContentLeaders->ChildCount(), 0);
 }
 
+TEST_F(OnlineAccountTest, APickedPictureBecomesTheAccountsAndAFailedUploadKeepsTheOneBefore) {
+    account->server->AddUser("Painter", "hunter22");
+    Settle();
+    Hub().FadeMode(GarageMode::login);
+    Settle();
+    ASSERT_EQ(Hub().mode, GarageMode::Online);
+    ASSERT_TRUE(account->user->LoggedIn());
+    Hub().ButonClick("account");
+    Settle();
+    const auto pick = [&](const char* name, Color32 color) {
+        const std::filesystem::path file = Device::Get().PlayerFolder() / "Pictures" / name;
+        WriteFile(file, Bitmap(640, 320, color).EncodePng());
+        account->UploadUserImage();
+        FindFirst<GalleryPicker>(Search::All)->Choose(file);
+        Settle();
+    };
+
+    pick("me.png", {20, 60, 230, 255});
+    const Asset<Texture> shown = account->userImage->texture;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Width(), OnlineAccount::kUserImageSize);
+    EXPECT_EQ(shown->Height(), OnlineAccount::kUserImageSize / 2);
+    EXPECT_EQ(account->userRecord->imgUser->texture, shown);
+    int hasImage = 0;
+    account->server->GetMUser("Painter", "hunter22", [&](int, int has, int, int, int, int) { hasImage = has; });
+    Settle();
+    EXPECT_EQ(hasImage, 1);
+    const HttpCall stored = QorServer::Download(fmt::format("/marvek/images/userimage{}.png", account->user->id));
+    ASSERT_TRUE(FramesUntil(game, [&] { return stored.Done(); }));
+    const std::optional<Bitmap> kept = Bitmap::Decode(stored.Outcome().body);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Width(), OnlineAccount::kUserImageSize);
+    EXPECT_NEAR(kept->Get(10, 10).b, 230, 2);
+
+    service->Stop();
+    pick("other.png", {230, 20, 20, 255});
+    EXPECT_EQ(account->userImage->texture, shown);
+    EXPECT_EQ(account->userRecord->imgUser->texture, shown);
+}
+
+TEST_F(OnlineAccountTest, HelpAndCornerLinksShowOnlyWithAnAddressAndOpenThePageOfTheLanguage) {
+    struct Case {
+        const char* lang;
+        const char* link;  ///< the one address configured
+        const char* command;
+        bool opens;
+        bool shown;  ///< the help button beside the new name
+    };
+    const Case cases[] = {
+        {"EN", "", "help:username", false, false},
+        {"EN", "usernameHelpEN", "help:username", true, true},
+        {"RU", "usernameHelpEN", "help:username", false, false},
+        {"RU", "usernameHelpRU", "help:username", true, true},
+        {"EN", "clanNameHelpEN", "help:clanname", true, false},
+        {"RU", "clanNameHelpEN", "help:clanname", false, false},
+        {"RU", "clanNameHelpRU", "help:clanname", true, false},
+    };
+    const char* const kLinks[] = {"usernameHelpEN", "usernameHelpRU", "clanNameHelpEN", "clanNameHelpRU"};
+    const Ref<Object> button = Hub().trOnlineAccountSettings->FindChild("Window/NewName/btnHelp");
+    ASSERT_TRUE(button);
+    for (const Case& test : cases) {
+        for (const char* link : kLinks) Configuration::Get().SetForRun(fmt::format("links.{}", link), "");
+        const std::string address = fmt::format("https://help.example/{}", test.link);
+        if (*test.link) Configuration::Get().SetForRun(fmt::format("links.{}", test.link), address);
+        Hub().SetLanguage(test.lang);
+        Device::Get().openedAddresses.clear();
+        Hub().ButonClick(test.command);
+        EXPECT_EQ(Device::Get().openedAddresses, test.opens ? std::vector{address} : std::vector<std::string>{})
+            << test.lang << " " << test.link;
+        EXPECT_EQ(button->ActiveSelf(), test.shown) << test.lang << " " << test.link;
+    }
+
+    // The corner link wants both the service's word and an address.
+    const Ref<Object> corner = account->CornerTg;
+    ASSERT_TRUE(corner);
+    const std::tuple<bool, const char*, bool> corners[] = {
+        {true, "", false}, {true, "https://players.example", true}, {false, "https://players.example", false}};
+    for (const auto& [said, address, shown] : corners) {
+        Configuration::Get().SetForRun("links.community", address);
+        account->ShowCornerLink(said);
+        EXPECT_EQ(corner->ActiveSelf(), shown) << said << " " << address;
+    }
+    Device::Get().openedAddresses.clear();
+    Hub().ButonClick("community");
+    EXPECT_EQ(Device::Get().openedAddresses, std::vector<std::string>{"https://players.example"});
+}
+
+TEST_F(OnlineAccountTest, TheBalloonBesideThePasswordSpeaksTheGaragesLanguageAndHides) {
+    account->GoOnline();
+    Settle();
+    ASSERT_EQ(Hub().mode, GarageMode::OnlineAccountCreate);
+    const Ref<HelpMessage> balloon = Find<HelpMessage>("PasswordBalloon");
+    ASSERT_TRUE(balloon);
+    for (const char* lang : {"EN", "RU"}) {
+        Hub().SetLanguage(lang);
+        Tap("Canvas/Pages/Account/Create/Window/Password/btnAbout");
+        EXPECT_EQ(balloon->mode, HelpMessage::HelpMessageMode::ammOpen) << lang;
+        EXPECT_EQ(balloon->message, lang == std::string("EN") ? "Note the password: the account needs it"
+                                                              : "Запишите пароль: без него аккаунт не вернуть");
+        account->HideCustomMessage("PasswordBalloon");
+        EXPECT_EQ(balloon->mode, HelpMessage::HelpMessageMode::ammDeactivate);
+    }
+    account->ShowCustomMessage("Nobody", "нет", "none");
+    account->HideCustomMessage("Nobody");
+    EXPECT_EQ(balloon->mode, HelpMessage::HelpMessageMode::ammDeactivate);
+}
+
 }  // namespace
 }  // namespace marvek
 
@@ -220,6 +332,7 @@ TEST_F(LeadersTest, TwoPagesOfTheServiceComeInPlaceOrder) {
     Settle();
     EXPECT_EQ(Rows().size(), 20u);
     EXPECT_EQ(Rows().front(), "1.Player");
+    EXPECT_EQ(account->lbUserPlace->Text(), fmt::format("(You place: {})", client.userplace));
     account->RefreshLeaders();  // the last row is far below: the same page again, whose rows are known
     Settle();
     EXPECT_EQ(Rows().size(), 20u);

@@ -327,9 +327,11 @@ Reply AccountService::AddImage(const Multipart& request) {
 }
 
 Reply AccountService::UserPlace(const Multipart& request) {
-    const auto id = AccountId(request.fields.Find("id"));
-    if (!id) return Refuse("getuserplace", "a bad id");
-    const auto account = store_.FindAccount(*id);
+    const std::string* text = request.fields.Find("id");
+    if (!text || !ParseInt64(*text)) return Refuse("getuserplace", "a bad id");
+    // Any other number names no account, such as the 0 of a card that has none.
+    const auto id = AccountId(text);
+    const auto account = id ? store_.FindAccount(*id) : std::nullopt;
     return Text(account ? fmt::format("{}", store_.PlaceOf(*account)) : std::string(kUnknownPlace));
 }
 

@@ -56,7 +56,8 @@ TEST_P(SeededTest, PagesTheLeadersByRespectThenId) {
     };
     EXPECT_EQ(place(top), "1");
     EXPECT_EQ(place(ranked[21]), "22");
-    EXPECT_EQ(place(999), "99999");
+    for (const int unknown : {999, 0, -3}) EXPECT_EQ(place(unknown), "99999") << unknown;
+    EXPECT_EQ(Text("getuserplace.php", {{"id", "seven"}, {"hash", Sign("seven")}}), "0");
 }
 
 TEST_P(SeededTest, PagesTheIdListsOfUsersAndClans) {

@@ -185,6 +185,7 @@ Reply AccountService::Answer(const Request& request) {
         return AnswerPost(*route, request);
     } catch (const std::exception& error) {
         LogError("Failed to answer {}: {}", EscapeControls(path), error.what());
+        if (!store_.Reconnect()) LogError("The database cannot be reached");
         return Status(500);
     }
 }

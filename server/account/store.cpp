@@ -80,11 +80,22 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataFolder, std:
     return std::unique_ptr<Store>(new Store(std::move(session), false));
 }
 
-Store::Store(std::unique_ptr<soci::session> session, bool postgres) : sql_(std::move(session)) {
+Store::Store(std::unique_ptr<soci::session> session, bool postgres) : sql_(std::move(session)), postgres_(postgres) {
     CreateTables(postgres);
 }
 
 Store::~Store() = default;
+
+bool Store::Reconnect() {
+    // A file of SQLite cannot be lost this way.
+    if (!postgres_ || sql_->is_connected()) return true;
+    try {
+        sql_->reconnect();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void Store::CreateTables(bool postgres) {
     soci::transaction transaction(*sql_);

@@ -66,6 +66,10 @@ public:
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataFolder, std::string_view connection);
     ~Store();
 
+    /// After a failed statement: opens the database connection again if the server dropped it (a PostgreSQL restart,
+    /// say), so that the next request finds it. False while the server cannot be reached.
+    bool Reconnect();
+
     std::optional<Account> FindAccount(std::string_view name);
     std::optional<Account> FindAccount(Id id);
     /// Empty when the name is taken.
@@ -116,6 +120,7 @@ private:
     bool NameTaken(std::string_view name, Id other);
 
     std::unique_ptr<soci::session> sql_;
+    bool postgres_ = false;
 };
 
 }  // namespace marvek::account

@@ -67,6 +67,12 @@ PostgresServer::~PostgresServer() {
     }
 }
 
+void PostgresServer::Restart() {
+    // It starts again with the options that it last started with.
+    if (Run(AsPostgres("pg_ctl", fmt::format("-D {} -m fast -w restart", folder_.string()))) != 0)
+        throw std::runtime_error("pg_ctl could not restart postgres");
+}
+
 std::string PostgresServer::NewDatabase() {
     const std::string name = fmt::format("test{}", ++databases_);
     if (Run(AsPostgres("createdb", fmt::format("-h {} -p {} -U {} {}", folder_.string(), port_, kUser, name))) != 0)

@@ -18,6 +18,9 @@ public:
     /// A new empty database and the connection string that reaches it.
     std::string NewDatabase();
 
+    /// Stops and starts it again on the same data and socket, as an operator's restart does: every connection ends.
+    void Restart();
+
     /// Its data and its log.
     const std::filesystem::path& Folder() const { return folder_; }
 

@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "postgres_server.h"
 #include "service_fixture.h"
 
 namespace marvek::account {
@@ -99,6 +100,24 @@ TEST_P(TransportTest, FinishesTheReplyInFlightWhenStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, TransportTest, testing::Values("SQLite"), [](const auto& info) { return info.param; });
+
+/// The service on a database server that goes away and comes back.
+class DatabaseServerTest : public ServiceTest {};
+
+TEST_P(DatabaseServerTest, OpensItsConnectionAgainOnceTheDatabaseServerHasRestarted) {
+    ASSERT_EQ(AddUser("Иван", "secret"), "1");
+    std::string why;
+    PostgresServer::Shared(why)->Restart();
+    // The first request may be the one that finds the connection gone; none after it fails.
+    const Fields asking{{"username", "Иван"}, {"hash", Sign("Иван")}};
+    const HttpReply first = Call("userexists2.php", asking);
+    EXPECT_THAT(first.status, testing::AnyOf(200, 500));
+    for (int request = 0; request < 3; ++request) EXPECT_EQ(Text("userexists2.php", asking), "1");
+    EXPECT_EQ(AddUser("Пётр", "secret"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, DatabaseServerTest, testing::Values("PostgreSQL"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace marvek::account

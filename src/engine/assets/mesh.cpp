@@ -1,6 +1,8 @@
 #include "engine/assets/mesh.h"
 
 #include <optional>
+#include <span>
+#include <utility>
 
 #include <glm/matrix.hpp>
 

@@ -51,6 +51,10 @@ Json Json::Object() {
     return Object({});
 }
 
+Json Json::Array() {
+    return Array({});
+}
+
 template <class T>
 const T& Json::Expect(std::string_view what) const {
     if (const T* value = std::get_if<T>(&value_)) return *value;

@@ -28,20 +28,21 @@ public:
     using MemberList = std::vector<Member>;
 
     Json() = default;
-    Json(std::same_as<bool> auto value) : value_(value) {}
+    Json(std::same_as<bool> auto value);
     template <std::integral Integer>
-    requires(!std::same_as<Integer, bool>) Json(Integer value) : value_(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<Integer, bool>) Json(Integer value);
     Json(float value);
-    Json(double value) : value_(value) {}
-    Json(std::string value) : value_(std::move(value)) {}
-    Json(std::string_view value) : value_(std::string(value)) {}
-    Json(const char* value) : value_(std::string(value)) {}
+    Json(double value);
+    Json(std::string value);
+    Json(std::string_view value);
+    Json(const char* value);
     Json(const Vec2& value);
     Json(const Vec3& value);
     Json(const Vec4& value);
     Json(const Color& value);
 
-    static Json Array(ItemList items = {});
+    static Json Array(ItemList items);
+    static Json Array();
     static Json Object(MemberList members);
     static Json Object();
 
@@ -134,5 +135,15 @@ struct Json::Member {
 
     bool operator==(const Member&) const = default;
 };
+
+// Defined here, where `Member` is complete: building the value may destroy a list of members, which clang checks
+// as soon as it reads the definition.
+Json::Json(std::same_as<bool> auto value) : value_(value) {}
+template <std::integral Integer>
+requires(!std::same_as<Integer, bool>) Json::Json(Integer value) : value_(static_cast<std::int64_t>(value)) {}
+inline Json::Json(double value) : value_(value) {}
+inline Json::Json(std::string value) : value_(std::move(value)) {}
+inline Json::Json(std::string_view value) : value_(std::string(value)) {}
+inline Json::Json(const char* value) : value_(std::string(value)) {}
 
 }  // namespace marvek

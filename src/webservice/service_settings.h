@@ -2,6 +2,10 @@
 
 namespace marvek {
 
+/// The longest side of a picture that the service hands out (it keeps none larger); a download that claims more is
+/// refused before it is decoded, so that a damaged or hostile reply cannot make the game take a quarter of a gigabyte.
+inline constexpr int kLargestServicePicture = 2048;  ///< px
+
 /// The settings that the web service hands out, on the object "WebService".
 class ServiceSettings {
 public:

@@ -1,5 +1,6 @@
 #include "engine/assets/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -27,12 +28,13 @@ Bitmap::Bitmap(int width, int height, Color32 fill) : width_(width), height_(hei
     pixels_.assign(static_cast<std::size_t>(width) * height, fill);
 }
 
-std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
+std::optional<Bitmap> Bitmap::Decode(std::string_view bytes, int largestSide) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const int size = TruncateToInt(static_cast<double>(bytes.size()));
     int width = 0, height = 0, channels = 0;
     const bool webp = WebPGetInfo(data, bytes.size(), &width, &height);
-    if ((!webp && !stbi_info_from_memory(data, size, &width, &height, &channels)) || !SaneSize(width, height))
+    if ((!webp && !stbi_info_from_memory(data, size, &width, &height, &channels)) || !SaneSize(width, height) ||
+        std::max(width, height) > largestSide)
         return {};
 
     const std::unique_ptr<unsigned char, void (*)(void*)> rows(

@@ -18,8 +18,9 @@ public:
     Bitmap() = default;
     Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
 
-    /// Reads PNG, JPEG, TGA or WebP; empty for anything else, and for what is damaged or absurdly large.
-    static std::optional<Bitmap> Decode(std::string_view bytes);
+    /// Reads PNG, JPEG, TGA or WebP; empty for anything else, for what is damaged or absurdly large, and for a picture
+    /// with a side over `largestSide`, which is told before anything is decoded.
+    static std::optional<Bitmap> Decode(std::string_view bytes, int largestSide = kLargestSide);
     std::string EncodePng() const;
 
     /// The bytes begin as a WebP picture does; they may still be damaged further on.

@@ -20,6 +20,7 @@
 #include "webservice/service/qor_server.h"
 #include "webservice/service/replies.h"
 #include "webservice/service/signing.h"
+#include "webservice/service_settings.h"
 
 namespace marvek {
 namespace {
@@ -62,7 +63,7 @@ Asset<Texture> DecodePicture(const HttpOutcome& outcome, std::string_view addres
         LogInfo("picture {} not loaded: {}", address, outcome.error);
         return nullptr;
     }
-    std::optional<Bitmap> pixels = Bitmap::Decode(outcome.body);
+    std::optional<Bitmap> pixels = Bitmap::Decode(outcome.body, kLargestServicePicture);
     if (!pixels) {
         LogInfo("picture {} does not decode", address);
         return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "webservice/service/qor_server.h"
 #include "webservice/service/signing.h"
+#include "webservice/service_settings.h"
 
 namespace marvek {
 namespace {
@@ -79,7 +80,8 @@ Task NetworkStorage::DownloadResourceAsync(int playerId, std::string car, Resour
         if (onComplete) onComplete(nullptr);
         co_return;
     }
-    std::optional<Bitmap> pixels = Bitmap::IsWebP(outcome.body) ? Bitmap::Decode(outcome.body) : std::nullopt;
+    std::optional<Bitmap> pixels =
+        Bitmap::IsWebP(outcome.body) ? Bitmap::Decode(outcome.body, kLargestServicePicture) : std::nullopt;
     if (!pixels) {
         LogError("[Web] Ошибка декодирования WebP ресурса {} по адресу {}: {}", kind, address,
                  Bitmap::IsWebP(outcome.body) ? "damaged or too large" : "not a WebP picture");

@@ -54,6 +54,9 @@ TEST_F(FormatsTest, APictureSurvivesPng) {
     const std::string png = picture.EncodePng();
     EXPECT_TRUE(std::ranges::equal(Bitmap::Decode(png)->Pixels(), picture.Pixels()));
     EXPECT_FALSE(Bitmap::Decode(png.substr(0, 40)));
+    // A side over the caller's limit is refused from the header alone.
+    EXPECT_TRUE(Bitmap::Decode(png, 3));
+    EXPECT_FALSE(Bitmap::Decode(png, 2));
 }
 
 TEST_F(FormatsTest, ResourcesAreSharedListedInNaturalOrderAndReleasedWithTheirScene) {

@@ -6,6 +6,7 @@
 #include "engine/core/files.h"
 #include "garage/garage_test.h"
 #include "support/screen_check.h"
+#include "support/web_server.h"
 
 namespace marvek {
 namespace {
@@ -22,6 +23,23 @@ protected:
         Configuration::Get().SetForRun("service.address", service.Url() + "/");
         account::SeedService(calls, folder.Path(), "");
         PlainStore().SetInt("FirstControlSetup", 1);
+    }
+
+    /// A line of the script. The service answers on the wall clock while frames run faster than that, so an expectation
+    /// is given its seconds of game time and then as long as half a minute of the wall clock.
+    void RunLine(const std::string& line) {
+        const std::size_t within = line.find(" within ");
+        if (!line.starts_with("expect") || within == std::string::npos) return game.Run(line);
+        const std::string bare = line.substr(0, within);
+        const auto holds = [&] {
+            try {
+                game.Run(bare);
+                return true;
+            } catch (const PlaytestFailure&) {
+                return false;
+            }
+        };
+        if (!FramesUntil(game, holds, 30)) game.Run(line);
     }
 
     bool Exists(const std::string& name) const {
@@ -45,7 +63,7 @@ TEST_P(AccountWalkTest, ANewPlayerMakesRenamesLeavesReturnsToAndDeletesAnAccount
     for (std::string line; std::getline(file, line);) {
         ++number;
         SCOPED_TRACE(fmt::format("line {}: {}", number, line));
-        ASSERT_NO_THROW(game.Run(line));
+        ASSERT_NO_THROW(RunLine(line));
         // A page has come to rest once the wait after its switch is over.
         if (line.starts_with("expect garage.mode")) opening = true;
         if (opening && line.starts_with("wait")) {

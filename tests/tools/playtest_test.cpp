@@ -1,4 +1,6 @@
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include <sys/wait.h>
 
@@ -97,6 +99,28 @@ TEST(PlaytestProgram, KeepsTheStoresBetweenRunsAndExitsWithOneOnAFalseExpectatio
     EXPECT_EQ(run("print protected:offline_stars"), std::pair(0, std::string("5\n")));
     EXPECT_EQ(run("\nexpect protected:offline_stars == 6").first, 1);
     EXPECT_THAT(ReadFile(folder.Path() / "log"), HasSubstr("line 2"));
+}
+
+}  // namespace
+}  // namespace marvek
+
+namespace marvek {
+namespace {
+
+TEST(RealtimePlaytest, KeepsPaceWithTheWallClockAndDoesNotRaceToCatchUpAfterAStall) {
+    Playtest game({.realtime = true});
+    const auto seconds = [](auto since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto start = std::chrono::steady_clock::now();
+    game.Wait(0.5);
+    EXPECT_GE(seconds(start), 0.5);
+
+    // Frames that fell behind by a whole second go on from now, at the same pace.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    start = std::chrono::steady_clock::now();
+    game.Wait(0.2);
+    EXPECT_GE(seconds(start), 0.2);
 }
 
 }  // namespace

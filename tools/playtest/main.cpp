@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         "--size", [&](const std::string& text) { ReadSize(text, options); }, "The screen, 1280x720 by default");
     app.add_option("--seed", options.seed, "Sets the random generator and the local clock");
     app.add_option("--service", options.service, "The account service's address")->type_name("URL");
+    app.add_flag("--realtime", options.realtime, "Keeps pace with the wall clock, to meet games in a room");
     app.add_option("script", script, "The script, or - for standard input")->required();
     CLI11_PARSE(app, argc, argv);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "common/car_catalogue.h"
 #include "engine/core/files.h"
@@ -18,6 +19,7 @@ Playtest::Playtest(PlaytestOptions options) : output(&std::cout) {
     options_.height = options.height;
     options_.seed = options.seed;
     options_.service = options.service;
+    realtime_ = options.realtime;
     TakeFaults();
     application_.emplace(options_);
 }
@@ -59,7 +61,18 @@ void Playtest::Frame() {
     GetEngine().RunFrame(kFrameSeconds);
     const double taken = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     frameTimes_ = {frameTimes_.count + 1, frameTimes_.total + taken, std::max(frameTimes_.worst, taken)};
+    if (realtime_) KeepPace();
     ThrowOnFault();
+}
+
+void Playtest::KeepPace() {
+    // A game that has fallen far behind, as while a scene loads, goes on from now rather than racing to catch up.
+    constexpr auto kFarBehind = std::chrono::milliseconds(250);
+    const auto now = std::chrono::steady_clock::now();
+    const auto frame =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    due_ = due_ && *due_ + kFarBehind > now ? *due_ + frame : now + frame;
+    std::this_thread::sleep_until(*due_);
 }
 
 Bitmap Playtest::Shot() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 
@@ -19,7 +20,8 @@ struct PlaytestOptions {
     int width = 1280;
     int height = 720;
     int seed = 1;
-    std::string service;  ///< in place of the configured address of the account service
+    std::string service;    ///< in place of the configured address of the account service
+    bool realtime = false;  ///< frames keep pace with the wall clock, so that games on other machines can meet it
 };
 
 /// The cars that the garage shows, read from the baked data before any game runs: for lists of tests and pictures.
@@ -74,10 +76,14 @@ public:
     Engine& GetEngine() { return application_->GetEngine(); }
 
 private:
+    void KeepPace();
+
     std::optional<TemporaryFolder> temporary_;
     ApplicationOptions options_;
     std::optional<Application> application_;
     FrameTimes frameTimes_;
+    bool realtime_ = false;
+    std::optional<std::chrono::steady_clock::time_point> due_;  ///< when the next frame is due, paced to the clock
 };
 
 }  // namespace marvek

@@ -59,6 +59,9 @@ std::string U5::GetFullMapName(std::string_view mapname, std::string_view lang) 
 }
 
 bool U5::IsPlayStyleForMapAvialable(std::string_view map, int playstyle) {
+    // The rooms ask by the maps' own names, which two rows of the table do not use.
+    if (map == "rs") map = "red_square";
+    if (map == "polygon_online") map = "polygon";
     const auto* found = std::ranges::find(kPlayStyles, map, &PlayStyles::map);
     return found != std::end(kPlayStyles) && (found->allowed.empty() || std::ranges::count(found->allowed, playstyle));
 }

@@ -78,7 +78,16 @@ TEST_F(RulesTest, TablesKeepTheirOddKeys) {
     EXPECT_EQ(U5C::WayFromPoint("P10"), "way1");
     EXPECT_EQ(U5C::GetPlantNumber("tree1"), 27);
     EXPECT_TRUE(U5::IsPlayStyleForMapAvialable("mrw", 3));
-    EXPECT_FALSE(U5::IsPlayStyleForMapAvialable("rs", 0));
+    // By the names that the rooms use, and by those of the table's own rows.
+    for (const char* map : {"rs", "red_square"}) {
+        EXPECT_TRUE(U5::IsPlayStyleForMapAvialable(map, 0)) << map;
+        EXPECT_FALSE(U5::IsPlayStyleForMapAvialable(map, 1)) << map;
+    }
+    for (const char* map : {"polygon_online", "polygon"}) {
+        EXPECT_TRUE(U5::IsPlayStyleForMapAvialable(map, 2)) << map;
+        EXPECT_FALSE(U5::IsPlayStyleForMapAvialable(map, 0)) << map;
+    }
+    EXPECT_FALSE(U5::IsPlayStyleForMapAvialable("nowhere", 0));
     EXPECT_EQ(U5::GetFullMapName("nowhere", "en"), "Информация не доступна");
 }
 

@@ -30,7 +30,10 @@ const std::pair<std::string, std::vector<std::string>> kWrapped[] = {
 /// The includes of `source`, a file at `path` under src/, that it must not have.
 std::vector<std::string> BadIncludes(const std::string& path, const std::string& source) {
     static const std::vector<std::string> layers = Split(ReadFile(SourceFolder() / "src/layers.txt"), '\n');
-    const auto layerOf = [](const std::string& file) { return std::ranges::find(layers, Split(file, '/').front()); };
+    // The rooms' records stand on the engine's core and room layer alone, and every layer may take them.
+    const auto layerOf = [](const std::string& file) {
+        return std::ranges::find(layers, file.starts_with("online/messages/") ? "engine" : Split(file, '/').front());
+    };
     if (layerOf(path) == layers.end()) return {"a folder that is no layer"};
 
     static const std::regex include(R"(\s*#\s*include\s*([<"])([^>"]+).*)");
@@ -57,6 +60,10 @@ TEST(Layout, TheCheckCatchesWhatItShould) {
                             "#include \"vehicle/a.h\"\n#include <app/a.h>\n#include \"../world/a.h\"\n"
                             "#include <SDL.h>"),
                 testing::ElementsAre("vehicle/a.h", "app/a.h", "../world/a.h", "SDL.h"));
+    EXPECT_THAT(BadIncludes("appearance/a.cpp", "#include \"online/messages/a.h\"\n#include \"online/a.h\""),
+                testing::ElementsAre("online/a.h"));
+    EXPECT_THAT(BadIncludes("online/messages/a.cpp", "#include \"engine/net/a.h\"\n#include \"common/a.h\""),
+                testing::ElementsAre("common/a.h"));
 }
 
 TEST(Layout, NoIncludePointsUpAndLibrariesStayWrapped) {

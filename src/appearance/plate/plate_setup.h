@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+// The plate as it travels to other players, `LobbyUtils::LicencePlateSetup`, is one of the rooms' records.
+#include "online/messages/lobby_utils.h"
 
 namespace marvek {
 
@@ -15,18 +16,4 @@ inline constexpr int kPicture = 2;
 
 }  // namespace PlateShape
 
-namespace LobbyUtils {
-
-/// A car's plate, as it travels to other players. A picture plate has no texts.
-struct LicencePlateSetup {
-    int playerID = 0;
-    int style = 0;
-    int shape = 0;
-    std::string firstLetter, digits, second2Letters, digits_region;
-    bool hasImage = false;
-
-    bool operator==(const LicencePlateSetup&) const = default;
-};
-
-}  // namespace LobbyUtils
 }  // namespace marvek

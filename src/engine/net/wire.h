@@ -62,6 +62,8 @@ private:
 class NetReader {
 public:
     explicit NetReader(std::string_view bytes) : bytes_(bytes) {}
+    /// It reads the bytes where they lie, so they must outlive it.
+    explicit NetReader(std::string&&) = delete;
 
     std::int32_t ReadInt();
     std::uint64_t ReadVarUInt();

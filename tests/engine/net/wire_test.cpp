@@ -133,7 +133,8 @@ TEST(NetWire, ArrayCountsTellMissingFromEmpty) {
     for (const auto& [count, bytes] : cases)
         EXPECT_EQ(Written([&](NetWriter& writer) { writer.WriteArrayCount(count); }), bytes);
 
-    NetReader reader(Bytes({0, 1, 3, 'a', 'b'}));
+    const std::string bytes = Bytes({0, 1, 3, 'a', 'b'});
+    NetReader reader(bytes);
     EXPECT_EQ(reader.ReadArrayCount(28), std::nullopt);
     EXPECT_EQ(reader.ReadArrayCount(28), 0u);
     EXPECT_EQ(reader.ReadArrayCount(1), 2u);  // the two bytes left can hold two one-byte elements

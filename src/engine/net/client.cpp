@@ -1,0 +1,225 @@
+#include "engine/net/client.h"
+
+#include <thread>
+#include <vector>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <fmt/core.h>
+
+#include "engine/net/link.h"
+#include "engine/net/server.h"
+
+namespace marvek {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+/// Everything of one connection that lives on the network thread.
+struct NetClient::Core {
+    Core(const NetSettings& settings, std::shared_ptr<NetInbox> inbox, std::string address, std::uint16_t port)
+        : settings(settings), inbox(std::move(inbox)), address(std::move(address)), port(port) {}
+
+    std::string Target() const { return fmt::format("{}:{}", address, port); }
+
+    void Start() {
+        timer.expires_after(settings.connectTime);
+        timer.async_wait([this](boost::system::error_code error) {
+            if (!error) End(fmt::format("no answer from {} within {} ms", Target(), settings.connectTime.count()));
+        });
+        resolver.async_resolve(address, std::to_string(port),
+                               [this](boost::system::error_code error, tcp::resolver::results_type results) {
+                                   if (ended) return;
+                                   if (error) {
+                                       End(fmt::format("cannot find {}: {}", address, error.message()));
+                                       return;
+                                   }
+                                   asio::async_connect(socket, results,
+                                                       [this](boost::system::error_code error, const tcp::endpoint&) {
+                                                           if (!ended) Connected(error);
+                                                       });
+                               });
+    }
+
+    void Connected(boost::system::error_code error) {
+        if (error) {
+            End(fmt::format("cannot reach {}: {}", Target(), error.message()));
+            return;
+        }
+        link = std::make_shared<NetLink>(std::move(socket), settings, "room server " + Target());
+        link->Start([this](NetFrame&& frame) { Receive(std::move(frame)); },
+                    [this](const std::string& reason) { End(reason); });
+        std::string version(4, '\0');
+        for (int byte = 0; byte < 4; ++byte) {
+            version[byte] = static_cast<char>((static_cast<std::uint32_t>(settings.version) >> (8 * byte)) & 0xff);
+        }
+        link->Write(ControlFrame(net_control::kHello, version));
+    }
+
+    void Receive(NetFrame&& frame) {
+        if (!accepted) {
+            if (frame.id == net_control::kAccepted && frame.payload.empty()) {
+                accepted = true;
+                timer.cancel();
+                inbox->Push({.kind = NetEvent::Kind::Up});
+                for (auto& held : waiting) link->Write(std::move(held));
+                waiting.clear();
+                return;
+            }
+            if (frame.id == net_control::kRefused) {
+                link->Close("refused: " + frame.payload, NetLink::Severity::Info);
+                return;
+            }
+            link->Close(fmt::format("an answer to the handshake that does not parse (message {} of {} bytes)", frame.id,
+                                    frame.payload.size()),
+                        NetLink::Severity::Fault);
+            return;
+        }
+        if (frame.id == net_control::kKeepAlive) return;
+        if (frame.id <= kNetLastControlId) {
+            link->Close(fmt::format("control message {} out of place", frame.id), NetLink::Severity::Fault);
+            return;
+        }
+        if (!link->AddPending(frame.payload.size())) {
+            link->Close("more has arrived than the game has handled", NetLink::Severity::Fault);
+            return;
+        }
+        inbox->Push({.kind = NetEvent::Kind::Message,
+                     .id = frame.id,
+                     .text = std::move(frame.payload),
+                     .pending = link->Pending()});
+    }
+
+    void Write(std::shared_ptr<const std::string> frame) {
+        if (ended) return;
+        if (accepted) {
+            link->Write(std::move(frame));
+            return;
+        }
+        waitingBytes += frame->size();
+        if (waitingBytes > settings.maxPendingBytes) {
+            End(fmt::format("{} bytes wait to be sent before the connection is up", waitingBytes));
+            return;
+        }
+        waiting.push_back(std::move(frame));
+    }
+
+    /// Once: the connection is lost, or was never made.
+    void End(const std::string& reason) {
+        if (ended) return;
+        ended = true;
+        timer.cancel();
+        resolver.cancel();
+        boost::system::error_code ignored;
+        socket.close(ignored);
+        waiting.clear();
+        if (link && !link->Closed()) link->Close(reason, NetLink::Severity::Info);
+        if (!link) LogInfo("room server {}: {}", Target(), reason);
+        inbox->Push({.kind = NetEvent::Kind::Lost, .text = reason});
+    }
+
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    tcp::resolver resolver{io};
+    tcp::socket socket{io};
+    asio::steady_timer timer{io};
+    std::thread thread;
+    NetSettings settings;
+    std::shared_ptr<NetInbox> inbox;
+    std::string address;
+    std::uint16_t port;
+    std::shared_ptr<NetLink> link;
+    bool accepted = false;
+    bool ended = false;
+    std::vector<std::shared_ptr<const std::string>> waiting;
+    std::size_t waitingBytes = 0;
+};
+
+NetClient::NetClient(NetSettings settings) : settings_(settings) {}
+
+NetClient::~NetClient() {
+    Stop();
+}
+
+void NetClient::Connect(const std::string& address, std::uint16_t port) {
+    Stop();
+    inbox_ = std::make_shared<NetInbox>();
+    core_ = std::make_unique<Core>(settings_, inbox_, address, port);
+    state_ = State::Connecting;
+    asio::post(core_->io, [core = core_.get()] { core->Start(); });
+    core_->thread = std::thread([&io = core_->io] { io.run(); });
+}
+
+void NetClient::ConnectLocal(NetServer& server) {
+    Stop();
+    inbox_ = std::make_shared<NetInbox>();
+    state_ = State::Connecting;
+    std::string refusal;
+    local_ = server.AttachLocal(inbox_, settings_.version, refusal);
+    if (!local_) {
+        LogInfo("room server in this process: refused: {}", refusal);
+        inbox_->Push({.kind = NetEvent::Kind::Lost, .text = "refused: " + refusal});
+    }
+}
+
+void NetClient::Stop() {
+    Restart();
+    if (core_) {
+        core_->io.stop();
+        core_->thread.join();
+        core_.reset();
+    }
+    if (local_ && local_->open) {
+        local_->open = false;
+        local_->server->Push(
+            {.kind = NetEvent::Kind::Lost, .connection = local_->connection, .text = "the client left"});
+    }
+    local_.reset();
+    inbox_.reset();
+    state_ = State::Idle;
+    ready_ = false;
+}
+
+void NetClient::Poll() {
+    if (inbox_) Deliver(inbox_->Take());
+}
+
+void NetClient::Track(const NetEvent& event) {
+    if (event.kind == NetEvent::Kind::Up) state_ = State::Up;
+    if (event.kind == NetEvent::Kind::Lost) {
+        state_ = State::Idle;
+        ready_ = false;
+    }
+}
+
+void NetClient::Send(std::uint16_t id, std::string_view payload) {
+    if (id <= kNetLastControlId || payload.size() + kNetIdBytes > kNetMaxFrameLength) {
+        ReportFault(fmt::format("room message {} of {} bytes cannot be sent", id, payload.size()));
+        return;
+    }
+    SendFrame(id, payload);
+}
+
+void NetClient::MarkReady() {
+    if (ready_ || !Active()) return;
+    ready_ = true;
+    SendFrame(net_control::kReady, {});
+}
+
+void NetClient::SendFrame(std::uint16_t id, std::string_view payload) {
+    if (!Active()) return;
+    if (local_) {
+        if (!local_->open) return;
+        NetEvent event{.connection = local_->connection, .id = id, .text = std::string(payload)};
+        if (id == net_control::kReady) event.kind = NetEvent::Kind::Ready;
+        local_->server->Push(std::move(event));
+        return;
+    }
+    if (!core_) return;
+    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
+    asio::post(core_->io, [core = core_.get(), frame = std::move(frame)]() mutable { core->Write(std::move(frame)); });
+}
+
+}  // namespace marvek

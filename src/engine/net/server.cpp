@@ -1,0 +1,287 @@
+#include "engine/net/server.h"
+
+#include <thread>
+#include <unordered_map>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <fmt/core.h>
+
+#include "engine/net/link.h"
+
+namespace marvek {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+std::string VersionRefusal(std::int32_t client, std::int32_t server) {
+    return fmt::format("the room runs version {}, the game is version {}", server, client);
+}
+
+namespace {
+
+std::int32_t ReadVersion(std::string_view payload) {
+    std::uint32_t value = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        value |= std::uint32_t{static_cast<unsigned char>(payload[byte])} << (8 * byte);
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+/// Everything of it that lives on the network thread.
+struct NetServer::Core {
+    Core(const NetSettings& settings, std::shared_ptr<NetInbox> inbox, std::atomic<NetConnectionId>& ids)
+        : settings(settings), inbox(std::move(inbox)), ids(ids) {}
+
+    void Accept() {
+        acceptor.async_accept([this](boost::system::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (!error) Open(std::move(socket));
+            Accept();
+        });
+    }
+
+    void Open(tcp::socket socket) {
+        const NetConnectionId id = ids++;
+        std::string name = fmt::format("room client {} ({})", id, RemoteName(socket));
+        auto link = std::make_shared<NetLink>(std::move(socket), settings, std::move(name));
+        clients[id].link = link;
+        link->Start([this, id](NetFrame&& frame) { Receive(id, std::move(frame)); },
+                    [this, id](const std::string& reason) {
+                        const auto found = clients.find(id);
+                        if (found == clients.end()) return;
+                        if (found->second.accepted) {
+                            inbox->Push({.kind = NetEvent::Kind::Lost, .connection = id, .text = reason});
+                        }
+                        clients.erase(found);
+                    });
+    }
+
+    void Receive(NetConnectionId id, NetFrame&& frame) {
+        Client& client = clients.at(id);
+        NetLink& link = *client.link;
+        if (!client.accepted) {
+            if (frame.id != net_control::kHello || frame.payload.size() != 4) {
+                link.Close(fmt::format("a handshake that does not parse (message {} of {} bytes)", frame.id,
+                                       frame.payload.size()),
+                           NetLink::Severity::Fault);
+                return;
+            }
+            const std::int32_t version = ReadVersion(frame.payload);
+            if (version != settings.version) {
+                const std::string refusal = VersionRefusal(version, settings.version);
+                LogInfo("{}: refused: {}", link.Name(), refusal);
+                link.Write(ControlFrame(net_control::kRefused, refusal));
+                link.CloseAfterWriting(refusal);
+                return;
+            }
+            client.accepted = true;
+            static const std::shared_ptr<const std::string> accepted = ControlFrame(net_control::kAccepted);
+            link.Write(accepted);
+            inbox->Push({.kind = NetEvent::Kind::Up, .connection = id});
+            return;
+        }
+        if (frame.id == net_control::kKeepAlive) return;
+        if (frame.id == net_control::kReady) {
+            inbox->Push({.kind = NetEvent::Kind::Ready, .connection = id});
+            return;
+        }
+        if (frame.id <= kNetLastControlId) {
+            link.Close(fmt::format("control message {} out of place", frame.id), NetLink::Severity::Fault);
+            return;
+        }
+        if (!link.AddPending(frame.payload.size())) {
+            link.Close("sends faster than the room handles it", NetLink::Severity::Fault);
+            return;
+        }
+        inbox->Push({.kind = NetEvent::Kind::Message,
+                     .connection = id,
+                     .id = frame.id,
+                     .text = std::move(frame.payload),
+                     .pending = link.Pending()});
+    }
+
+    void Write(NetConnectionId id, const std::shared_ptr<const std::string>& frame) {
+        const auto found = clients.find(id);
+        if (found != clients.end() && found->second.accepted) found->second.link->Write(frame);
+    }
+
+    /// Lets what is queued go, briefly, and then lets the thread end.
+    void Close() {
+        boost::system::error_code ignored;
+        acceptor.close(ignored);
+        // Each closing link leaves the table in its close sink.
+        std::vector<std::shared_ptr<NetLink>> links;
+        for (auto& [id, client] : clients) links.push_back(client.link);
+        for (const auto& link : links) link->CloseAfterWriting("the server stops");
+        work.reset();
+    }
+
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    tcp::acceptor acceptor{io};
+    std::thread thread;
+    NetSettings settings;
+    std::shared_ptr<NetInbox> inbox;
+    std::atomic<NetConnectionId>& ids;
+
+    struct Client {
+        std::shared_ptr<NetLink> link;
+        bool accepted = false;
+    };
+    std::unordered_map<NetConnectionId, Client> clients;
+};
+
+NetServer::NetServer(NetSettings settings) : settings_(settings) {}
+
+NetServer::~NetServer() {
+    Stop();
+}
+
+bool NetServer::Start(const std::string& address, std::uint16_t port) {
+    Stop();
+    inbox_ = std::make_shared<NetInbox>();
+    auto core = std::make_unique<Core>(settings_, inbox_, nextConnection_);
+    try {
+        const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+        core->acceptor.open(endpoint.protocol());
+        core->acceptor.set_option(tcp::acceptor::reuse_address(true));
+        core->acceptor.bind(endpoint);
+        core->acceptor.listen();
+        port_ = core->acceptor.local_endpoint().port();
+    } catch (const std::exception& error) {
+        LogError("the room server cannot listen on {}:{}: {}", address, port, error.what());
+        return false;
+    }
+    core->Accept();
+    core->thread = std::thread([&io = core->io] { io.run(); });
+    core_ = std::move(core);
+    LogInfo("the room server listens on {}:{}", address, port_);
+    return true;
+}
+
+void NetServer::Stop() {
+    Restart();
+    for (auto& [id, local] : locals_) {
+        if (!local->open) continue;
+        local->open = false;
+        local->client->Push({.kind = NetEvent::Kind::Lost, .text = "the server stops"});
+    }
+    locals_.clear();
+    peers_.clear();
+    if (core_) {
+        asio::post(core_->io, [core = core_.get()] { core->Close(); });
+        core_->thread.join();
+        core_.reset();
+    }
+    inbox_.reset();
+}
+
+void NetServer::Poll() {
+    if (inbox_) Deliver(inbox_->Take());
+}
+
+void NetServer::Track(const NetEvent& event) {
+    switch (event.kind) {
+        case NetEvent::Kind::Up: {
+            Peer& peer = peers_[event.connection];
+            if (const auto local = locals_.find(event.connection); local != locals_.end()) peer.local = local->second;
+            break;
+        }
+        case NetEvent::Kind::Lost:
+            peers_.erase(event.connection);
+            locals_.erase(event.connection);
+            break;
+        case NetEvent::Kind::Ready:
+            if (const auto peer = peers_.find(event.connection); peer != peers_.end()) peer->second.ready = true;
+            break;
+        case NetEvent::Kind::Message:
+            break;
+    }
+}
+
+void NetServer::Send(NetConnectionId connection, std::uint16_t id, std::string_view payload) {
+    const auto peer = peers_.find(connection);
+    if (peer == peers_.end()) return;
+    if (id <= kNetLastControlId || payload.size() + kNetIdBytes > kNetMaxFrameLength) {
+        ReportFault(fmt::format("room message {} of {} bytes cannot be sent", id, payload.size()));
+        return;
+    }
+    if (const auto& local = peer->second.local) {
+        if (local->open) local->client->Push({.id = id, .text = std::string(payload)});
+        return;
+    }
+    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
+    asio::post(core_->io, [core = core_.get(), connection, frame] { core->Write(connection, frame); });
+}
+
+void NetServer::SendToAll(std::uint16_t id, std::string_view payload) {
+    if (id <= kNetLastControlId || payload.size() + kNetIdBytes > kNetMaxFrameLength) {
+        ReportFault(fmt::format("room message {} of {} bytes cannot be sent", id, payload.size()));
+        return;
+    }
+    std::vector<NetConnectionId> remote;
+    for (const auto& [connection, peer] : peers_) {
+        if (!peer.local) {
+            remote.push_back(connection);
+        } else if (peer.local->open) {
+            peer.local->client->Push({.id = id, .text = std::string(payload)});
+        }
+    }
+    if (remote.empty()) return;
+    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
+    asio::post(core_->io, [core = core_.get(), remote = std::move(remote), frame] {
+        for (const NetConnectionId connection : remote) core->Write(connection, frame);
+    });
+}
+
+void NetServer::Disconnect(NetConnectionId connection) {
+    if (const auto local = locals_.find(connection); local != locals_.end()) {
+        if (local->second->open) {
+            local->second->open = false;
+            local->second->client->Push({.kind = NetEvent::Kind::Lost, .text = "dropped by the server"});
+            inbox_->Push({.kind = NetEvent::Kind::Lost, .connection = connection, .text = "dropped by the server"});
+        }
+        return;
+    }
+    if (!core_) return;
+    asio::post(core_->io, [core = core_.get(), connection] {
+        const auto found = core->clients.find(connection);
+        if (found != core->clients.end()) found->second.link->Close("dropped by the server", NetLink::Severity::Info);
+    });
+}
+
+std::vector<NetConnectionId> NetServer::Connections() const {
+    std::vector<NetConnectionId> connections;
+    for (const auto& [connection, peer] : peers_) connections.push_back(connection);
+    return connections;
+}
+
+bool NetServer::IsReady(NetConnectionId connection) const {
+    const auto peer = peers_.find(connection);
+    return peer != peers_.end() && peer->second.ready;
+}
+
+std::shared_ptr<NetLocalLink> NetServer::AttachLocal(const std::shared_ptr<NetInbox>& clientInbox, std::int32_t version,
+                                                     std::string& refusal) {
+    if (!core_) {
+        refusal = "the room server is not running";
+        return nullptr;
+    }
+    if (version != settings_.version) {
+        refusal = VersionRefusal(version, settings_.version);
+        return nullptr;
+    }
+    auto link = std::make_shared<NetLocalLink>();
+    link->connection = nextConnection_++;
+    link->server = inbox_;
+    link->client = clientInbox;
+    locals_[link->connection] = link;
+    inbox_->Push({.kind = NetEvent::Kind::Up, .connection = link->connection});
+    clientInbox->Push({.kind = NetEvent::Kind::Up});
+    return link;
+}
+
+}  // namespace marvek

@@ -1,7 +1,10 @@
 #include "playtest/playtest.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <thread>
 
 #include "common/car_catalogue.h"
@@ -11,6 +14,28 @@
 #include "playtest/command.h"
 
 namespace marvek {
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// The leak check at exit stops every thread of the process. A thread that the graphics driver has just joined may
+// still be on its way out then, and on a busy machine that now and then crashes the checker itself. So the program
+// first waits, at most two seconds, for such threads to be gone. This runs after the game's own statics have gone
+// (they were made later) and before the check (which was set up earlier still).
+[[maybe_unused]] const bool kWaitsForLeavingThreads = [] {
+    std::atexit([] {
+        const auto threads = [] {
+            std::error_code ignored;
+            return std::distance(std::filesystem::directory_iterator("/proc/self/task", ignored), {});
+        };
+        for (int tries = 0; tries < 200 && threads() > 1; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    return true;
+}();
+
+}  // namespace
+#endif
 
 Playtest::Playtest(PlaytestOptions options) : output(&std::cout) {
     options_.playerFolder = options.playerFolder.empty() ? temporary_.emplace().Path() : options.playerFolder;

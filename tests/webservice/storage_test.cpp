@@ -298,9 +298,12 @@ TEST_F(SyncQueueTest, APassStopsAtTheFirstFailureAndDropsWhatIsGone) {
     ASSERT_EQ(queue.queueWrapper.items.size(), 2u);
     EXPECT_EQ(queue.queueWrapper.items[0].fileId, "second");
     EXPECT_EQ(queue.queueWrapper.items[1].fileId, "third");
-    EXPECT_EQ(Queue().queueWrapper.items.size(), 2u);
     EXPECT_THAT(log.Text(), HasSubstr("Картинка first синхронизирована успешно!"));
     EXPECT_THAT(log.Text(), HasSubstr("Ошибка сети при отправке second. Попробуем позже."));
+    // What is stored is what is left. Read back offline, so that the new queue's own pass, which would send them,
+    // does not race the count.
+    Device::Get().reachable = false;
+    EXPECT_EQ(Queue().queueWrapper.items.size(), 2u);
 }
 
 TEST_F(SyncQueueTest, AnItemQueuedAgainDuringItsUploadStaysForTheNextPass) {

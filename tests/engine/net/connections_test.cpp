@@ -341,8 +341,9 @@ TEST(NetLimitsTest, APeerThatSendsFasterThanItIsHandledOrDoesNotReadIsDropped) {
     LogCapture log;
     for (int message = 0; message < 100; ++message) flood.Send(kChat, std::string(1000, 'f'));
     ASSERT_TRUE(PollUntil([&] { flood.Poll(); }, [&] { return !flood.Active(); }));
-    EXPECT_THAT(log.Text(), HasSubstr("sends faster than the room handles it; dropped"));
+    // The client may see the socket close before the server's thread has said why: the loss comes after the reason.
     ASSERT_TRUE(PollUntil([&] { server.Poll(); }, [&] { return serverHeard.Has("lost 1:"); }));
+    EXPECT_THAT(log.Text(), HasSubstr("sends faster than the room handles it; dropped"));
     EXPECT_LT(serverHeard.lines.size(), 70u);  // no more than the limit came through
 
     // A client that shakes hands and then reads nothing.

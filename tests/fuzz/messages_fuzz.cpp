@@ -15,14 +15,6 @@ using Readable = decltype(std::tuple_cat(
     LobbyMessages(), std::tuple<std::vector<NetPos>, NetPos, AnimAction, LobbyUtils::LicencePlateSetup>()));
 
 template <class T>
-std::string Fields(const T& value) {
-    std::string bytes;
-    NetWriter writer(bytes);
-    NetCodec<T>::Write(writer, value);
-    return bytes;
-}
-
-template <class T>
 void Check(std::string_view fields) {
     T first;
     try {
@@ -31,8 +23,8 @@ void Check(std::string_view fields) {
         return;
     }
     // Compared as bytes, so that NaN counts as itself.
-    const std::string again = Fields(first);
-    if (Fields(DecodeFields<T>(again)) != again) __builtin_trap();
+    const std::string again = EncodeFields(first);
+    if (EncodeFields(DecodeFields<T>(again)) != again) __builtin_trap();
 }
 
 template <std::size_t... kIndices>

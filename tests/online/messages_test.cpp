@@ -17,15 +17,6 @@ std::string Bytes(std::initializer_list<int> bytes) {
     return text;
 }
 
-/// The fields alone, as the transport hands them over without the id.
-template <class T>
-std::string Fields(const T& value) {
-    std::string bytes;
-    NetWriter writer(bytes);
-    NetCodec<T>::Write(writer, value);
-    return bytes;
-}
-
 CreatePlayer SomePlayer() {
     CreatePlayer player;
     player.id = 7;
@@ -65,10 +56,10 @@ TEST(RoomMessages, CreatePlayerTellsAMissingPaintFromAnEmptyOne) {
 TEST(RoomMessages, WheelPosesTravelAsACountAndTwentyEightBytesEach) {
     const NetPos front{{1, 2, 3}, Quat(1, 0, 0, 0)};
     const NetPos zero{{0, 0, 0}, Quat(0, 0, 0, 0)};
-    EXPECT_EQ(Fields(std::vector<NetPos>()), Bytes({1}));
+    EXPECT_EQ(EncodeFields(std::vector<NetPos>()), Bytes({1}));
     EXPECT_EQ(DecodeFields<std::vector<NetPos>>(Bytes({0})), std::vector<NetPos>());  // a missing one
 
-    const std::string two = Fields(std::vector{front, zero});
+    const std::string two = EncodeFields(std::vector{front, zero});
     EXPECT_EQ(two, Bytes({3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40,  //
                           0, 0, 0, 0,    0,    0, 0, 0, 0,    0, 0, 0,    0,    0, 0x80, 0x3F}) +
                        std::string(28, '\0'));
@@ -104,7 +95,7 @@ TEST(RoomMessages, KeepTheirFieldsInWireOrderAndTheirPlainBytes) {
         {EncodeMessage(MarvekMessageToServer{MessageToServerKind::ClientSendChatMessageToServer, 9, "hi"}),
          Bytes({0x44, 0x2B, 4, 18, 3, 0, 'h', 'i'})},
         {EncodeMessage(SetRoomTime{-2}), Bytes({0x09, 0x8E, 0, 0, 0, 0, 0, 0, 0, 0xC0})},
-        {Fields(AnimAction{"sit", std::nullopt}), Bytes({4, 0, 's', 'i', 't', 0, 0})},
+        {EncodeFields(AnimAction{"sit", std::nullopt}), Bytes({4, 0, 's', 'i', 't', 0, 0})},
     };
     for (const auto& [encoded, bytes] : cases) EXPECT_EQ(encoded, bytes);
 }
@@ -151,7 +142,7 @@ TEST(RoomMessages, EveryMessageComesBackAsItWasSent) {
 TEST(RoomMessages, TheReaderRefusesAMessageThatEndsEarlyAtEveryLength) {
     CreatePlayer player = SomePlayer();
     player.paint_neon_setup = "{\"n\":\"Ж\"}";
-    const std::string fields = Fields(player);
+    const std::string fields = EncodeFields(player);
     for (std::size_t length = 0; length < fields.size(); ++length)
         EXPECT_THROW(DecodeFields<CreatePlayer>(fields.substr(0, length)), NetReadError) << length;
     EXPECT_EQ(DecodeFields<CreatePlayer>(fields), player);

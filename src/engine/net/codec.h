@@ -135,6 +135,15 @@ std::string EncodeMessage(const T& message) {
     return bytes;
 }
 
+/// The fields alone, as the room layer sends them after the message's id.
+template <NetEncodable T>
+std::string EncodeFields(const T& value) {
+    std::string bytes;
+    NetWriter writer(bytes);
+    NetCodec<T>::Write(writer, value);
+    return bytes;
+}
+
 /// The fields alone, as they follow the id. Bytes left over are refused as well.
 template <NetEncodable T>
 T DecodeFields(std::string_view payload) {

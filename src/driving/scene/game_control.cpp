@@ -2,6 +2,7 @@
 
 #include "driving/missions/championship.h"
 #include "driving/missions/factory_mission.h"
+#include "driving/race/race.h"
 #include "driving/test_track/measure.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/assets/template.h"
@@ -213,6 +214,7 @@ COMPONENT(GameControl) {
     FIELDS(caption_en, caption_ru, north_angle, reverse_player_arrow, upgrades, PlayerProbeAnchors);
     FIELDS(online, lang, FactoryMode, ChampMode, factory_mission, car, PlayerTransform, PlayerCarIsLoaded, playerPoint,
            CarStartedAt, CarStartedAtTime, nav_near_start, nav_near_dtp, engineStoppedMsg);
+    FIELDS(race0, race);
     METHODS(Activate, HideMessage, RestorePlayer, UpdateOnlinePlayerPosition, GotoNextLevel);
 }
 

@@ -12,6 +12,7 @@ namespace marvek {
 class AllStreetRaces;
 class FactoryDatabase;
 class QorRoad;
+class Race;
 
 /// Runs a driving scene: places the player's car, starts the roads or the test or the mission, and calls the tow truck.
 /// On the object "GameControl". The garage holds an inactive one, for online rooms.
@@ -34,7 +35,9 @@ public:
     int factory_mission = 0;
     Ref<FactoryDatabase> fd;
     Ref<AllStreetRaces> cd;
-    Ref<Object> fmis;  ///< the mission or the race
+    Ref<Object> fmis;   ///< the mission or the race
+    Ref<Object> race0;  ///< an online room's race layer, "RaceFree"
+    Ref<Race> race;     ///< its component
 
     Ref<Object> car;
     Ref<Object> PlayerTransform;  ///< the car again, but only offline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/car_roles.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr float kDrag = 0.05f;      ///< m/s², against its heading
     static constexpr float kHop = 1;           ///< m/s upwards
     static constexpr float kStep = 0.2f;       ///< m/s ahead
-    static constexpr float kNoGround = -12000;
+    static constexpr float kNoGround = GroundProbe::kNoGround;
     static constexpr float kLookAhead = 100;  ///< m
 
     Ref<Object> tr;  ///< its own object unless the template says otherwise

@@ -94,7 +94,11 @@ void Race::CompleteBonus(Object& bonus, int stars) {
     }
     const int place = DrawFreePlace(bonus);
     // The pickup stays where it is, taken, until the server's answer moves it, here as for everyone else.
-    if (const auto link = Find<RoomLink>("MarvekNetworkManager")) link->MoveBonusSendToServer(number, place);
+    if (const auto link = Find<RoomLink>("MarvekNetworkManager")) {
+        link->MoveBonusSendToServer(number, place);
+    } else {
+        LogWarning("{}: no room to tell that bonus {} was taken", Owner().Path(), number);
+    }
 }
 
 int Race::DrawFreePlace(const Object& current) const {

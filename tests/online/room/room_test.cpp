@@ -74,6 +74,14 @@ protected:
         return client;
     }
 
+    /// Once this returns, the room has handled what `client` sent before, and `client` has heard what the room sent
+    /// it until then: the room answers each connection in the order it asks.
+    void Settle(RoomClient& client) {
+        const std::size_t answers = client.Count<AllBonusPos>();
+        client.Send(PlayerNeedAllBonusPos{});
+        EXPECT_TRUE(Until([&] { return client.Count<AllBonusPos>() > answers; }));
+    }
+
     void Pump() {
         room_->Update(now_);
         for (const auto& client : clients_) client->Poll();
@@ -342,7 +350,9 @@ TEST_F(RoomTest, ChatGoesToEveryoneWithTheSendersRealId) {
         }
         return lines;
     };
-    EXPECT_TRUE(Until([&] { return !said(vasya).empty() && !said(petya).empty(); }));
+    Settle(stranger);
+    EXPECT_TRUE(Until([&] { return !said(vasya).empty() && !said(petya).empty() && !said(stranger).empty(); }));
+    for (RoomClient* client : {&vasya, &petya, &stranger}) Settle(*client);
     EXPECT_THAT(said(vasya), ElementsAre(Pair(5, "привет")));
     EXPECT_THAT(said(petya), ElementsAre(Pair(5, "привет")));
     EXPECT_THAT(said(stranger), ElementsAre(Pair(5, "привет")));
@@ -356,7 +366,9 @@ TEST_F(RoomTest, PassesAPaintOnOnlyFromItsOwnCar) {
         .messsageKind = MessageToServerKind::ClientNeedPaintSettings, .ClientId = 5, .value = "0"});
     petya.Send(MarvekMessageToServer{
         .messsageKind = MessageToServerKind::ClientNeedPaintSettings, .ClientId = 5, .value = "x"});
-    EXPECT_TRUE(Until([&] { return vasya.Count<MarvekMessageToClient>() == 1; }));
+    Settle(petya);
+    Settle(vasya);
+    ASSERT_EQ(vasya.Count<MarvekMessageToClient>(), 1u);
     const MarvekMessageToClient asked = vasya.Heard<MarvekMessageToClient>()[0];
     EXPECT_EQ(asked.messsageKind, MessageToClientKind::SendPaintSettingsToServer);
     EXPECT_EQ(asked.ClientId, 5);
@@ -365,10 +377,11 @@ TEST_F(RoomTest, PassesAPaintOnOnlyFromItsOwnCar) {
     // Petya claims a paint for Vasya's car, which nobody hears; Vasya's own answer reaches the others.
     petya.Send(MarvekMessageToServer{
         .messsageKind = MessageToServerKind::ClientSendPaintSettings, .ClientId = 5, .value = "{\"fake\":1}"});
+    Settle(petya);
     vasya.Send(MarvekMessageToServer{
         .messsageKind = MessageToServerKind::ClientSendPaintSettings, .ClientId = 5, .value = "{\"real\":1}"});
-    EXPECT_TRUE(Until([&] { return petya.Count<MarvekMessageToClient>() == 1; }));
-    Advance(0.2);
+    Settle(vasya);
+    Settle(petya);
     ASSERT_EQ(petya.Count<MarvekMessageToClient>(), 1u);
     const MarvekMessageToClient paint = petya.Heard<MarvekMessageToClient>()[0];
     EXPECT_EQ(paint.messsageKind, MessageToClientKind::SendPaintSettingsToClient);
@@ -401,15 +414,15 @@ TEST_F(RoomTest, KeepsAndMovesTheBonuses) {
         vasya.Send(PlayerGetBonusToServer{.bonusNumber = bonus, .newBonusPos = place});
     }
     vasya.Send(PlayerGetBonusToServer{.bonusNumber = 2, .newBonusPos = 3});
-    EXPECT_TRUE(Until([&] { return vasya.Count<PlayerGetBonusToClients>() == 1; }));
-    Advance(0.2);
+    Settle(early);
+    Settle(vasya);
+    Settle(early);
     EXPECT_THAT(vasya.Heard<PlayerGetBonusToClients>(),
                 ElementsAre(PlayerGetBonusToClients{.bonusNumber = 2, .newBonusPos = 3}));
     EXPECT_EQ(early.Heard<PlayerGetBonusToClients>().size(), 1u);
 
-    vasya.Send(PlayerNeedAllBonusPos{.idTarget = 5});
-    EXPECT_TRUE(Until([&] { return vasya.Count<AllBonusPos>() == 1; }));
-    EXPECT_EQ(vasya.Heard<AllBonusPos>()[0].pos2, Vec3(40, 0, 10));
+    Settle(vasya);
+    EXPECT_EQ(vasya.Heard<AllBonusPos>().back().pos2, Vec3(40, 0, 10));
 }
 
 TEST_F(RoomTest, RelaysALockAndAnswersALateJoinerWithWhereItRests) {
@@ -442,6 +455,7 @@ TEST_F(RoomTest, RelaysALockAndAnswersALateJoinerWithWhereItRests) {
               (LockGetStatusToClient{.lockId = 77, .actionPos = 2, .playerId = 7}));
     EXPECT_EQ(late.Heard<DoorGetStatusToClient>()[0],
               (DoorGetStatusToClient{.doorId = 2393, .playerId = 7, .isOpened = true}));
+    Settle(vasya);
     EXPECT_EQ(vasya.Count<LockActionToClient>(), 1u) << "the refused start went nowhere";
 }
 
@@ -491,12 +505,15 @@ TEST_F(RoomTest, DropsAPeerThatSendsJunkAndNobodyElseNotices) {
     EXPECT_LE(vasya.Count<MarvekMessageToClient>(), static_cast<std::size_t>(Room::kRelayBurst) + 5);
     vasya.Send(MarvekMessageToServer{
         .messsageKind = MessageToServerKind::ClientSendChatMessageToServer, .ClientId = 5, .value = "still here"});
-    EXPECT_TRUE(Until([&] { return vasya.Heard<MarvekMessageToClient>().back().value == "still here"; }));
+    EXPECT_TRUE(Until([&] {
+        const auto lines = vasya.Heard<MarvekMessageToClient>();
+        return !lines.empty() && lines.back().value == "still here";
+    }));
 
     // A start place that is not a number is ignored, not taken.
     RoomClient& nan = Connect();
     nan.Send(PlayerRecord(6, "Petya", "pw6", "Uaz", Vec3(std::numeric_limits<float>::infinity(), 0, 0)));
-    Advance(0.2);
+    Settle(nan);
     EXPECT_TRUE(accounts_.checks.empty());
     EXPECT_FALSE(nan.Lost());
 }

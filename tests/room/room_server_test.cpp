@@ -197,5 +197,20 @@ TEST_F(RoomServerTest, TellsThePlayersAndLeavesTheListWhenItStops) {
     EXPECT_EQ(Rooms(), "") << "every room has left the list";
 }
 
+TEST_F(RoomServerTest, DoesNotStartWithoutItsMapOrOnAPortTaken) {
+    const std::string data = (folder_.Path() / "data").string();
+    const auto start = [&](const std::string& map, const std::string& listen) {
+        RoomProcess(folder_.Path() / "bad.log", {"--service", service_->Url(), "--listen", listen, "--map", map,
+                                                 "--name", "Bad", "--data-dir", data});
+    };
+    EXPECT_THROW(start("atlantis", "127.0.0.1:0"), std::runtime_error) << "no online map";
+    EXPECT_THROW(start("kosa", "127.0.0.1:0"), std::runtime_error) << "an online map without its facts";
+    EXPECT_THROW(start("mrw", fmt::format("127.0.0.1:{}", service_->Port())), std::runtime_error);
+    const std::string log = ReadBoundedFile(folder_.Path() / "bad.log", 1 << 20).value_or("");
+    EXPECT_THAT(log, HasSubstr("\"atlantis\" is no online map"));
+    EXPECT_THAT(log, HasSubstr("Rooms/kosa.json"));
+    EXPECT_EQ(Rooms(), "");
+}
+
 }  // namespace
 }  // namespace marvek

@@ -30,8 +30,9 @@ std::vector<std::string> Arguments(const std::filesystem::path& dataFolder, cons
     return arguments;
 }
 
-/// Forks and runs `arguments` with standard output into `output` and standard error into `log`.
-pid_t Spawn(const std::vector<std::string>& arguments, int output, const std::filesystem::path& log) {
+}  // namespace
+
+pid_t SpawnProgram(const std::vector<std::string>& arguments, int output, const std::filesystem::path& log) {
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("cannot fork");
     if (pid > 0) return pid;
@@ -45,8 +46,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, int output, const std::fi
     _exit(127);
 }
 
-/// One line from `descriptor`, waiting no longer than `time`.
-std::string ReadLine(int descriptor, std::chrono::milliseconds time) {
+std::string ReadOutputLine(int descriptor, std::chrono::milliseconds time) {
     std::string line;
     const auto end = std::chrono::steady_clock::now() + time;
     while (std::chrono::steady_clock::now() < end) {
@@ -60,7 +60,7 @@ std::string ReadLine(int descriptor, std::chrono::milliseconds time) {
     return line;
 }
 
-int WaitFor(pid_t pid, std::chrono::milliseconds time) {
+int WaitForExit(pid_t pid, std::chrono::milliseconds time) {
     const auto end = std::chrono::steady_clock::now() + time;
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
@@ -72,8 +72,6 @@ int WaitFor(pid_t pid, std::chrono::milliseconds time) {
     return -1;
 }
 
-}  // namespace
-
 ServiceProcess::ServiceProcess(const std::filesystem::path& dataFolder, const std::string& database,
                                std::vector<std::string> extra)
     : log_(dataFolder.parent_path() / fmt::format("{}.log", dataFolder.filename().string())) {
@@ -82,9 +80,9 @@ ServiceProcess::ServiceProcess(const std::filesystem::path& dataFolder, const st
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     int pipe[2];
     if (::pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
-    pid_ = Spawn(arguments, pipe[1], log_);
+    pid_ = SpawnProgram(arguments, pipe[1], log_);
     close(pipe[1]);
-    const std::string line = ReadLine(pipe[0], kStartTime);
+    const std::string line = ReadOutputLine(pipe[0], kStartTime);
     close(pipe[0]);
     if (!line.starts_with(kListening)) {
         Stop();
@@ -110,14 +108,14 @@ int ServiceProcess::Port() const {
 int ServiceProcess::Stop() {
     if (pid_ < 0) return 0;
     kill(pid_, SIGTERM);
-    const int status = WaitFor(pid_, kStopTime);
+    const int status = WaitForExit(pid_, kStopTime);
     pid_ = -1;
     return status;
 }
 
 int ServiceProcess::Wait() {
     if (pid_ < 0) return 0;
-    const int status = WaitFor(pid_, kStopTime);
+    const int status = WaitForExit(pid_, kStopTime);
     pid_ = -1;
     return status;
 }
@@ -135,11 +133,12 @@ std::string RunServiceCommand(const std::filesystem::path& dataFolder, const std
     all.insert(all.end(), arguments.begin(), arguments.end());
     int pipe[2];
     if (::pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
-    const pid_t pid = Spawn(all, pipe[1], dataFolder.parent_path() / "commands.log");
+    const pid_t pid = SpawnProgram(all, pipe[1], dataFolder.parent_path() / "commands.log");
     close(pipe[1]);
-    const std::string line = ReadLine(pipe[0], kStartTime);
+    const std::string line = ReadOutputLine(pipe[0], kStartTime);
     close(pipe[0]);
-    if (WaitFor(pid, kStopTime) != 0) throw std::runtime_error(fmt::format("marvek-service {} failed", arguments[0]));
+    if (WaitForExit(pid, kStopTime) != 0)
+        throw std::runtime_error(fmt::format("marvek-service {} failed", arguments[0]));
     return line;
 }
 

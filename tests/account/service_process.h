@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ private:
     std::string url_;
     std::filesystem::path log_;
 };
+
+/// Forks and runs `arguments` with standard output into `output` and standard error appended to `log`.
+pid_t SpawnProgram(const std::vector<std::string>& arguments, int output, const std::filesystem::path& log);
+/// One line from `descriptor`, waiting no longer than `time`.
+std::string ReadOutputLine(int descriptor, std::chrono::milliseconds time);
+/// The exit status once `pid` ends; -1 when it had to be killed after `time`.
+int WaitForExit(pid_t pid, std::chrono::milliseconds time);
 
 /// Runs marvek-service with a subcommand to the end; its standard output, or throws when it fails.
 std::string RunServiceCommand(const std::filesystem::path& dataFolder, const std::string& database,

@@ -1,0 +1,170 @@
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/numbers.h"
+#include "online/room/room_set.h"
+#include "service_accounts.h"
+
+namespace {
+
+using namespace marvek;
+using namespace marvek::room;
+
+struct Options {
+    std::string service;
+    std::string listen;
+    std::string map;
+    std::string name;
+    int maxPlayers = 10;
+    std::string password;
+    int rooms = 1;
+    std::string dataFolder;
+    std::string address;
+    double startTime = 0;
+};
+
+volatile std::sig_atomic_t stopping = 0;
+
+extern "C" void AskToStop(int) {
+    stopping = 1;
+}
+
+/// How long the room waits for the account service to hear that it stops.
+constexpr auto kFarewellTime = std::chrono::seconds(3);
+/// Between rounds of the rooms' work: short, as it delays every message that a room passes on.
+constexpr auto kRoundTime = std::chrono::milliseconds(1);
+
+Json ReadData(const std::filesystem::path& folder, const std::string& file) {
+    const std::filesystem::path path = folder / file;
+    const std::optional<std::string> text = ReadBoundedFile(path, 16 << 20);
+    if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
+    return Json::Parse(*text, path.string());
+}
+
+std::string ReadDataText(const std::filesystem::path& folder, const std::string& file) {
+    const std::filesystem::path path = folder / file;
+    const std::optional<std::string> text = ReadBoundedFile(path, 16 << 20);
+    if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
+    return *text;
+}
+
+/// ADDRESS:PORT, the address bare or in brackets.
+std::pair<std::string, std::uint16_t> SplitAddress(const std::string& text) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos) throw std::invalid_argument("the address to listen on is ADDRESS:PORT");
+    std::string host = text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const std::optional<int> port = ParseInt(text.substr(colon + 1));
+    if (host.empty() || !port || *port < 0 || *port > 65535) {
+        throw std::invalid_argument("the address to listen on is ADDRESS:PORT, the port from 0 to 65535");
+    }
+    return {host, static_cast<std::uint16_t>(*port)};
+}
+
+std::string JoinAddress(const std::string& host, int port) {
+    return host.find(':') == std::string::npos ? fmt::format("{}:{}", host, port) : fmt::format("[{}]:{}", host, port);
+}
+
+int Serve(const Options& options) {
+    const std::filesystem::path data =
+        options.dataFolder.empty() ? ProgramFolder() / "data" : std::filesystem::path(options.dataFolder);
+    const Json configuration = ReadData(data, "config.json");
+    const Json& signing = configuration.At("service");
+    const ServiceLink link{.url = options.service,
+                           .signingPrefix = signing.At("signingPrefix").AsString(),
+                           .signingKey = signing.At("signingKey").AsString()};
+    const std::optional<float> version = ParseFloat(configuration.At("version").AsString());
+    if (!version) configuration.At("version").Fail("the game's version is no number");
+    const std::optional<int> mapIndex = OnlineMapIndex(options.map);
+    if (!mapIndex) throw std::invalid_argument(fmt::format("\"{}\" is no online map", options.map));
+    const std::string factsFile = fmt::format("Rooms/{}.json", options.map);
+    const RoomFacts facts = RoomFacts::Parse(ReadDataText(data, factsFile), factsFile);
+    const auto cars = ParseRoomCars(ReadDataText(data, "Garage/Cars.cars.json"), "Garage/Cars.cars.json");
+    const auto [host, port] = SplitAddress(options.listen);
+
+    Http http;
+    std::vector<std::unique_ptr<ServiceAccounts>> accounts;
+    const auto make = [&](int index) {
+        ListedRoom listed{.address = options.address.empty() ? host : options.address,
+                          .name = index == 0 ? options.name : fmt::format("{} {}", options.name, index + 1),
+                          .maxPlayers = options.maxPlayers,
+                          .map = *mapIndex,
+                          .password = options.password,
+                          .version = RoundToInt(*version * 100)};
+        RoomSettings settings{.name = listed.name,
+                              .maxPlayers = options.maxPlayers,
+                              .startTime = options.startTime,
+                              .net = {.version = listed.version},
+                              .seed = static_cast<std::uint64_t>(index) + 1};
+        if (static_cast<int>(accounts.size()) > index) accounts.resize(index);
+        accounts.push_back(std::make_unique<ServiceAccounts>(http, link, std::move(listed)));
+        return std::make_unique<Room>(std::move(settings), facts, cars, *accounts.back());
+    };
+
+    const auto begin = std::chrono::steady_clock::now();
+    const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
+    RoomSet rooms;
+    if (!rooms.Start(host, port, options.rooms, make, now())) return 1;
+    for (const auto& room : rooms.Rooms()) std::cout << "listening on " << JoinAddress(host, room->Port()) << '\n';
+    std::cout << std::flush;
+
+    while (!stopping) {
+        Dispatcher::RunPosted();
+        for (const auto& account : accounts) account->Update(now());
+        rooms.Update(now());
+        std::this_thread::sleep_for(kRoundTime);
+    }
+    LogInfo("Stopping: the players are told, and the rooms leave the list");
+    rooms.Stop();
+    const auto end = std::chrono::steady_clock::now() + kFarewellTime;
+    while (std::ranges::any_of(accounts, [](const auto& account) { return account->Waiting(); }) &&
+           std::chrono::steady_clock::now() < end) {
+        Dispatcher::RunPosted();
+        for (const auto& account : accounts) account->Update(now());
+        std::this_thread::sleep_for(kRoundTime);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App commandLine("A room server of Marvek: rooms where players drive together.", "marvek-room");
+    Options options;
+    commandLine.add_option("--service", options.service, "The account service that lists the rooms, as a URL")
+        ->required();
+    commandLine.add_option("--listen", options.listen, "ADDRESS:PORT to serve on; port 0 lets the system choose")
+        ->required();
+    commandLine.add_option("--map", options.map, "The online map of the rooms")->required();
+    commandLine.add_option("--name", options.name, "The room's name in the list")->required();
+    commandLine.add_option("--max", options.maxPlayers, "Players in a room at most")->check(CLI::Range(1, 255));
+    commandLine.add_option("--password", options.password, "The rooms' password, which the list shows to games");
+    commandLine.add_option("--rooms", options.rooms, "Rooms on consecutive ports")->check(CLI::Range(1, 1000));
+    commandLine.add_option("--data-dir", options.dataFolder, "The game's data; by default the data beside the program");
+    commandLine.add_option("--address", options.address,
+                           "The address that players connect to, as the list gives it; by default the one listened on");
+    commandLine.add_option("--start-time", options.startTime, "The room clock when the rooms open, s")
+        ->check(CLI::Range(0.0, 1e9));
+    CLI11_PARSE(commandLine, argc, argv);
+
+    std::signal(SIGTERM, AskToStop);
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        while (!options.service.empty() && options.service.back() == '/') options.service.pop_back();
+        return Serve(options);
+    } catch (const std::exception& error) {
+        LogError("marvek-room: {}", error.what());
+        return 1;
+    }
+}

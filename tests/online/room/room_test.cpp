@@ -1,0 +1,533 @@
+#include "online/room/room.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/json.h"
+#include "room_client.h"
+
+namespace marvek {
+namespace {
+
+using namespace LobbyUtils;
+using testing::ElementsAre;
+using testing::Pair;
+
+/// An account service of the test's own: it knows the accounts it is given and answers when the test says so.
+class TestAccounts final : public RoomAccounts {
+public:
+    void CheckPlayer(int id, const std::string& nick, const std::string& password,
+                     std::function<void(bool)> done) override {
+        const auto found = accounts.find(id);
+        checks.push_back([found, end = accounts.end(), nick, password, done = std::move(done)] {
+            done(found != end && found->second == std::pair(nick, password));
+        });
+    }
+    void ReportPlayers(int players) override { reported.push_back(players); }
+    void AddRoom(std::uint16_t port) override { listedPort = port; }
+    void RemoveRoom() override { removed = true; }
+
+    void Answer() {
+        for (auto& check : std::exchange(checks, {})) check();
+    }
+
+    std::map<int, std::pair<std::string, std::string>> accounts{
+        {5, {"Vasya", "pw5"}}, {6, {"Petya", "pw6"}}, {7, {"Kolya", "pw7"}}};
+    std::vector<std::function<void()>> checks;
+    std::vector<int> reported;
+    std::optional<std::uint16_t> listedPort;
+    bool removed = false;
+};
+
+class RoomTest : public testing::Test {
+protected:
+    void SetUp() override { Open(RoomFacts::Parse(kTestRoomFacts, "facts")); }
+
+    void Open(RoomFacts facts, int maxPlayers = 10) {
+        room_ = std::make_unique<Room>(
+            RoomSettings{.name = "Test", .maxPlayers = maxPlayers, .startTime = 100, .net = {.version = kVersion}},
+            std::move(facts), std::set<std::string, std::less<>>{"Uaz", "Vesta"}, accounts_);
+        ASSERT_TRUE(room_->Start("127.0.0.1", 0, now_));
+    }
+
+    static constexpr std::int32_t kVersion = 100;
+
+    RoomClient& Connect() {
+        clients_.push_back(std::make_unique<RoomClient>(kVersion));
+        RoomClient& client = *clients_.back();
+        client.Connect(room_->Port());
+        EXPECT_TRUE(Until([&] { return client.Up(); }));
+        return client;
+    }
+
+    /// A connected player that the room has taken in.
+    RoomClient& Join(int id, Vec3 position = Vec3(0)) {
+        RoomClient& client = Connect();
+        const auto& [nick, password] = accounts_.accounts.at(id);
+        client.Send(PlayerRecord(id, nick, password, "Uaz", position));
+        EXPECT_TRUE(Until([&] { return !accounts_.checks.empty(); }));
+        accounts_.Answer();
+        EXPECT_TRUE(Until([&] { return room_->Players().contains(id) && client.Count<SetRoomTime>() > 0; }));
+        return client;
+    }
+
+    /// Once this returns, the room has handled what `client` sent before, and `client` has heard what the room sent
+    /// it until then: the room answers each connection in the order it asks.
+    void Settle(RoomClient& client) {
+        const std::size_t answers = client.Count<AllBonusPos>();
+        client.Send(PlayerNeedAllBonusPos{});
+        EXPECT_TRUE(Until([&] { return client.Count<AllBonusPos>() > answers; }));
+    }
+
+    void Pump() {
+        room_->Update(now_);
+        for (const auto& client : clients_) client->Poll();
+    }
+    bool Until(const std::function<bool()>& condition) {
+        return PollUntil([this] { Pump(); }, condition);
+    }
+    /// Lets the room's clock run, in its own steps.
+    void Advance(double seconds) {
+        for (const double end = now_ + seconds; now_ < end;) {
+            now_ = std::min(end, now_ + Room::kToyInterval);
+            Pump();
+        }
+    }
+
+    TestAccounts accounts_;
+    std::unique_ptr<Room> room_;
+    std::vector<std::unique_ptr<RoomClient>> clients_;
+    double now_ = 1000;
+};
+
+TEST(CarValuesTest, FillsTheCarsValuesByName) {
+    const CreatePlayer record = PlayerRecord(5, "Vasya", "pw5");
+    const auto values = CarValuesOf(record);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : values) names.push_back(name);
+    EXPECT_THAT(names,
+                ElementsAre("id", "nick", "wheels_name", "ustring", "led_controller_mode", "paint_rims_setup",
+                            "paint_body_setup", "paint_chrome_setup", "paint_windows_setup", "paint_shade1_setup",
+                            "paint_shade2_setup", "paint_neon_setup", "paint_racer_setup", "manIndex"));
+    const auto value = [&](std::string_view name) {
+        return std::ranges::find(values, name, &std::pair<std::string, RoomCarValue>::first)->second;
+    };
+    EXPECT_EQ(value("id"), RoomCarValue(5));
+    EXPECT_EQ(value("ustring"), RoomCarValue(record.upgrades));
+    EXPECT_EQ(value("led_controller_mode"), RoomCarValue(2));
+    EXPECT_EQ(value("paint_shade1_setup"), RoomCarValue(record.paint_shade_setup));
+    EXPECT_EQ(value("paint_body_setup"), RoomCarValue(record.paint_body_setup));
+    EXPECT_EQ(value("manIndex"), RoomCarValue(3));
+}
+
+TEST(RoomFactsTest, ReadsTheMapsFacts) {
+    const RoomFacts facts = RoomFacts::Parse(kTestRoomFacts, "facts");
+    EXPECT_EQ(facts.map, "mrw");
+    EXPECT_EQ(facts.places.size(), 4u);
+    EXPECT_THAT(facts.bonuses, ElementsAre(0, 1, 2));
+    ASSERT_NE(facts.FindLock(77), nullptr);
+    EXPECT_THAT(facts.FindLock(77)->program, ElementsAre(LockAction::Open, LockAction::endAction, LockAction::Close,
+                                                         LockAction::endAction, LockAction::cmdBack4pos));
+    EXPECT_FLOAT_EQ(facts.FindDoor(2393)->openingTime, 1.2f);
+    ASSERT_TRUE(facts.ball);
+    EXPECT_FLOAT_EQ(facts.ball->radius, 1.1f);
+    EXPECT_EQ(facts.chickens.size(), 2u);
+}
+
+TEST(RoomFactsTest, RefusesFactsThatContradictThemselves) {
+    const std::string places = R"("start": [[0,0,0]], "places": [[0,0,0],[1,0,0],[2,0,0],[3,0,0]])";
+    for (const std::string body : {
+             R"("bonuses": [0, 1, 4])",
+             R"("bonuses": [0, 1, 1])",
+             R"("bonuses": [0, 1])",
+             R"("bonuses": [0, 1, 2], "locks": [{"id": 1, "doors": [9], "program": ["Open"]}])",
+             R"("bonuses": [0, 1, 2], "locks": [{"id": 1, "doors": [], "program": ["Open"]}])",
+             R"("bonuses": [0, 1, 2], "doors": [{"id": 1}], "locks": [{"id": 1, "doors": [1], "program": ["Jump"]}])",
+             R"("bonuses": [0, 1, 2], "doors": [{"id": 1}, {"id": 1}])",
+             R"("bonuses": [0, 1, 2], "chickens": [{"id": 7, "position": [0, 0, 0]}])",
+             R"("bonuses": [0, 1, 2], "ball": {"position": [0, 0, 0], "radius": 0}})",
+         }) {
+        const std::string text = R"({"map": "mrw", )" + places + ", " + body + "}";
+        EXPECT_THROW(RoomFacts::Parse(text, "facts"), DataError) << body;
+    }
+    EXPECT_THROW(RoomFacts::Parse(R"({"map": "mrw", "start": [], "places": [], "bonuses": []})", "facts"), DataError);
+}
+
+TEST(RoomLocksTest, StepsTheUsualProgramToRestWithTheDoorsTimes) {
+    const RoomFacts facts = RoomFacts::Parse(kTestRoomFacts, "facts");
+    RoomLocks locks(facts);
+    EXPECT_FALSE(locks.Switch(99, 0, 0)) << "an unknown lock";
+    EXPECT_FALSE(locks.Switch(77, 5, 0)) << "a position beyond the program";
+    EXPECT_FALSE(locks.Switch(77, -1, 0));
+
+    ASSERT_TRUE(locks.Switch(77, 0, 10));
+    locks.Step(10);
+    EXPECT_EQ(locks.Position(77), 0) << "a step waits for the next moment";
+    locks.Step(10.01);
+    EXPECT_EQ(locks.Position(77), 2) << "opened, resting on Close";
+    EXPECT_EQ(locks.DoorOpened(2393), true);
+    locks.Step(20);
+    EXPECT_EQ(locks.Position(77), 2);
+
+    EXPECT_TRUE(locks.Switch(77, 2, 20));
+    EXPECT_FALSE(locks.Switch(77, 2, 20.1)) << "within the spacing of two starts";
+    locks.Step(20.2);
+    EXPECT_EQ(locks.Position(77), 0) << "closed and back to the start";
+    EXPECT_EQ(locks.DoorOpened(2393), false);
+    EXPECT_FALSE(locks.Stopped(77));
+}
+
+TEST(RoomLocksTest, TimesPlainStepsFromTheSwitchAndStopsAProgramThatRunsOff) {
+    RoomFacts facts = RoomFacts::Parse(kTestRoomFacts, "facts");
+    facts.locks[0].program = {LockAction::Open, LockAction::Close, LockAction::endAction};
+    RoomLocks locks(facts);
+    ASSERT_TRUE(locks.Switch(77, 0, 0));
+    locks.Step(0.1);
+    EXPECT_EQ(locks.DoorOpened(2393), true);
+    locks.Step(1.1);
+    EXPECT_EQ(locks.Position(77), 1) << "Close waits for the opening time, counted from the switch";
+    locks.Step(1.3);
+    EXPECT_EQ(locks.DoorOpened(2393), false);
+    EXPECT_TRUE(locks.Stopped(77)) << "endAction moved the position past the end";
+    EXPECT_FALSE(locks.Switch(77, 0, 5));
+
+    // Commands alone that loop for ever stop as well.
+    facts.locks[0].program = {LockAction::endAction, LockAction::cmdBack1pos};
+    RoomLocks looping(facts);
+    ASSERT_TRUE(looping.Switch(77, 0, 0));
+    looping.Step(0.1);
+    EXPECT_TRUE(looping.Stopped(77));
+}
+
+TEST(RoomLocksTest, ALockedDoorStaysAsItIs) {
+    RoomFacts facts = RoomFacts::Parse(kTestRoomFacts, "facts");
+    facts.locks[0].program = {LockAction::Lock,   LockAction::Open, LockAction::endAction,
+                              LockAction::Unlock, LockAction::Open, LockAction::endAction};
+    RoomLocks locks(facts);
+    ASSERT_TRUE(locks.Switch(77, 0, 0));
+    for (double time = 0.1; time < 3; time += 0.1) locks.Step(time);
+    EXPECT_EQ(locks.Position(77), 3);
+    EXPECT_EQ(locks.DoorOpened(2393), false);
+    ASSERT_TRUE(locks.Switch(77, 3, 5));
+    for (double time = 5.1; time < 8; time += 0.1) locks.Step(time);
+    EXPECT_EQ(locks.DoorOpened(2393), true);
+}
+
+TEST(RoomBallTest, ACarPushesTheBallOutOfItsDiscAndGivesItItsSpeed) {
+    RoomBall ball({.position = Vec3(0, 0.5f, 0), .radius = 1});
+    const float reach = 1 + kRoomCarRadius;
+    ball.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(10, 0, 0)}}, 0.05f);
+    EXPECT_EQ(ball.Position(), Vec3(0, 0.5f, 0)) << "a car far away leaves it be";
+
+    // A car that stands on it pushes it aside, on the ball's own plane.
+    ball.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(-1, 3, 0)}}, 0.05f);
+    EXPECT_NEAR(ball.Position().x, -1 + reach, 1e-4);
+    EXPECT_FLOAT_EQ(ball.Position().y, 0.5f);
+
+    // Driving into it at 10 m/s along z sends it on along z, and it rolls out.
+    RoomBall kicked({.position = Vec3(0, 0.5f, 0), .radius = 1});
+    for (int step = 0; step < 10; ++step) {
+        const float z = -reach - 1 + 0.5f * static_cast<float>(step);
+        kicked.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(0, 0, z)}}, 0.05f);
+    }
+    EXPECT_NEAR(kicked.Velocity().z, 10, 1);
+    EXPECT_NEAR(kicked.Velocity().x, 0, 1e-4);
+    const float before = kicked.Position().z;
+    for (int step = 0; step < 400; ++step) kicked.Step({}, 0.05f);
+    EXPECT_GT(kicked.Position().z, before + 5);
+    EXPECT_EQ(kicked.Velocity(), Vec3(0)) << "it comes to rest";
+}
+
+TEST(RoomChickensTest, ACarThatMeetsAChickenScoresItOnceInACoolDown) {
+    RoomChickens chickens({{.id = 4, .position = Vec3(0, 0, 0)}, {.id = 6, .position = Vec3(100, 0, 0)}}, 3);
+    for (int step = 0; step < 20; ++step) {
+        EXPECT_TRUE(chickens.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(50, 0, 0)}}, step * 0.05, 0.05f)
+                        .empty());
+    }
+    for (const auto& chicken : chickens.Chickens()) EXPECT_LE(Distance(chicken.position, chicken.home), 1.0f);
+
+    const Vec3 at = chickens.Chickens()[0].position;
+    const std::vector<RoomCar> cars{{.playerId = 8, .position = at + Vec3(1, 0, 0)},
+                                    {.playerId = 9, .position = at + Vec3(0.2f, 0.5f, 0)}};
+    const auto hits = chickens.Step(cars, 10, 0.05f);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].chickenId, 4);
+    EXPECT_EQ(hits[0].playerId, 9) << "the nearer car";
+    EXPECT_TRUE(chickens.Step(cars, 12, 0.05f).empty()) << "in the cool-down";
+    const Vec3 later = chickens.Chickens()[0].position;
+    EXPECT_EQ(chickens.Step(std::vector<RoomCar>{{.playerId = 8, .position = later}}, 13.1, 0.05f).size(), 1u);
+    // A car above it on a bridge does not.
+    RoomChickens under({{.id = 0, .position = Vec3(0, 0, 0)}}, 3);
+    EXPECT_TRUE(under.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(0, 5, 0)}}, 0, 0.05f).empty());
+}
+
+TEST_F(RoomTest, RefusesAPlayerItCannotTakeIn) {
+    struct Case {
+        std::string what;
+        CreatePlayer record;
+    };
+    Join(5);
+    const std::vector<Case> cases{
+        {"no account's id", PlayerRecord(0, "Nobody", "")},
+        {"a negative id", PlayerRecord(-6, "Petya", "pw6")},
+        {"an id in the room", PlayerRecord(5, "Vasya", "pw5")},
+        {"an unknown car", PlayerRecord(6, "Petya", "pw6", "Tank")},
+        {"a missing car",
+         [] {
+             CreatePlayer record = PlayerRecord(6, "Petya", "pw6");
+             record.template_name.reset();
+             return record;
+         }()},
+        {"a wrong password", PlayerRecord(6, "Petya", "pw5")},
+        {"another account's name", PlayerRecord(6, "Vasya", "pw5")},
+    };
+    for (const Case& refused : cases) {
+        RoomClient& client = Connect();
+        client.Send(refused.record);
+        EXPECT_TRUE(Until([&] {
+            accounts_.Answer();
+            return client.Lost();
+        })) << refused.what;
+        EXPECT_EQ(client.Count<SetRoomTime>(), 0u) << refused.what;
+    }
+    EXPECT_THAT(room_->Players(), ElementsAre(Pair(5, testing::_)));
+    EXPECT_THAT(accounts_.reported, ElementsAre(1));
+}
+
+TEST_F(RoomTest, AFullRoomRefusesTheNextPlayer) {
+    room_.reset();
+    Open(RoomFacts::Parse(kTestRoomFacts, "facts"), 2);
+    Join(5);
+    // Two ask at once while one place is left: the first to ask gets it.
+    RoomClient& first = Connect();
+    RoomClient& second = Connect();
+    first.Send(PlayerRecord(6, "Petya", "pw6"));
+    EXPECT_TRUE(Until([&] { return accounts_.checks.size() == 1; }));
+    second.Send(PlayerRecord(7, "Kolya", "pw7"));
+    EXPECT_TRUE(Until([&] { return second.Lost(); }));
+    accounts_.Answer();
+    EXPECT_TRUE(Until([&] { return room_->Players().size() == 2 && first.Count<SetRoomTime>() > 0; }));
+    EXPECT_FALSE(first.Lost());
+}
+
+TEST_F(RoomTest, KeepsTheAcceptedPlayerWithoutItsPassword) {
+    Join(5, Vec3(4, 0, 1));
+    const RoomPlayer& player = room_->Players().at(5);
+    EXPECT_EQ(player.nick, "Vasya");
+    EXPECT_EQ(player.record.template_name, "Uaz");
+    EXPECT_FALSE(player.record.password.has_value());
+    EXPECT_EQ(player.values.size(), CarValuesOf(player.record).size());
+    ASSERT_EQ(room_->Cars().size(), 1u);
+    EXPECT_EQ(room_->Cars()[0].position, Vec3(4, 0, 1)) << "where the player asked it to appear";
+}
+
+TEST_F(RoomTest, SendsTheRoomClockOnJoiningAndEveryTenSeconds) {
+    RoomClient& client = Join(5);
+    ASSERT_EQ(client.Count<SetRoomTime>(), 1u);
+    EXPECT_DOUBLE_EQ(client.Heard<SetRoomTime>()[0].roomTime, 100) << "the start time, as the room just opened";
+    Advance(25);
+    EXPECT_TRUE(Until([&] { return client.Count<SetRoomTime>() >= 3; }));
+    const auto times = client.Heard<SetRoomTime>();
+    EXPECT_NEAR(times.back().roomTime, 120, Room::kToyInterval + 1e-6) << "within the room's step";
+}
+
+TEST_F(RoomTest, ChatGoesToEveryoneWithTheSendersRealId) {
+    RoomClient& vasya = Join(5);
+    RoomClient& petya = Join(6);
+    RoomClient& stranger = Connect();
+    stranger.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientSendChatMessageToServer, .ClientId = 6, .value = "not me"});
+    vasya.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientSendChatMessageToServer, .ClientId = 6, .value = "привет"});
+    const auto said = [](const RoomClient& client) {
+        std::vector<std::pair<int, std::string>> lines;
+        for (const auto& message : client.Heard<MarvekMessageToClient>()) {
+            EXPECT_EQ(message.messsageKind, MessageToClientKind::RetranslateClientChatMessage);
+            lines.emplace_back(message.ClientId, message.value.value_or("missing"));
+        }
+        return lines;
+    };
+    Settle(stranger);
+    EXPECT_TRUE(Until([&] { return !said(vasya).empty() && !said(petya).empty() && !said(stranger).empty(); }));
+    for (RoomClient* client : {&vasya, &petya, &stranger}) Settle(*client);
+    EXPECT_THAT(said(vasya), ElementsAre(Pair(5, "привет")));
+    EXPECT_THAT(said(petya), ElementsAre(Pair(5, "привет")));
+    EXPECT_THAT(said(stranger), ElementsAre(Pair(5, "привет")));
+}
+
+TEST_F(RoomTest, PassesAPaintOnOnlyFromItsOwnCar) {
+    RoomClient& vasya = Join(5);
+    RoomClient& petya = Join(6);
+    // Petya asks for Vasya's body paint: the request goes to Vasya alone.
+    petya.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientNeedPaintSettings, .ClientId = 5, .value = "0"});
+    petya.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientNeedPaintSettings, .ClientId = 5, .value = "x"});
+    Settle(petya);
+    Settle(vasya);
+    ASSERT_EQ(vasya.Count<MarvekMessageToClient>(), 1u);
+    const MarvekMessageToClient asked = vasya.Heard<MarvekMessageToClient>()[0];
+    EXPECT_EQ(asked.messsageKind, MessageToClientKind::SendPaintSettingsToServer);
+    EXPECT_EQ(asked.ClientId, 5);
+    EXPECT_EQ(asked.value, "0");
+
+    // Petya claims a paint for Vasya's car, which nobody hears; Vasya's own answer reaches the others.
+    petya.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientSendPaintSettings, .ClientId = 5, .value = "{\"fake\":1}"});
+    Settle(petya);
+    vasya.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientSendPaintSettings, .ClientId = 5, .value = "{\"real\":1}"});
+    Settle(vasya);
+    Settle(petya);
+    ASSERT_EQ(petya.Count<MarvekMessageToClient>(), 1u);
+    const MarvekMessageToClient paint = petya.Heard<MarvekMessageToClient>()[0];
+    EXPECT_EQ(paint.messsageKind, MessageToClientKind::SendPaintSettingsToClient);
+    EXPECT_EQ(paint.ClientId, 5);
+    EXPECT_EQ(paint.value, "{\"real\":1}");
+    EXPECT_EQ(vasya.Count<MarvekMessageToClient>(), 1u) << "the owner has its own paint";
+}
+
+TEST_F(RoomTest, TellsEveryoneWhoLeaves) {
+    RoomClient& vasya = Join(5);
+    Join(6).Net().Stop();
+    EXPECT_TRUE(Until([&] { return !vasya.Heard<PlayerLeaveRoom>().empty(); }));
+    EXPECT_EQ(vasya.Heard<PlayerLeaveRoom>()[0].playerId, 6);
+    EXPECT_FALSE(room_->Players().contains(6));
+    EXPECT_THAT(accounts_.reported, ElementsAre(1, 2, 1));
+    // The same id may come back.
+    Join(6);
+}
+
+TEST_F(RoomTest, KeepsAndMovesTheBonuses) {
+    RoomClient& vasya = Join(5);
+    RoomClient& early = Connect();
+    early.Send(PlayerNeedAllBonusPos{.idTarget = 0});
+    EXPECT_TRUE(Until([&] { return early.Count<AllBonusPos>() == 1; }));
+    EXPECT_EQ(early.Heard<AllBonusPos>()[0],
+              (AllBonusPos{.pos1 = Vec3(10, 0, 10), .pos2 = Vec3(20, 0, 10), .pos3 = Vec3(30, 0, 10)}));
+
+    early.Send(PlayerGetBonusToServer{.bonusNumber = 1, .newBonusPos = 3});  // no player
+    for (const auto& [bonus, place] : std::vector<std::pair<int, int>>{{0, 3}, {4, 3}, {1, 4}, {1, -1}, {1, 1}}) {
+        vasya.Send(PlayerGetBonusToServer{.bonusNumber = bonus, .newBonusPos = place});
+    }
+    vasya.Send(PlayerGetBonusToServer{.bonusNumber = 2, .newBonusPos = 3});
+    Settle(early);
+    Settle(vasya);
+    Settle(early);
+    EXPECT_THAT(vasya.Heard<PlayerGetBonusToClients>(),
+                ElementsAre(PlayerGetBonusToClients{.bonusNumber = 2, .newBonusPos = 3}));
+    EXPECT_EQ(early.Heard<PlayerGetBonusToClients>().size(), 1u);
+
+    Settle(vasya);
+    EXPECT_EQ(vasya.Heard<AllBonusPos>().back().pos2, Vec3(40, 0, 10));
+}
+
+TEST_F(RoomTest, RelaysALockAndAnswersALateJoinerWithWhereItRests) {
+    RoomClient& early = Connect();
+    early.Send(LockGetStatusToServer{.lockId = 77, .playerId = 6});
+    early.Send(DoorGetStatusToServer{.doorId = 2393, .playerId = 6});
+    early.Send(LockGetStatusToServer{.lockId = 1, .playerId = 6});
+    EXPECT_TRUE(
+        Until([&] { return early.Count<LockGetStatusToClient>() == 1 && early.Count<DoorGetStatusToClient>() == 1; }));
+    EXPECT_EQ(early.Heard<LockGetStatusToClient>()[0],
+              (LockGetStatusToClient{.lockId = 77, .actionPos = 0, .playerId = 6}));
+    EXPECT_EQ(early.Heard<DoorGetStatusToClient>()[0],
+              (DoorGetStatusToClient{.doorId = 2393, .playerId = 6, .isOpened = false}));
+
+    RoomClient& vasya = Join(5);
+    RoomClient& petya = Join(6);
+    vasya.Send(LockActionToServer{.lockId = 77, .actionPos = 9, .playerId = 5});  // outside the program
+    petya.Send(LockActionToServer{.lockId = 77, .actionPos = 0, .playerId = 5});  // Petya, saying it is Vasya
+    EXPECT_TRUE(Until([&] { return vasya.Count<LockActionToClient>() == 1; }));
+    EXPECT_EQ(vasya.Heard<LockActionToClient>()[0],
+              (LockActionToClient{.lockId = 77, .actionPos = 0, .excludePlayerId = 6}));
+    Advance(2);
+
+    RoomClient& late = Connect();
+    late.Send(LockGetStatusToServer{.lockId = 77, .playerId = 7});
+    late.Send(DoorGetStatusToServer{.doorId = 2393, .playerId = 7});
+    EXPECT_TRUE(
+        Until([&] { return late.Count<LockGetStatusToClient>() == 1 && late.Count<DoorGetStatusToClient>() == 1; }));
+    EXPECT_EQ(late.Heard<LockGetStatusToClient>()[0],
+              (LockGetStatusToClient{.lockId = 77, .actionPos = 2, .playerId = 7}));
+    EXPECT_EQ(late.Heard<DoorGetStatusToClient>()[0],
+              (DoorGetStatusToClient{.doorId = 2393, .playerId = 7, .isOpened = true}));
+    Settle(vasya);
+    EXPECT_EQ(vasya.Count<LockActionToClient>(), 1u) << "the refused start went nowhere";
+}
+
+TEST_F(RoomTest, SendsTheBallAndTheChickensAndScoresAHit) {
+    RoomClient& vasya = Join(5, Vec3(0, 0, 49));
+    ASSERT_GE(vasya.Count<BallPosToClient>(), 1u);
+    Advance(0.5);
+    EXPECT_TRUE(Until([&] { return vasya.Count<ChickenPosToClient>() >= 2 * 10; }));
+    const std::optional<Vec3> ball = room_->BallPosition();
+    ASSERT_TRUE(ball);
+    EXPECT_GE(Distance(Vec3(ball->x, 0, ball->z), Vec3(0, 0, 49)), 1.1f + kRoomCarRadius - 1e-3f)
+        << "the car that appeared on it pushed it away";
+    const BallPosToClient sent = vasya.Heard<BallPosToClient>().back();
+    EXPECT_EQ(Vec3(sent.x, sent.y, sent.z), *ball);
+    std::set<int> ids;
+    for (const auto& pose : vasya.Heard<ChickenPosToClient>()) ids.insert(pose.id);
+    EXPECT_THAT(ids, ElementsAre(0, 3));
+
+    // The replication tells where the car goes: onto chicken 3.
+    const Vec3 chicken = room_->Chickens().Chickens()[1].position;
+    room_->SetCarPosition(5, chicken);
+    room_->SetCarPosition(5, Vec3(std::numeric_limits<float>::quiet_NaN()));
+    room_->SetCarPosition(99, Vec3(0));
+    Advance(0.1);
+    EXPECT_TRUE(Until([&] { return vasya.Count<PlayerHitChicken>() == 1; }));
+    const PlayerHitChicken hit = vasya.Heard<PlayerHitChicken>()[0];
+    EXPECT_EQ(hit.playerId, 5);
+    EXPECT_EQ(hit.chickenId, 3);
+    EXPECT_EQ(hit.bonus, 1);
+    EXPECT_LT(Distance(hit.pos, chicken), 1.0f);
+}
+
+TEST_F(RoomTest, DropsAPeerThatSendsJunkAndNobodyElseNotices) {
+    RoomClient& vasya = Join(5);
+    RoomClient& hostile = Join(6);
+    hostile.SendRaw(MarvekMessageToServer::kNetId, std::string("\x04\x0a\xff\xff\xff", 5));
+    EXPECT_TRUE(Until([&] { return hostile.Lost() && !vasya.Heard<PlayerLeaveRoom>().empty(); }));
+    EXPECT_FALSE(vasya.Lost());
+
+    // Nor does a flood of chat reach the others past the room's budget.
+    RoomClient& flood = Join(7);
+    for (int line = 0; line < 500; ++line) {
+        flood.Send(MarvekMessageToServer{
+            .messsageKind = MessageToServerKind::ClientSendChatMessageToServer, .ClientId = 7, .value = "spam"});
+    }
+    EXPECT_TRUE(Until([&] { return flood.Lost(); }));
+    EXPECT_LE(vasya.Count<MarvekMessageToClient>(), static_cast<std::size_t>(Room::kRelayBurst) + 5);
+    vasya.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientSendChatMessageToServer, .ClientId = 5, .value = "still here"});
+    EXPECT_TRUE(Until([&] {
+        const auto lines = vasya.Heard<MarvekMessageToClient>();
+        return !lines.empty() && lines.back().value == "still here";
+    }));
+
+    // A start place that is not a number is ignored, not taken.
+    RoomClient& nan = Connect();
+    nan.Send(PlayerRecord(6, "Petya", "pw6", "Uaz", Vec3(std::numeric_limits<float>::infinity(), 0, 0)));
+    Settle(nan);
+    EXPECT_TRUE(accounts_.checks.empty());
+    EXPECT_FALSE(nan.Lost());
+}
+
+TEST_F(RoomTest, TellsEveryoneBeforeItStops) {
+    RoomClient& vasya = Join(5);
+    EXPECT_EQ(accounts_.listedPort, room_->Port());
+    room_->Stop();
+    EXPECT_TRUE(accounts_.removed);
+    EXPECT_TRUE(PollUntil([&] { vasya.Poll(); }, [&] { return vasya.Lost(); }));
+    ASSERT_EQ(vasya.Count<ServerStopping>(), 1u);
+    EXPECT_EQ(vasya.Heard<ServerStopping>()[0].messageEN, "The server is stopped.");
+    EXPECT_EQ(vasya.Heard<ServerStopping>()[0].messageRU, "Сервер остановлен.");
+}
+
+}  // namespace
+}  // namespace marvek

@@ -1,0 +1,216 @@
+#include <csignal>
+#include <memory>
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/files.h"
+#include "engine/core/text.h"
+#include "game_calls.h"
+#include "online/room/room_toys.h"
+#include "room_client.h"
+#include "room_process.h"
+#include "service_process.h"
+#include "settings.h"
+
+namespace marvek {
+namespace {
+
+using namespace LobbyUtils;
+using testing::HasSubstr;
+using testing::Not;
+
+struct Account {
+    int id = 0;
+    std::string name;
+    std::string password;
+};
+
+/// A real account service with accounts on it, and a real room server that it lists.
+class RoomServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteRoomData(folder_.Path() / "data");
+        service_ = std::make_unique<account::ServiceProcess>(folder_.Path() / "service", "");
+        settings_ = account::LoadSettings(ProgramFolder() / account::kSettingsFile, folder_.Path() / "service");
+        client_ = std::make_unique<account::HttpClient>(service_->Host(), service_->Port());
+    }
+
+    account::GameCalls Calls() const { return {*client_, settings_}; }
+
+    Account MakeAccount(const std::string& name) {
+        const Account account{.name = name, .password = name + "-secret"};
+        EXPECT_EQ(Calls().AddUser(account.name, account.password).body, "1");
+        const std::string user = Calls().GetUser(account.name, account.password).body;
+        return {.id = std::stoi(user.substr(0, user.find('|'))), .name = account.name, .password = account.password};
+    }
+
+    void StartRoom(std::vector<std::string> extra = {}, int rooms = 1) {
+        std::vector<std::string> arguments{"--service",    service_->Url(),
+                                           "--listen",     "127.0.0.1:0",
+                                           "--map",        "mrw",
+                                           "--name",       "Room 1",
+                                           "--max",        "4",
+                                           "--data-dir",   (folder_.Path() / "data").string(),
+                                           "--start-time", "500"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        room_ = std::make_unique<RoomProcess>(folder_.Path() / "room.log", arguments, rooms);
+    }
+
+    std::string Rooms() const {
+        return Calls().Call("rooms.php", {{"hash", Calls().Sign("starthash")}, {"starthash", "starthash"}}).body;
+    }
+    /// Waits until the service's list satisfies `condition`.
+    bool ListUntil(const std::function<bool(const std::string&)>& condition) {
+        return PollUntil([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                         [&] { return condition(Rooms()); });
+    }
+
+    RoomClient& Connect(int room = 0) {
+        clients_.push_back(std::make_unique<RoomClient>(kTestRoomVersion));
+        RoomClient& client = *clients_.back();
+        client.Connect(room_->Port(room));
+        EXPECT_TRUE(Until([&] { return client.Up(); }));
+        return client;
+    }
+
+    RoomClient& Join(const Account& account, Vec3 position = Vec3(0)) {
+        RoomClient& client = Connect();
+        client.Send(PlayerRecord(account.id, account.name, account.password, "Vesta", position));
+        EXPECT_TRUE(Until([&] { return client.Count<SetRoomTime>() > 0 || client.Lost(); }));
+        EXPECT_FALSE(client.Lost()) << account.name;
+        return client;
+    }
+
+    void PollAll() {
+        for (const auto& client : clients_) client->Poll();
+    }
+    bool Until(const std::function<bool()>& condition) {
+        return PollUntil([this] { PollAll(); }, condition);
+    }
+
+    std::string Log() const { return ReadBoundedFile(room_->LogFile(), 1 << 22).value_or(""); }
+
+    TemporaryFolder folder_;
+    std::unique_ptr<account::ServiceProcess> service_;
+    account::ServiceSettings settings_;
+    std::unique_ptr<account::HttpClient> client_;
+    std::unique_ptr<RoomProcess> room_;
+    std::vector<std::unique_ptr<RoomClient>> clients_;
+};
+
+TEST_F(RoomServerTest, IsListedTakesInCheckedPlayersAndTellsWhoLeaves) {
+    const Account vasya = MakeAccount("Vasya"), petya = MakeAccount("Petya");
+    StartRoom();
+    EXPECT_EQ(room_->Listening()[0], fmt::format("127.0.0.1:{}", room_->Port()));
+    const std::string listed = fmt::format("|||127.0.0.1|||{}|||Room 1|||", room_->Port());
+    EXPECT_TRUE(ListUntil([&](const std::string& rooms) { return Contains(rooms, listed + "0|||4|||0||||||100&&&"); }))
+        << Rooms();
+
+    // The account service vouches for the account, its name and its id, or nobody comes in.
+    for (const CreatePlayer& refused : {PlayerRecord(vasya.id, vasya.name, petya.password, "Vesta"),
+                                        PlayerRecord(petya.id, vasya.name, vasya.password, "Vesta"),
+                                        PlayerRecord(vasya.id, vasya.name, vasya.password, "Tank"),
+                                        PlayerRecord(0, vasya.name, vasya.password, "Vesta")}) {
+        RoomClient& client = Connect();
+        client.Send(refused);
+        EXPECT_TRUE(Until([&] { return client.Lost(); }));
+        EXPECT_EQ(client.Count<SetRoomTime>(), 0u);
+    }
+
+    RoomClient& first = Join(vasya);
+    EXPECT_GE(first.Heard<SetRoomTime>()[0].roomTime, 500) << "the start time, run on since the room opened";
+    RoomClient& twin = Connect();
+    twin.Send(PlayerRecord(vasya.id, vasya.name, vasya.password, "Vesta"));
+    EXPECT_TRUE(Until([&] { return twin.Lost(); })) << "the same player twice";
+    RoomClient& second = Join(petya);
+    EXPECT_TRUE(ListUntil([&](const std::string& rooms) { return Contains(rooms, listed + "2|||"); })) << Rooms();
+
+    second.Send(MarvekMessageToServer{
+        .messsageKind = MessageToServerKind::ClientSendChatMessageToServer, .ClientId = vasya.id, .value = "привет"});
+    for (RoomClient* client : {&first, &second}) {
+        EXPECT_TRUE(Until([&] { return client->Count<MarvekMessageToClient>() == 1; }));
+        const MarvekMessageToClient line = client->Heard<MarvekMessageToClient>()[0];
+        EXPECT_EQ(line.ClientId, petya.id);
+        EXPECT_EQ(line.value, "привет");
+    }
+
+    second.Net().Stop();
+    EXPECT_TRUE(Until(
+        [&] { return std::ranges::count(first.Heard<PlayerLeaveRoom>(), PlayerLeaveRoom{.playerId = petya.id}); }));
+    EXPECT_TRUE(ListUntil([&](const std::string& rooms) { return Contains(rooms, listed + "1|||"); })) << Rooms();
+    EXPECT_THAT(Log(), Not(HasSubstr(vasya.password)));
+    EXPECT_THAT(Log(), Not(HasSubstr(petya.password)));
+}
+
+TEST_F(RoomServerTest, StepsALockForALateJoinerAndPlaysWithTheBallAndTheChickens) {
+    const Account vasya = MakeAccount("Vasya"), petya = MakeAccount("Petya");
+    StartRoom();
+    // Vasya's car appears next to the ball and on chicken 3.
+    RoomClient& first = Join(vasya, Vec3(100, 0, 0));
+    first.Send(LockActionToServer{.lockId = 77, .actionPos = 0, .playerId = vasya.id});
+    EXPECT_TRUE(Until([&] { return first.Count<LockActionToClient>() == 1; }));
+    EXPECT_EQ(first.Heard<LockActionToClient>()[0],
+              (LockActionToClient{.lockId = 77, .actionPos = 0, .excludePlayerId = vasya.id}));
+    EXPECT_TRUE(Until([&] { return first.Count<PlayerHitChicken>() >= 1; }));
+    const PlayerHitChicken hit = first.Heard<PlayerHitChicken>()[0];
+    EXPECT_EQ(hit.playerId, vasya.id);
+    EXPECT_EQ(hit.chickenId, 3);
+    EXPECT_TRUE(Until([&] { return first.Count<ChickenPosToClient>() >= 20; }));
+
+    // A late joiner asks, before its player, where the lock and its door have come to rest.
+    RoomClient& late = Connect();
+    late.Send(LockGetStatusToServer{.lockId = 77, .playerId = petya.id});
+    late.Send(DoorGetStatusToServer{.doorId = 2393, .playerId = petya.id});
+    late.Send(PlayerRecord(petya.id, petya.name, petya.password, "Vesta", Vec3(0, 0, 48.5f)));
+    EXPECT_TRUE(
+        Until([&] { return late.Count<LockGetStatusToClient>() == 1 && late.Count<DoorGetStatusToClient>() == 1; }));
+    EXPECT_EQ(late.Heard<LockGetStatusToClient>()[0],
+              (LockGetStatusToClient{.lockId = 77, .actionPos = 2, .playerId = petya.id}));
+    EXPECT_TRUE(late.Heard<DoorGetStatusToClient>()[0].isOpened);
+
+    // Petya's car appeared on the ball, which rolls away from it, and everyone hears where.
+    EXPECT_TRUE(Until([&] {
+        const auto poses = late.Heard<BallPosToClient>();
+        return !poses.empty() && poses.back().z > 48.5f + 1.1f + kRoomCarRadius - 0.01f;
+    }));
+    EXPECT_TRUE(
+        Until([&] { return first.Count<BallPosToClient>() > 0 && first.Heard<BallPosToClient>().back().z > 50; }));
+}
+
+TEST_F(RoomServerTest, TellsThePlayersAndLeavesTheListWhenItStops) {
+    const Account vasya = MakeAccount("Vasya");
+    StartRoom({"--rooms", "3"}, 3);
+    EXPECT_EQ(room_->Port(1), room_->Port(0) + 1);
+    EXPECT_EQ(room_->Port(2), room_->Port(0) + 2);
+    EXPECT_TRUE(ListUntil([&](const std::string& rooms) {
+        return Contains(rooms, "|||Room 1|||") && Contains(rooms, "|||Room 1 2|||") &&
+               Contains(rooms, fmt::format("|||{}|||Room 1 3|||", room_->Port(2)));
+    })) << Rooms();
+    RoomClient& player = Join(vasya);
+
+    EXPECT_EQ(room_->Stop(), 0);
+    EXPECT_TRUE(Until([&] { return player.Lost(); }));
+    ASSERT_EQ(player.Count<ServerStopping>(), 1u);
+    EXPECT_EQ(player.Heard<ServerStopping>()[0],
+              (ServerStopping{.messageEN = "The server is stopped.", .messageRU = "Сервер остановлен."}));
+    EXPECT_EQ(Rooms(), "") << "every room has left the list";
+}
+
+TEST_F(RoomServerTest, DoesNotStartWithoutItsMapOrOnAPortTaken) {
+    const std::string data = (folder_.Path() / "data").string();
+    const auto start = [&](const std::string& map, const std::string& listen) {
+        RoomProcess(folder_.Path() / "bad.log", {"--service", service_->Url(), "--listen", listen, "--map", map,
+                                                 "--name", "Bad", "--data-dir", data});
+    };
+    EXPECT_THROW(start("atlantis", "127.0.0.1:0"), std::runtime_error) << "no online map";
+    EXPECT_THROW(start("kosa", "127.0.0.1:0"), std::runtime_error) << "an online map without its facts";
+    EXPECT_THROW(start("mrw", fmt::format("127.0.0.1:{}", service_->Port())), std::runtime_error);
+    const std::string log = ReadBoundedFile(folder_.Path() / "bad.log", 1 << 20).value_or("");
+    EXPECT_THAT(log, HasSubstr("\"atlantis\" is no online map"));
+    EXPECT_THAT(log, HasSubstr("Rooms/kosa.json"));
+    EXPECT_EQ(Rooms(), "");
+}
+
+}  // namespace
+}  // namespace marvek

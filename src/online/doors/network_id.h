@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/scene/object.h"
+#include "online/messages/network_id.h"
 
 namespace marvek {
 
-/// The number by which every client and the room server name the same door or lock of a map: it comes from the names
-/// of the object and its parent and from its place in the world, so that it needs no list of its own.
-int NetworkId(int parentNameLength, int nameLength, const Vec3& position);
-
-/// Of the object as it stands now; a root counts its parent's name as empty.
+/// `NetworkId` of the object as it stands now; a root counts its parent's name as empty.
 int NetworkIdOf(const Object& object);
 
 }  // namespace marvek

@@ -122,6 +122,21 @@ protected:
     Ref<Object> car;
 };
 
+TEST_F(BlackHoleTest, AHoleThatStartsBeforeTheDrivingControllerWakesTakesHoldOnceItIsAwake) {
+    const Vec3 place = hole->Owner().Position();
+    DestroyNow(hole->Owner());
+    control->Owner().SetActive(false);
+    hole = Spawn(R"({"name": "Hole", "components": {"BlackHolePhysic": {}}})").Get<BlackHolePhysic>();
+    hole->Owner().SetPosition(place);
+    game.Frame();
+    StandAt(500);
+    EXPECT_EQ(hole->gravity_proportion, 0) << "nothing to pull while the controller sleeps";
+    control->Owner().SetActive(true);
+    StandAt(500);
+    EXPECT_NEAR(hole->gravity_proportion, 1 - 500.0f / 1200, 1e-5f);
+    EXPECT_TRUE(Near(Physics::Get().Gravity(), WorldGravity({0, 0, 500}, 1 - 500.0f / 1200), 1e-3f));
+}
+
 TEST_F(BlackHoleTest, OutsideTheCoreItPullsEveryFrameAndBendsGravityAndTints) {
     Camera::Main()->fieldOfView = 45;
     Find<MeshRenderer>("Moon1")->SetEnabled(false);

@@ -18,11 +18,12 @@ RECORD(MaterialForBH) {
 void BlackHolePhysic::OnStart() {
     tr = Owner();
     gc = Find<GameControl>("GameControl");
-    if (!gc) LogError("{}: there is no GameControl to give it a car", Owner().Path());
     gravityBefore_ = Physics::Get().Gravity();
 }
 
 void BlackHolePhysic::OnFrame() {
+    // On a room's map the hole comes with the background, before the garage wakes its driving controller.
+    if (!gc) gc = Find<GameControl>("GameControl");
     if (!gc || !gc->car || !tr) return;
     Object& car = *gc->car;
     const Vec3 toHole = tr->Position() - car.Position();

@@ -1,6 +1,7 @@
 // "smotra": a boulevard along the brow of a hill, with a university's tower on one side and the city below the other.
 
 #include "bake/backgrounds/architecture.h"
+#include "bake/backgrounds/grounds.h"
 #include "bake/scenery/paving.h"
 #include "bake/scenery/planting.h"
 #include "engine/core/random.h"
@@ -105,16 +106,19 @@ void Plant(Landscape& land) {
 
 }  // namespace
 
+GroundPlan BoulevardGround() {
+    using namespace pavings;
+    constexpr float kUnder = -0.012f;
+    const Route brow{SmoothPath({{-420, kUnder, 7}, {420, kUnder, 7}}, 20), 17, kThreeLanes};
+    const Route avenue{SmoothPath({{-8, -0.024f, -8}, {kUniversity.x * 0.88f, -0.024f, kUniversity.y * 0.88f}}, 20), 17,
+                       kThreeLanes};
+    const Yard terrace{Outline({{-78, -15}, {156, kBrow + 16}}), 0, kAsphalt};
+    return {{{-640, -560}, {1280, 1160}}, Relief, {brow, avenue}, {terrace}};
+}
+
 RECIPE(Boulevard) {
     plan.Add("smotra", [](Job& job) {
-        using namespace pavings;
-        constexpr float kUnder = -0.012f;
-        const Route brow{SmoothPath({{-420, kUnder, 7}, {420, kUnder, 7}}, 20), 17, kThreeLanes};
-        const Route avenue{SmoothPath({{-8, -0.024f, -8}, {kUniversity.x * 0.88f, -0.024f, kUniversity.y * 0.88f}}, 20),
-                           17, kThreeLanes};
-        const Yard terrace{Outline({{-78, -15}, {156, kBrow + 16}}), 0, kAsphalt};
-        Landscape land("Backgrounds/smotra/Scenery", {{{-640, -560}, {1280, 1160}}, Relief, {brow, avenue}, {terrace}},
-                       [](Vec2) { return 0.1f; });
+        Landscape land("Backgrounds/smotra/Scenery", BoulevardGround(), [](Vec2) { return 0.1f; });
         land.FenceIn({{-425, -425}, {850, 520}});
         land.Build(University(), kUniversity, 216);
         for (const auto step : {FurnishTerrace, BuildCity, Plant}) step(land);

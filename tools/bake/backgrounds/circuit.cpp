@@ -1,6 +1,7 @@
 // "sochi": the grid of a race circuit, with pits, stands and snowy mountains behind.
 
 #include "bake/backgrounds/architecture.h"
+#include "bake/backgrounds/grounds.h"
 #include "bake/mesh/model.h"
 #include "bake/scenery/paving.h"
 #include "bake/scenery/planting.h"
@@ -114,15 +115,18 @@ void FurnishStraight(Landscape& land) {
 
 }  // namespace
 
+GroundPlan CircuitGround() {
+    const Yard pitLane{Outline({{-46, -80}, {76, 160}}), -0.024f, pavings::kConcrete};
+    return {{{-560, -560}, {1120, 1120}},
+            [](Vec2) { return 0.0f; },
+            {{Lap(), 2 * kHalfTrack, pavings::kAsphalt}},
+            {pitLane}};
+}
+
 RECIPE(Circuit) {
     plan.Add("sochi", [](Job& job) {
-        using namespace pavings;
         const Path lap = Lap();
-        const Yard pitLane{Outline({{-46, -80}, {76, 160}}), -0.024f, kConcrete};
-        Landscape land(
-            "Backgrounds/sochi/Scenery",
-            {{{-560, -560}, {1120, 1120}}, [](Vec2) { return 0.0f; }, {{lap, 2 * kHalfTrack, kAsphalt}}, {pitLane}},
-            [](Vec2) { return 0.2f; });
+        Landscape land("Backgrounds/sochi/Scenery", CircuitGround(), [](Vec2) { return 0.2f; });
         land.FenceIn({{-70, -330}, {380, 650}});
         FurnishStraight(land);
         for (float along = 300; along < PathLength(lap) - 90; along += 150) {

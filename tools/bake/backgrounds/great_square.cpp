@@ -1,6 +1,7 @@
 // "rs": a great cobbled square between a fortress wall and an arcade, with a many-domed cathedral at its end.
 
 #include "bake/backgrounds/architecture.h"
+#include "bake/backgrounds/grounds.h"
 #include "bake/scenery/paving.h"
 #include "bake/scenery/planting.h"
 #include "engine/core/random.h"
@@ -164,12 +165,15 @@ void BuildTown(Landscape& land) {
 
 }  // namespace
 
+GroundPlan GreatSquareGround() {
+    const Yard square{Outline(kSquare), 0, {"Cobbles", "Track"}};
+    return {{{-400, -400}, {800, 800}}, [](Vec2) { return 0.0f; }, {}, {square}};
+}
+
 RECIPE(GreatSquare) {
     plan.Add("Cobbles", [](Job& job) { job.WritePicture("Scenery/Ground/Cobbles", Cobbles()); });
     plan.Add("rs", [](Job& job) {
-        const Yard square{Outline(kSquare), 0, {"Cobbles", "Track"}};
-        Landscape land("Backgrounds/rs/Scenery", {{{-400, -400}, {800, 800}}, [](Vec2) { return 0.0f; }, {}, {square}},
-                       [](Vec2) { return 0.15f; });
+        Landscape land("Backgrounds/rs/Scenery", GreatSquareGround(), [](Vec2) { return 0.15f; });
         land.FenceIn({{-210, -270}, {360, 500}});
         BuildFortress(land);
         BuildTown(land);

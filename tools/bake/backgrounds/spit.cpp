@@ -1,6 +1,7 @@
 // "kosa": a spit of sand between the sea and a lagoon, with a lighthouse, a landing stage and a ford to a sandbank.
 
 #include "bake/backgrounds/architecture.h"
+#include "bake/backgrounds/grounds.h"
 #include "bake/scenery/planting.h"
 #include "bake/scenery/waterside.h"
 #include "engine/core/random.h"
@@ -87,12 +88,15 @@ void FurnishBeach(Landscape& land) {
 
 }  // namespace
 
+GroundPlan SpitGround() {
+    const Yard stand{Outline({{-4, -4}, {60, 22}}), 0, pavings::kSand, pavings::kSand};
+    return {kCoast, Relief, {}, {stand}};
+}
+
 RECIPE(Spit) {
     plan.Add("kosa", [](Job& job) {
-        using namespace pavings;
-        const Yard stand{Outline({{-4, -4}, {60, 22}}), 0, kSand, kSand};
         Landscape land(
-            "Backgrounds/kosa/Scenery", {kCoast, Relief, {}, {stand}}, [](Vec2) { return 1.0f; }, kSand);
+            "Backgrounds/kosa/Scenery", SpitGround(), [](Vec2) { return 1.0f; }, pavings::kSand);
         FurnishBeach(land);
         Flood(job, land, "Backgrounds/kosa", "WaterArea1", {kCoast, kSeaLevel, /*sea=*/true});
         land.Write(job);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "bake/mesh/solids.h"
 
@@ -81,6 +82,12 @@ public:
 
     /// How far it is to the nearest paving; not above 0 on it.
     float Clearance(const Vec2& place) const { return NearestPaving(place).distance; }
+
+    /// The height of the paving at a place, if it is paved: above the terrain, which a bridge's river may carve away.
+    std::optional<float> PavingHeight(const Vec2& place) const {
+        const Nearest nearest = NearestPaving(place);
+        return nearest.distance <= 0 ? std::optional(nearest.height) : std::nullopt;
+    }
 
     /// From every `stride`th line of the grid.
     Shape Terrain(int stride = 1) const;

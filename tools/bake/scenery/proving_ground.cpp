@@ -271,6 +271,10 @@ std::vector<Route> ProvingGroundRoutes() {
     return LayOut().Routes();
 }
 
+GroundPlan ProvingGroundPlan() {
+    return LayOut();
+}
+
 RECIPE(ProvingGround) {
     plan.Add("Polygon", [](Job& job) {
         Landscape land("Tracks/Polygon", LayOut(), Dryness);

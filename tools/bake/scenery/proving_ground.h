@@ -7,4 +7,7 @@ namespace marvek {
 /// The strip, the way back and the dirt track.
 std::vector<Route> ProvingGroundRoutes();
 
+/// The lie of the whole test track, as the landscape "Tracks/Polygon" has it.
+GroundPlan ProvingGroundPlan();
+
 }  // namespace marvek

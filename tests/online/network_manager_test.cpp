@@ -11,8 +11,10 @@
 #include "garage/rooms/room_entry.h"
 #include "online/network/marvek_network_manager.h"
 #include "online/network/roles.h"
+#include "shell/messages/user_message.h"
 #include "shell/utilities/u5.h"
 #include "support/web_server.h"
+#include "vehicle/controls/control.h"
 #include "webservice/account/muser.h"
 #include "webservice/service/qor_server.h"
 #include "world/sky/background.h"
@@ -359,14 +361,18 @@ TEST_F(JoinTest, TheStatusRequestsGoAheadOfThePlayerAndChatGoesBothWays) {
     EXPECT_EQ(player.upgrades, Hub().upgrades_string);
     EXPECT_EQ(player.paint_body_setup, Hub().paint_body_setup);
 
-    manager->SendChatLine(kOwnId, "привет");
+    // The touch controls' chat entry says it to the room, which says it back to all with the sender's name.
+    const auto control = FindFirst<Control>();
+    ASSERT_TRUE(control);
+    control->input->SetText("привет");
+    control->ChatEnter();
     ASSERT_TRUE(Until([&] { return heard.size() == 3; }));
     EXPECT_EQ(DecodeFields<MarvekMessageToServer>(heard[2].second),
               (MarvekMessageToServer{MessageToServerKind::ClientSendChatMessageToServer, kOwnId, "привет"}));
-    CreateObject("car_9").Add<TestCar>().nick = "Other";
+    CreateObject("car_9").Add<TestCar>().nick = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     Tell(MarvekMessageToClient{MessageToClientKind::RetranslateClientChatMessage, 9, "здравствуй"});
-    ASSERT_TRUE(Until([&] { return !manager->lastMessages.empty(); }));
-    EXPECT_EQ(manager->lastMessages.back().ClientId, 9);
+    ASSERT_TRUE(Until([&] { return !FindAll<UserMessage>().empty(); }));
+    EXPECT_EQ(FindAll<UserMessage>().back()->text->Text(), "ABCDEFGHIJKLMNOPQRST..:здравствуй");
 }
 
 TEST_F(JoinTest, AStoppingServerLeavesItsNoticeAndTheGarageComesBack) {

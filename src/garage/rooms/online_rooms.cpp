@@ -73,6 +73,11 @@ int OnlineRooms::ChosenMap() const {
     return maps.empty() ? 0 : std::clamp(ProtectedStore().GetInt(kMapKey), 0, Count(maps) - 1);
 }
 
+int OnlineRooms::UserId() const {
+    const auto account = Get<AccountHolder>();
+    return account ? account->UserId() : 0;
+}
+
 bool OnlineRooms::BreaksRoomLists(std::string_view text) {
     return Contains(text, "|") || Contains(text, "&");
 }
@@ -90,8 +95,7 @@ void OnlineRooms::EnterServers() {
 }
 
 void OnlineRooms::UpdateRoomList() {
-    const auto account = Get<AccountHolder>();
-    const bool loggedIn = account && account->UserId() > 0;
+    const bool loggedIn = UserId() > 0;
     Show(btnConnect, loggedIn);
     if (!loggedIn || Time::Now() - roomListUpdateLastTime <= kListRefreshInterval) return;
     // Also when the reply fails, so that a service that is down is asked every 10 s and not every frame.
@@ -155,8 +159,7 @@ void OnlineRooms::JoinLockedRoom() {
 }
 
 void OnlineRooms::Join(const ChosenRoom& room) {
-    const auto account = Get<AccountHolder>();
-    if (!account || account->UserId() <= 0) {
+    if (UserId() <= 0) {
         return Garage().ShowMessageModal("Вход в аккаунт невозможен, проверьте сеть или пароль",
                                          "Account not loaded, check pass or network");
     }
@@ -275,7 +278,12 @@ void OnlineRooms::ActivateGameControl(bool active) {
 }
 
 void OnlineRooms::ActivateControl(bool active) {
-    if (const auto control = FindFirst<Control>(Search::All)) control->Activate(active);
+    // The garage keeps the touch controls inactive until a room begins.
+    const auto control = FindFirst<Control>(Search::All);
+    if (!control) return;
+    if (active) control->Owner().SetActive(true);
+    control->Activate(active);
+    if (!active) control->Owner().SetActive(false);
 }
 
 void OnlineRooms::LeaveRoom() {

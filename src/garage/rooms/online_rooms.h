@@ -6,6 +6,7 @@
 #include "common/online_map.h"
 #include "engine/scene/component.h"
 #include "garage/hub/roles.h"
+#include "vehicle/controls/roles.h"
 
 namespace marvek {
 
@@ -16,7 +17,7 @@ class garage;
 
 /// The garage's rooms side, on the object "garage": the list of rooms, making one, joining one (a locked one with its
 /// password), and turning the garage into the room's map and back.
-class OnlineRooms : public Component, public RoomFlow, public OnlineMap {
+class OnlineRooms : public Component, public RoomFlow, public OnlineMap, public LoggedInUser {
 public:
     static constexpr double kListRefreshInterval = 10;  ///< s
     static constexpr int kLeastPlayers = 2;             ///< added to the stored "playerscount"
@@ -34,6 +35,9 @@ public:
     Ref<Object> btnWrongPassword;         ///< shown after a wrong password
 
     double roomListUpdateLastTime = 0;  ///< s, game time of the last rebuild of the rows
+
+    /// For the room's chat, 0 when no account is loaded.
+    int UserId() const override;
 
     // RoomFlow
     void EnterRoomPage(GarageMode page) override;

@@ -18,6 +18,7 @@
 #include "garage/hub/garage.h"
 #include "garage/rooms/online_rooms.h"
 #include "online/lobby/users_list.h"
+#include "online/network/net_physic.h"
 #include "online/network/roles.h"
 #include "shell/utilities/u5.h"
 #include "webservice/account/muser.h"
@@ -361,7 +362,7 @@ void MarvekNetworkManager::OnServerDisconnect(int connectionId) {
 
 COMPONENT(MarvekNetworkManager) {
     FIELDS(roomTime, roomAdress, room_port, roomName, roomPass, roomMap, server, RefreshingRooms, gc, trp, playerCar,
-           inRoom, usersList, networkAddress, port);
+           inRoom, usersList, carNetPhysic, networkAddress, port);
     METHODS(WriteServerTextToRooms, RegisterRoom, LoadRace, LoadRoomObjects, LoadRoomGame, LoadPlayerOnline, ExitRoom,
             StopHostOrServer, DisconnectOnlineMap, CameraOutWater);
 }

@@ -19,6 +19,7 @@
 namespace marvek {
 
 class GameControl;
+class NetPhysic;
 class QorServer;
 class UsersList;
 class garage;
@@ -77,6 +78,7 @@ public:
     std::map<int, ForceRecord> force_collisions;
     std::map<int, PlayerInfo> players;
     Ref<UsersList> usersList;
+    Ref<NetPhysic> carNetPhysic;  ///< of the own car, found when a push first arrives
     std::vector<LobbyUtils::MarvekMessageToClient> lastMessages;
 
     Mode mode = Mode::Offline;
@@ -161,6 +163,7 @@ private:
     void ShowChatLine(const LobbyUtils::MarvekMessageToClient& message);
     void AnswerPaintRequest(const LobbyUtils::MarvekMessageToClient& message);
     void DestroyAllAvatars();
+    Ref<NetPhysic> OwnCarPhysic();
     template <class Message>
     void Send(const Message& message) {
         client_.Send(Message::kNetId, EncodeFields(message));

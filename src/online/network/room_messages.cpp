@@ -91,10 +91,14 @@ void MarvekNetworkManager::OnSetRoomTime(const SetRoomTime& message) {
 
 // Pushes between cars. The networked physics of the own car takes them, and does nothing with them.
 
+Ref<NetPhysic> MarvekNetworkManager::OwnCarPhysic() {
+    if (!carNetPhysic && gc && gc->car) carNetPhysic = gc->car->Get<NetPhysic>();
+    return carNetPhysic;
+}
+
 void MarvekNetworkManager::OnPlayerHitImpulse(const HitImpulse& message) {
     if (!Finite(message.point) || !Finite(message.velocity)) return;
-    const Ref<Object> car = gc ? gc->car : nullptr;
-    if (const auto physic = car ? car->Get<NetPhysic>() : nullptr) {
+    if (const auto physic = OwnCarPhysic()) {
         physic->ApplyImpulseFromOtherClient(message.idTarget, message.point, message.velocity,
                                             static_cast<float>(message.mass));
     }

@@ -10,6 +10,7 @@
 #include "garage/rooms/online_rooms.h"
 #include "garage/rooms/room_entry.h"
 #include "online/network/marvek_network_manager.h"
+#include "online/network/net_physic.h"
 #include "online/network/roles.h"
 #include "shell/messages/user_message.h"
 #include "shell/utilities/u5.h"
@@ -50,9 +51,11 @@ COMPONENT(TestCar) {
 struct TestHosting : RoomHosting {
     static inline std::vector<Room> started;
     static inline bool refuse = false;
-    NetServer server;
+    static inline TestHosting* last = nullptr;
+    NetServer server{NetSettings{.version = U5C::Version()}};
     bool Start(const Room& room) override {
         started.push_back(room);
+        last = this;
         return !refuse && server.Start("127.0.0.1", 0);
     }
     void Stop() override { server.Stop(); }
@@ -253,6 +256,38 @@ TEST_F(NetworkManagerTest, MakingARoomChecksItsFieldsAndAnnouncesOnlyARoomThatIs
         return false;
     }));
     EXPECT_TRUE(manager->IsServerOnly());
+}
+
+TEST_F(NetworkManagerTest, AServedRoomTellsItsPlayersThatItStopsAndEndsAfterAPause) {
+    RoomHostingFactory() = [] { return std::make_unique<TestHosting>(); };
+    ASSERT_TRUE(manager->StartRoom({{"127.0.0.1", 0, "Friends", "", "sochi"}, 10, false}));
+    NetServer& served = TestHosting::last->server;
+    NetClient player(NetSettings{.version = U5C::Version()});
+    std::vector<ServerStopping> heard;
+    player.On(ServerStopping::kNetId, [&heard](NetConnectionId, std::string_view payload) {
+        heard.push_back(DecodeFields<ServerStopping>(payload));
+    });
+    player.Connect("127.0.0.1", served.Port());
+    ASSERT_TRUE(FramesUntil(game, [&] {
+        player.Poll();
+        return player.Connected() && served.Connections().size() == 1;
+    }));
+
+    manager->ExitRoom();
+    ASSERT_TRUE(FramesUntil(game, [&] {
+        player.Poll();
+        return !heard.empty();
+    }));
+    EXPECT_EQ(heard.front(), (ServerStopping{"The server is stopped.", "Сервер остановлен."}));
+    EXPECT_TRUE(manager->IsServerOnly()) << "the room is served until the pause is over";
+    game.Wait(ServerShutdown::kDelay + 0.5f);
+    EXPECT_FALSE(manager->IsServerOnly());
+    EXPECT_FALSE(Find("ServerShutdown"));
+    ASSERT_TRUE(FramesUntil(game, [&] {
+        return std::ranges::any_of(web.Requests(), [](const WebRequest& request) {
+            return Contains(request.target, "delroom") && Contains(request.body, "room_name=Friends");
+        });
+    }));
 }
 
 TEST_F(NetworkManagerTest, ARoomClockOf1500SecondsShowsSixInTheMorning) {

@@ -188,7 +188,6 @@ TEST_F(NetworkManagerTest, TheRowsCountThePlayersAndALockedRoomJoinsOnlyWithItsP
 }
 
 TEST_F(NetworkManagerTest, MakingARoomChecksItsFieldsAndAnnouncesOnlyARoomThatIsServed) {
-    RoomHostingFactory() = [] { return std::make_unique<TestHosting>(); };
     TestHosting::started.clear();
     ProtectedStore().SetInt("playerscount", 6);
     ProtectedStore().SetInt("gamestyle", 3);
@@ -227,6 +226,15 @@ TEST_F(NetworkManagerTest, MakingARoomChecksItsFieldsAndAnnouncesOnlyARoomThatIs
         EXPECT_TRUE(rooms->CreateRoomError->Active());
     }
     EXPECT_TRUE(TestHosting::started.empty());
+
+    // A game that cannot serve rooms says so.
+    rooms->CreateRoomError->SetActive(false);
+    rooms->inputServerName->SetText("Room");
+    rooms->inputPort->SetText("7000");
+    Command("create_room");
+    EXPECT_TRUE(rooms->CreateRoomError->Active());
+    EXPECT_EQ(Hub().mode, GarageMode::OnlineCreateRoom);
+    RoomHostingFactory() = [] { return std::make_unique<TestHosting>(); };
 
     // A room that cannot be served is not announced.
     const std::size_t asked = web.RequestCount();

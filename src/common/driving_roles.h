@@ -27,6 +27,16 @@ protected:
     ~DrivingScene() = default;
 };
 
+/// On the object "GameControl", which the garage holds for online rooms.
+class DriveStarter {
+public:
+    /// Starts the scene's driving for the mode that is stored, online or not.
+    virtual void Activate() = 0;
+
+protected:
+    ~DriveStarter() = default;
+};
+
 /// On the objects "Road1" and "Road2".
 class RoadNodes {
 public:

@@ -16,7 +16,7 @@ class Race;
 
 /// Runs a driving scene: places the player's car, starts the roads or the test or the mission, and calls the tow truck.
 /// On the object "GameControl". The garage holds an inactive one, for online rooms.
-class GameControl : public Component, public DrivingScene, public PlayerHands {
+class GameControl : public Component, public DrivingScene, public DriveStarter, public PlayerHands {
 public:
     static constexpr int kNoOpenNode = -1;
     static constexpr int kNoRoad = -10;
@@ -56,7 +56,7 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    void Activate();
+    void Activate() override;
     void LoadLocalPlayerCarOffline();
     static void ActivateRoads(std::span<const std::string_view> names);
 

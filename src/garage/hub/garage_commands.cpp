@@ -269,8 +269,10 @@ constexpr Command kCommands[] = {
     {"map:rs", ChooseMap<6>},
     {"map:sochi", ChooseMap<7>},
     {"map:kosa", ChooseMap<8>},
-    {"create_room", Ask<RoomFlow, &RoomFlow::CreateRoom>},
-    {"connect_room", ConnectRoom},
+    {"create_room", Ask<RoomFlow, &RoomFlow::CreateRoom>, Has<RoomFlow>},
+    {"connect_room", ConnectRoom, Has<RoomFlow>},
+    {"join_locked_room", Ask<RoomFlow, &RoomFlow::JoinLockedRoom>, Has<RoomFlow>},
+    {"exit_room", Ask<RoomFlow, &RoomFlow::LeaveRoom>, Has<RoomFlow>},
 
     {"bonuses", Ask<RewardFlow, &RewardFlow::OpenBonuses>, Has<RewardFlow>},
 };

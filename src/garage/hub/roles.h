@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/garage_mode.h"
 
@@ -59,9 +62,63 @@ public:
     virtual void RefreshGameStyles() = 0;
     virtual void CreateRoom() = 0;
     virtual void ConnectSelectedRoom() = 0;
+    /// With the password typed on the page of a locked room.
+    virtual void JoinLockedRoom() = 0;
+    virtual void LeaveRoom() = 0;
 
 protected:
     ~RoomFlow() = default;
+};
+
+/// A room that the service lists.
+struct ListedRoom {
+    int id = 0;
+    std::string address;
+    int port = 0;
+    int players = 0;
+    int maxPlayers = 0;
+    int map = 0;  ///< into the garage's list of online maps
+    std::string roomName;
+    std::string password;  ///< empty for an open room
+    int version = 0;       ///< of the game that made it, times 100
+};
+
+/// The room that a row of the list hands over when it is chosen, or that the garage makes.
+struct ChosenRoom {
+    std::string address;
+    std::uint16_t port = 0;
+    std::string name;
+    std::string password;
+    std::string map;
+};
+
+/// A room to serve from this game, as host with its own player or as a server alone.
+struct HostedRoom {
+    ChosenRoom room;
+    int maxPlayers = 0;
+    bool host = false;
+};
+
+/// On the object "MarvekNetworkManager": the rooms that the service lists, the one chosen, and the way in.
+class RoomDirectory {
+public:
+    /// Ignored while a refresh runs; `doLast` runs once the reply has been read whole.
+    virtual void RefreshRoomLabels(std::function<void()> doLast) = 0;
+    /// In the order of their ids.
+    virtual std::vector<ListedRoom> ListedRooms() const = 0;
+
+    virtual void SelectRoom(const ChosenRoom& room) = 0;
+    virtual ChosenRoom SelectedRoom() const = 0;
+
+    virtual void ConnectRoom(const std::string& address, std::uint16_t port) = 0;
+    /// Brings the room's clock to the drag zones.
+    virtual void RegisterRoom() = 0;
+    /// False when the room could not be served, and then nothing has changed.
+    virtual bool StartRoom(const HostedRoom& room) = 0;
+    virtual void ExitRoom() = 0;
+
+protected:
+    ~RoomDirectory() = default;
 };
 
 /// Beside the garage: the account that is logged in, as the rewards see it.

@@ -5,6 +5,7 @@
 #include "engine/scene/describe.h"
 #include "garage/bonuses/garage_rewards.h"
 #include "garage/garage_test.h"
+#include "garage/rooms/online_rooms.h"
 #include "garage/widgets/menu_button.h"
 #include "shell/scenes/fader_ui.h"
 
@@ -24,6 +25,8 @@ struct FlowRecorder : Component, RoomFlow, RewardFlow {
     void RefreshGameStyles() override { calls += "styles "; }
     void CreateRoom() override { calls += "create "; }
     void ConnectSelectedRoom() override { calls += "connect "; }
+    void JoinLockedRoom() override { calls += "locked "; }
+    void LeaveRoom() override { calls += "leave "; }
     void OpenStars() override { calls += "stars "; }
     void EarnStars(int count) override { calls += fmt::format("earn{} ", count); }
     void OpenBonuses() override { calls += "bonuses "; }
@@ -203,8 +206,10 @@ TEST_F(PagesTest, AButtonWhoseWordNoTableKnowsIsAFaultAndDoesNotShow) {
 
 TEST_F(PagesTest, RoomsAndRewardsGetTheirCommands) {
     OpenGarage();
-    DestroyNow(Hub().Get<GarageRewards>());  // the recorder stands in for the real rewards
-    ASSERT_FALSE(Hub().Get<RewardFlow>());
+    // The recorder stands in for the real rewards and rooms.
+    DestroyNow(Hub().Get<GarageRewards>());
+    DestroyNow(Hub().Get<OnlineRooms>());
+    ASSERT_FALSE(Hub().Get<RewardFlow>() || Hub().Get<RoomFlow>());
     const FlowRecorder& flows = Hub().Owner().Add<FlowRecorder>();
     for (const char* command : {"go_create_room", "map:sochi", "create_room", "connect_room", "bonuses", "bonus:rndMap",
                                 "gotostars", "getstars:25"}) {

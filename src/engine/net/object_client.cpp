@@ -38,7 +38,7 @@ NetObjectClient::NetObjectClient(NetClient& client, NetObjectRole& role) : clien
     };
     on(net_object::kSpawn, "spawn", &NetObjectClient::ReceiveSpawn);
     on(net_object::kDestroy, "destroy", &NetObjectClient::ReceiveDestroy);
-    on(net_object::kState, "values", &NetObjectClient::ReceiveState);
+    on(net_object::kState, "values message", &NetObjectClient::ReceiveState);
     on(net_object::kClientCall, "client call", &NetObjectClient::ReceiveCall);
     on(net_object::kPose, "pose", &NetObjectClient::ReceivePose);
     on(net_object::kCommand, "command", &NetObjectClient::ReceiveCommand);

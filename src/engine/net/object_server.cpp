@@ -7,7 +7,7 @@ namespace marvek {
 NetObjectServer::NetObjectServer(NetServer& server) : server_(server) {
     server_.OnReady([this](NetConnectionId connection) { Ready(connection); });
     server_.On(net_object::kState, [this](NetConnectionId from, std::string_view payload) {
-        Guard(from, "values", [&] { ReceiveState(from, payload); });
+        Guard(from, "values message", [&] { ReceiveState(from, payload); });
     });
     server_.On(net_object::kCommand, [this](NetConnectionId from, std::string_view payload) {
         Guard(from, "command", [&] { ReceiveCommand(from, payload); });

@@ -152,10 +152,12 @@ protected:
 
     Player& Join() {
         players.push_back(std::make_unique<Player>(server.Port()));
-        const std::size_t count = players.size();
-        EXPECT_TRUE(PollUntil(
-            [&] { PollAll(); },
-            [&] { return server.Connections().size() == count && server.IsReady(server.Connections().back()); }));
+        EXPECT_TRUE(Until([&] {
+            const auto active =
+                std::ranges::count_if(players, [](const auto& player) { return player->client.Active(); });
+            return players.back()->client.Connected() && std::ssize(server.Connections()) == active &&
+                   server.IsReady(server.Connections().back());
+        }));
         return *players.back();
     }
 
@@ -302,16 +304,63 @@ TEST_F(NetObjectsTest, CallsThatArriveOnTheWrongSideAreLoggedAndBadBytesDropOnly
     objects.SendChanges();
     ASSERT_TRUE(Until([&] { return !owner.role.log.empty(); }));
     EXPECT_THAT(owner.role.log, ElementsAre("name >still [still 0]"));
-    EXPECT_THAT(log.Text(), HasSubstr("a values that does not read"));
+    EXPECT_THAT(log.Text(), HasSubstr("a values message that does not read"));
     EXPECT_THAT(log.Text(), HasSubstr("a pose that does not read"));
 
     owner.client.Send(net_object::kState, EncodeState(id, 0,
                                                       std::string("\x02\x09\x00"
                                                                   "ab",
                                                                   5)));
-    ASSERT_TRUE(Until([&] { return !owner.client.Active(); }));
+    // What the lost client owned is gone, once the server hears of the loss.
+    ASSERT_TRUE(Until([&] { return !owner.client.Active() && !objects.Has(id); }));
     EXPECT_TRUE(owner.role.objects.empty());
-    EXPECT_FALSE(objects.Has(id));  // what the lost client owned is gone
+}
+
+TEST_F(NetObjectsTest, AClientWhoseEnvelopeDoesNotReadOrIsTheServersIsDroppedAndNobodyElseNotices) {
+    Player& watcher = Join();
+    std::vector<std::string> serverLog;
+    LampBehaviour lamp(serverLog);
+    const NetObjectId id = objects.Spawn(ConnectionOf(0), "Lamp", {&lamp});
+    struct Case {
+        std::uint16_t envelope;
+        std::string payload;
+    };
+    const std::string pose = EncodePose({.object = id});
+    for (const Case& bad : {
+             Case{net_object::kSpawn, EncodeSpawn({.object = 1, .templateName = "Lamp", .components = {""}})},
+             Case{net_object::kDestroy, EncodeDestroy(id)},
+             Case{net_object::kBatchBegin, ""},
+             Case{net_object::kState, EncodeState(0, 0, "\x01")},
+             Case{net_object::kState, ""},
+             Case{net_object::kCommand, EncodeCall({.object = id, .component = 64})},
+             Case{net_object::kCommand, EncodeCall({.object = id, .component = 3, .call = kHonk})},
+             Case{net_object::kPose, pose.substr(0, pose.size() - 1)},
+             Case{net_object::kPose, pose + "x"},
+         }) {
+        Player& hostile = Join();
+        hostile.client.Send(bad.envelope, bad.payload);
+        ASSERT_TRUE(Until([&] { return !hostile.client.Active(); })) << bad.envelope << " of " << bad.payload.size();
+    }
+    ASSERT_TRUE(Until([&] { return lost.size() == 9; }));
+    EXPECT_TRUE(watcher.client.Connected());
+    EXPECT_TRUE(watcher.objects.Has(id));
+    EXPECT_THAT(lost, Not(testing::Contains(ConnectionOf(0))));
+}
+
+TEST_F(NetObjectsTest, AValueThatIsNotFiniteStopsAtTheServerAndTheRestOfItsBlockGoesOn) {
+    Player& owner = Join();
+    Player& other = Join();
+    std::vector<std::string> serverLog;
+    LampBehaviour lamp(serverLog, {.level = 1});
+    const NetObjectId id = objects.Spawn(ConnectionOf(0), "Lamp", {&lamp});
+    ASSERT_TRUE(Until([&] { return owner.objects.Has(id) && other.objects.Has(id); }));
+    std::string values;
+    NetWriter writer(values);
+    LampFields::WriteChanges(writer, {.name = "x", .level = std::numeric_limits<float>::quiet_NaN()}, 0b110);
+    owner.client.Send(net_object::kState, EncodeState(id, 0, values));
+    ASSERT_TRUE(Until([&] { return other.role.Behaviour(id).values.Get<&Lamp::name>() == "x"; }));
+    EXPECT_EQ(lamp.values.Get<&Lamp::level>(), 1);
+    EXPECT_EQ(other.role.Behaviour(id).values.Get<&Lamp::level>(), 1);
 }
 
 TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteOneNever) {
@@ -322,14 +371,16 @@ TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteO
     const NetObjectId id = objects.Spawn(ConnectionOf(0), "Lamp", {&lamp});
     ASSERT_TRUE(Until([&] { return owner.objects.Has(id) && other.objects.Has(id); }));
 
+    // From rest at the origin, where the owner's body has been so far.
     step = 0;
+    const double start = now;
     FakeBody& driven = owner.role.objects.at(id)->body;
     FakeBody& shown = other.role.objects.at(id)->body;
     // A body going 10 m/s along x; the clocks move a frame at a time, and each frame waits for the server to have
     // the owner's latest pose. A pose that is not finite, sent past the layer's own check, goes nowhere.
     for (int frame = 0; frame < 120; ++frame) {
         now += 1.0 / 60;
-        driven.pose.position = {10 * static_cast<float>(now - 100), 0, 0};
+        driven.pose.position = {10 * static_cast<float>(now - start), 0, 0};
         driven.pose.velocity = {10, 0, 0};
         if (frame == 60) {
             NetBodyPose bad = driven.pose;
@@ -338,6 +389,13 @@ TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteO
             owner.client.Send(net_object::kPose, EncodePose({.object = id, .pose = bad}));
         }
         ASSERT_TRUE(Until([&] { return frame < 3 || (objects.Pose(id) && objects.Pose(id)->time >= now - 0.1); }));
+        // Never ahead of the owner's moment 100 ms ago, however late the poses come, once it has more than the first
+        // pose it heard.
+        if (!shown.shown.empty()) {
+            EXPECT_LE(shown.shown.back().position.x,
+                      std::max(shown.shown.front().position.x, driven.pose.position.x - 0.99f))
+                << frame << ", showing the moment " << shown.shown.back().time - start;
+        }
     }
     ASSERT_GT(shown.shown.size(), 60u);
     for (std::size_t index = 0; index < shown.shown.size(); ++index) {
@@ -347,9 +405,11 @@ TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteO
             EXPECT_LT(Distance(pose.position, shown.shown[index - 1].position), 1.0f) << index;
         }
     }
-    // About 100 ms behind the owner, whose last pose was at most a send interval ago.
-    EXPECT_NEAR(shown.shown.back().position.x, driven.pose.position.x - 1, 1.5f);
     EXPECT_EQ(objects.Pose(id)->velocity, Vec3(10, 0, 0));
+    // Once the owner stops, the body comes to rest where the owner left it.
+    driven.pose.velocity = {};
+    step = 0.01;
+    ASSERT_TRUE(Until([&] { return Distance(shown.shown.back().position, driven.pose.position) < 0.01f; }));
 }
 
 TEST(NetObjectsHost, OnAHostCommandsRunAtOnceAndFirstSpawnsAndSettersRunTheHooks) {

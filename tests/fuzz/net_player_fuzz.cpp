@@ -54,6 +54,11 @@ void CheckCall(std::string_view fields) {
     }
     const std::string again = EncodeFields(first);
     if (EncodeFields(DecodeFields<T>(again)) != again) __builtin_trap();
+    // What the car is given holds only finite numbers, already mended: taking it again changes nothing.
+    if (auto taken = DecodeArguments<T>(fields)) {
+        const std::string given = EncodeFields(*taken);
+        if (!NetAcceptFields(*taken) || EncodeFields(*taken) != given) __builtin_trap();
+    }
 }
 
 template <std::size_t... kIndices>

@@ -147,6 +147,30 @@ TEST(NetPlayerCalls, ArgumentsTravelInTheirOrderAndWheelPosesAsCountPlusOne) {
     EXPECT_EQ(DecodeFields<NetPlayerCalls::ClientGetPaintSettings>(Bytes({2, 4, 8, 0, 0})).settings, "");
 }
 
+TEST(NetPlayerCalls, ArgumentsWithANumberThatIsNotFiniteNeverReachTheCar) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    using Settings = NetPlayerCalls::RpcInstallSettingsRemotely;
+    const Settings settings{.version = 150, .et = 0.02f, .front_sh = -0.01f, .rear_sh = 0, .id = 7};
+    EXPECT_EQ(DecodeArguments<Settings>(EncodeFields(settings)), settings);
+    for (float Settings::*field : {&Settings::et, &Settings::front_sh, &Settings::rear_sh}) {
+        Settings bad = settings;
+        bad.*field = nan;
+        EXPECT_FALSE(DecodeArguments<Settings>(EncodeFields(bad)));
+    }
+
+    // The last, all-zero pose reads as no rotation; a pose that is not finite refuses the whole call.
+    const NetPos wheel{{1, 0, 0}, Quat(1, 0, 0, 0)};
+    const NetPlayerCalls::RpcSetWheelsPos poses{{wheel, NetPos{{0, 0, 0}, Quat(0, 0, 0, 0)}}};
+    const auto read = DecodeArguments<NetPlayerCalls::RpcSetWheelsPos>(EncodeFields(poses));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->wheelsArray.back().rotation, Quat(1, 0, 0, 0));
+    NetPlayerCalls::RpcSetWheelsPos far = poses;
+    far.wheelsArray[0].position.z = inf;
+    EXPECT_FALSE(DecodeArguments<NetPlayerCalls::RpcSetWheelsPos>(EncodeFields(far)));
+    EXPECT_THROW(DecodeArguments<NetPlayerCalls::RpcSetWheelsPos>(EncodeFields(poses) + "x"), NetReadError);
+}
+
 TEST(NetPlayerCalls, TheTableNamesEveryCallAndWhoMaySendIt) {
     EXPECT_EQ(NetPlayerCallName(57138), "CmdSetWheelsPos");
     EXPECT_EQ(NetPlayerCallName(52093), "RpcSetWheelsPos");

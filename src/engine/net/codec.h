@@ -120,6 +120,13 @@ struct NetFields {
         return record;
     }
 
+    /// Calls `visit` with each field of the record, in order.
+    template <class Visit>
+    static void ForEachField(Record& record, Visit&& visit) {
+        visit(record.*kFirst);
+        (visit(record.*kRest), ...);
+    }
+
 private:
     template <auto kField>
     static void WriteField(NetWriter& writer, const Record& record) {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -40,6 +42,26 @@ inline bool NetAcceptValue(Quat& value) {
         return false;
     if (value.x == 0 && value.y == 0 && value.z == 0 && value.w == 0) value = Quat(1, 0, 0, 0);
     return true;
+}
+
+/// `NetAcceptValue` of every field of a record that travels as its fields: false when one is refused.
+template <class T>
+requires requires(T& record) {
+    NetCodec<T>::ForEachField(record, [](auto&) {});
+}
+bool NetAcceptFields(T& record) {
+    bool accepted = true;
+    NetCodec<T>::ForEachField(record, [&](auto& field) { accepted = NetAcceptValue(field) && accepted; });
+    return accepted;
+}
+
+/// A call's arguments, none when a number among them is not finite, which never reaches the game. Throws
+/// `NetReadError` on bytes that do not read, bytes left over included.
+template <NetEncodable T>
+std::optional<T> DecodeArguments(std::string_view arguments) {
+    T record = DecodeFields<T>(arguments);
+    if (!NetAcceptFields(record)) return std::nullopt;
+    return record;
 }
 
 /// How the hooks run while values are read.

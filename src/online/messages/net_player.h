@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,15 @@
 
 /// The networked car's synchronised values, commands and client calls, as every peer of a room speaks them.
 namespace marvek {
+
+/// A wheel pose whose numbers are all finite; the all-zero last pose reads as no rotation.
+inline bool NetAcceptValue(NetPos& pose) {
+    return NetAcceptValue(pose.position) && NetAcceptValue(pose.rotation);
+}
+
+inline bool NetAcceptValue(std::vector<NetPos>& poses) {
+    return std::ranges::all_of(poses, [](NetPos& pose) { return NetAcceptValue(pose); });
+}
 
 /// The car's 28 values in their wire order; the n-th one's dirty bit is 1 << (n - 1). A missing string reads as
 /// an empty one.

@@ -93,6 +93,14 @@ void NetObjectClient::Stop() {
 
 void NetObjectClient::Command(NetObjectId object, std::uint32_t component, std::uint16_t call,
                               std::string_view arguments) {
+    // A server drops a client that names a component the object lacks; one that it lacks no longer is ignored.
+    const auto found = objects_.find(object);
+    if (found == objects_.end()) return;
+    if (component >= found->second.behaviours.size()) {
+        ReportFault(fmt::format("command {} of object {} for component {}, of {}", call, object, component,
+                                found->second.behaviours.size()));
+        return;
+    }
     if (host_) {
         host_->RunLocalCommand(object, component, call, arguments);
         return;

@@ -62,7 +62,8 @@ public:
     /// Stops the client and destroys every spawned object.
     void Stop();
 
-    /// Sends a command of an owned or any other object's component; on a host, runs it at once.
+    /// Sends a command of an owned or any other object's component; on a host, runs it at once. A command of an
+    /// object that this client does not have goes nowhere.
     void Command(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
 
     bool Has(NetObjectId object) const { return objects_.contains(object); }

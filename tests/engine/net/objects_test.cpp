@@ -270,6 +270,11 @@ TEST_F(NetObjectsTest, CommandsGoToTheHandlerWithTheirSenderAndClientCallsToEver
     ASSERT_TRUE(Until([&] { return commands.size() == 2; }));
     EXPECT_EQ(commands[1], fmt::format("700 from {} (owner): 4", ConnectionOf(0)));
 
+    // A command for a component that the object lacks is the caller's fault and goes nowhere.
+    TakeFaults();
+    owner.objects.Command(id, 2, kHonk, arguments);
+    EXPECT_EQ(TakeFaults().count, 1);
+
     // A command whose arguments do not read drops its sender, and nobody else.
     const NetConnectionId otherConnection = ConnectionOf(1);
     other.objects.Command(id, 0, kHonk, "");

@@ -78,6 +78,13 @@ struct NetCodec<std::optional<std::string>> {
     static std::optional<std::string> Read(NetReader& reader) { return reader.ReadString(); }
 };
 
+/// A text whose owner keeps no difference between a missing one and an empty one: a missing one reads as empty.
+template <>
+struct NetCodec<std::string> {
+    static void Write(NetWriter& writer, const std::string& value) { writer.WriteString(value); }
+    static std::string Read(NetReader& reader) { return reader.ReadString().value_or(std::string()); }
+};
+
 /// An enumeration travels as its integer, any integer, so a handler must expect values outside its list.
 template <class T>
 requires std::is_enum_v<T> && std::same_as<std::underlying_type_t<T>, std::int32_t>
@@ -111,6 +118,13 @@ struct NetFields {
         ReadField<kFirst>(reader, record);
         (ReadField<kRest>(reader, record), ...);  // a fold over the comma reads them in order
         return record;
+    }
+
+    /// Calls `visit` with each field of the record, in order.
+    template <class Visit>
+    static void ForEachField(Record& record, Visit&& visit) {
+        visit(record.*kFirst);
+        (visit(record.*kRest), ...);
     }
 
 private:

@@ -36,6 +36,7 @@ void NetPeer::Deliver(std::vector<NetEvent> events) {
                 if (const auto action = lost_) action(event.connection, event.text);
                 break;
             case NetEvent::Kind::Ready:
+                if (const auto action = ready_) action(event.connection);
                 break;
             case NetEvent::Kind::Message: {
                 const auto found = handlers_.find(event.id);

@@ -76,6 +76,8 @@ public:
     void OnConnected(std::function<void(NetConnectionId)> action) { connected_ = std::move(action); }
     /// A connection that was up has ended, or, on a client, one that was being made could not be.
     void OnLost(std::function<void(NetConnectionId, const std::string& reason)> action) { lost_ = std::move(action); }
+    /// On a server: a client has said that it is ready.
+    void OnReady(std::function<void(NetConnectionId)> action) { ready_ = std::move(action); }
 
 protected:
     NetPeer() = default;
@@ -97,6 +99,7 @@ private:
     std::unordered_map<std::uint16_t, std::shared_ptr<const Handler>> handlers_;
     std::function<void(NetConnectionId)> connected_;
     std::function<void(NetConnectionId, const std::string&)> lost_;
+    std::function<void(NetConnectionId)> ready_;
     std::uint64_t generation_ = 0;
     WarningOnce unknown_;
 };

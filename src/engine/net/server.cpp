@@ -264,6 +264,11 @@ bool NetServer::IsReady(NetConnectionId connection) const {
     return peer != peers_.end() && peer->second.ready;
 }
 
+bool NetServer::IsLocal(NetConnectionId connection) const {
+    const auto peer = peers_.find(connection);
+    return peer != peers_.end() && peer->second.local != nullptr;
+}
+
 std::shared_ptr<NetLocalLink> NetServer::AttachLocal(const std::shared_ptr<NetInbox>& clientInbox, std::int32_t version,
                                                      std::string& refusal) {
     if (!core_) {

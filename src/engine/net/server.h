@@ -41,6 +41,8 @@ public:
     bool IsConnected(NetConnectionId connection) const { return peers_.contains(connection); }
     /// The client has said that it is ready.
     bool IsReady(NetConnectionId connection) const;
+    /// The connection is a client of this process, as on a host.
+    bool IsLocal(NetConnectionId connection) const;
 
     const NetSettings& Settings() const { return settings_; }
 

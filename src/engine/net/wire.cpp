@@ -112,6 +112,10 @@ void NetWriter::WriteUInt16(std::uint16_t value) {
     WriteLittleEndian(value, 2);
 }
 
+void NetWriter::WriteBytes(std::string_view bytes) {
+    bytes_.append(bytes);
+}
+
 std::string_view NetReader::Take(std::size_t count) {
     if (count > bytes_.size())
         throw NetReadError(fmt::format("the message ends {} bytes early", count - bytes_.size()));
@@ -203,6 +207,10 @@ std::int32_t NetReader::ReadFixedInt() {
 
 std::uint16_t NetReader::ReadUInt16() {
     return static_cast<std::uint16_t>(ReadLittleEndian(2));
+}
+
+std::string_view NetReader::ReadBytes(std::size_t count) {
+    return Take(count);
 }
 
 }  // namespace marvek

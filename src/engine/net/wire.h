@@ -49,6 +49,8 @@ public:
     /// Fixed width, two's complement.
     void WriteFixedInt(std::int32_t value);
     void WriteUInt16(std::uint16_t value);
+    /// As they are, for a block that a length written before it bounds.
+    void WriteBytes(std::string_view bytes);
 
 private:
     void WriteLittleEndian(std::uint64_t value, int byteCount);
@@ -80,6 +82,8 @@ public:
     std::optional<std::size_t> ReadArrayCount(std::size_t minElementBytes);
     std::int32_t ReadFixedInt();
     std::uint16_t ReadUInt16();
+    /// `count` bytes as they are, where they lie.
+    std::string_view ReadBytes(std::size_t count);
 
     std::size_t BytesLeft() const { return bytes_.size(); }
     bool AtEnd() const { return bytes_.empty(); }

@@ -1,0 +1,269 @@
+#include "engine/net/object_client.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <fmt/core.h>
+
+#include "engine/net/object_server.h"
+
+namespace marvek {
+
+namespace {
+
+/// Poses kept between two updates; older ones would not be shown anyway.
+constexpr std::size_t kMostHeard = 16;
+
+void CheckEnd(const NetReader& reader) {
+    if (!reader.AtEnd()) throw NetReadError(fmt::format("{} bytes follow the values", reader.BytesLeft()));
+}
+
+/// Runs a receiver; a message that does not read is dropped, with a line in the log.
+void Guard(std::string_view what, const std::function<void()>& receive) {
+    try {
+        receive();
+    } catch (const NetReadError& error) {
+        LogWarning("room server: a {} that does not read: {}; dropped", what, error.what());
+    }
+}
+
+}  // namespace
+
+NetObjectClient::NetObjectClient(NetClient& client, NetObjectRole& role) : client_(client), role_(role) {
+    const auto on = [this](std::uint16_t id, std::string_view what,
+                           void (NetObjectClient::*receive)(std::string_view)) {
+        client_.On(id, [this, what, receive](NetConnectionId, std::string_view payload) {
+            Guard(what, [&] { (this->*receive)(payload); });
+        });
+    };
+    on(net_object::kSpawn, "spawn", &NetObjectClient::ReceiveSpawn);
+    on(net_object::kDestroy, "destroy", &NetObjectClient::ReceiveDestroy);
+    on(net_object::kState, "values message", &NetObjectClient::ReceiveState);
+    on(net_object::kClientCall, "client call", &NetObjectClient::ReceiveCall);
+    on(net_object::kPose, "pose", &NetObjectClient::ReceivePose);
+    on(net_object::kCommand, "command", &NetObjectClient::ReceiveCommand);
+    client_.On(net_object::kBatchBegin, [this](NetConnectionId, std::string_view) { inBatch_ = true; });
+    client_.On(net_object::kBatchEnd, [this](NetConnectionId, std::string_view) { EndBatch(); });
+}
+
+NetObjectClient::~NetObjectClient() {
+    for (std::uint16_t id = net_object::kSpawn; id <= net_object::kPose; ++id) client_.Off(id);
+}
+
+void NetObjectClient::Update(double now) {
+    now_ = now;
+    if (!client_.Active()) {
+        inBatch_ = false;
+        batch_.clear();
+        sent_.reset();
+        DespawnAll();
+        return;
+    }
+    std::vector<NetObjectId> ids = Objects();
+    if (!sent_ || now - *sent_ >= net_object::kSendInterval) {
+        sent_ = now;
+        for (const NetObjectId id : ids) {
+            const auto found = objects_.find(id);
+            if (found == objects_.end()) continue;
+            if (found->second.owned) {
+                Send(id, found->second);
+            } else {
+                // Only the owner's changes travel.
+                for (NetBehaviour* behaviour : found->second.behaviours) behaviour->ClearDirty();
+            }
+        }
+    }
+    for (const NetObjectId id : ids) {
+        const auto found = objects_.find(id);
+        if (found == objects_.end() || found->second.owned) continue;
+        Object& object = found->second;
+        for (const NetBodyPose& pose : std::exchange(object.heard, {})) object.motion.Receive(pose, now);
+        if (!object.body) continue;
+        if (const auto pose = object.motion.Sample(now)) object.body->ShowPose(*pose);
+    }
+}
+
+void NetObjectClient::Stop() {
+    client_.Stop();
+    inBatch_ = false;
+    batch_.clear();
+    sent_.reset();
+    DespawnAll();
+}
+
+void NetObjectClient::Command(NetObjectId object, std::uint32_t component, std::uint16_t call,
+                              std::string_view arguments) {
+    // A server drops a client that names a component the object lacks; one that it lacks no longer is ignored.
+    const auto found = objects_.find(object);
+    if (found == objects_.end()) return;
+    if (component >= found->second.behaviours.size()) {
+        ReportFault(fmt::format("command {} of object {} for component {}, of {}", call, object, component,
+                                found->second.behaviours.size()));
+        return;
+    }
+    if (host_) {
+        host_->RunLocalCommand(object, component, call, arguments);
+        return;
+    }
+    client_.Send(net_object::kCommand,
+                 EncodeCall({.object = object, .component = component, .call = call, .arguments = arguments}));
+}
+
+bool NetObjectClient::Owns(NetObjectId object) const {
+    const auto found = objects_.find(object);
+    return found != objects_.end() && found->second.owned;
+}
+
+std::vector<NetObjectId> NetObjectClient::Objects() const {
+    std::vector<NetObjectId> ids;
+    for (const auto& [id, object] : objects_) ids.push_back(id);
+    return ids;
+}
+
+void NetObjectClient::ReceiveSpawn(std::string_view payload) {
+    NetSpawnMessage spawn = DecodeSpawn(payload);
+    if (inBatch_) {
+        batch_.push_back(std::move(spawn));
+    } else {
+        SetUp(spawn, false);
+    }
+}
+
+void NetObjectClient::SetUp(const NetSpawnMessage& spawn, bool firstBatch) {
+    const NetObjectId id = spawn.object;
+    if (objects_.contains(id)) {
+        LogWarning("room server: object {} spawned twice; the second ignored", id);
+        return;
+    }
+    auto made = role_.Spawn({.object = id,
+                             .templateName = spawn.templateName,
+                             .owned = spawn.owned,
+                             .components = spawn.components.size()});
+    if (!made) {
+        LogWarning("room server: object {} of unknown template \"{}\" not spawned", id, spawn.templateName);
+        return;
+    }
+    if (made->behaviours.size() != spawn.components.size() ||
+        std::ranges::find(made->behaviours, nullptr) != made->behaviours.end()) {
+        LogWarning("room server: object {} of \"{}\" comes with {} components, the template has {}; not spawned", id,
+                   spawn.templateName, spawn.components.size(), made->behaviours.size());
+        role_.Despawn(id);
+        return;
+    }
+    Object& object = objects_[id];
+    object.behaviours = made->behaviours;
+    object.body = made->body;
+    object.owned = spawn.owned;
+    if (spawn.pose && !spawn.owned) object.heard.push_back(*spawn.pose);
+
+    const NetValueReading reading{.deferHooks = firstBatch, .everyValue = OnHost()};
+    try {
+        for (std::size_t component = 0; component < spawn.components.size(); ++component) {
+            NetReader reader(spawn.components[component]);
+            object.behaviours[component]->ReadInitialState(reader, reading);
+            CheckEnd(reader);
+        }
+    } catch (const NetReadError& error) {
+        LogWarning("room server: the values of object {} of \"{}\" do not read: {}; not spawned", id,
+                   spawn.templateName, error.what());
+        objects_.erase(id);
+        role_.Despawn(id);
+        return;
+    }
+    // Whatever a hook does below, the object's entry may go: each step looks it up again.
+    const std::vector<NetBehaviour*> behaviours = object.behaviours;
+    if (firstBatch) {
+        for (NetBehaviour* behaviour : behaviours) {
+            if (!objects_.contains(id)) return;
+            behaviour->RunQueuedHooks();
+        }
+    }
+    for (NetBehaviour* behaviour : behaviours) {
+        if (!objects_.contains(id)) return;
+        if (OnHost()) behaviour->SetHooksOnSet(true);
+        behaviour->OnStartClient();
+    }
+    if (!spawn.owned) return;
+    for (NetBehaviour* behaviour : behaviours) {
+        if (!objects_.contains(id)) return;
+        behaviour->OnStartLocalPlayer();
+    }
+}
+
+void NetObjectClient::EndBatch() {
+    inBatch_ = false;
+    const std::vector<NetSpawnMessage> batch = std::exchange(batch_, {});
+    for (const NetSpawnMessage& spawn : batch) SetUp(spawn, true);
+}
+
+void NetObjectClient::ReceiveDestroy(std::string_view payload) {
+    const NetObjectId id = DecodeDestroy(payload);
+    std::erase_if(batch_, [id](const NetSpawnMessage& spawn) { return spawn.object == id; });
+    if (objects_.erase(id) != 0) role_.Despawn(id);
+}
+
+void NetObjectClient::ReceiveState(std::string_view payload) {
+    const NetStateMessage state = DecodeState(payload);
+    const auto found = objects_.find(state.object);
+    if (found == objects_.end()) return;  // not yet set up, or gone
+    if (state.component >= found->second.behaviours.size())
+        throw NetReadError(fmt::format("object {} has no component {}", state.object, state.component));
+    NetReader reader(state.values);
+    found->second.behaviours[state.component]->ReadState(reader, {});
+    CheckEnd(reader);
+}
+
+void NetObjectClient::ReceiveCall(std::string_view payload) {
+    const NetCallMessage call = DecodeCall(payload);
+    const auto found = objects_.find(call.object);
+    if (found == objects_.end()) return;
+    if (call.component >= found->second.behaviours.size())
+        throw NetReadError(fmt::format("object {} has no component {}", call.object, call.component));
+    NetReader reader(call.arguments);
+    found->second.behaviours[call.component]->OnClientCall(call.call, reader);
+}
+
+void NetObjectClient::ReceivePose(std::string_view payload) {
+    const NetPoseMessage message = DecodePose(payload);
+    const auto found = objects_.find(message.object);
+    if (found == objects_.end() || found->second.owned) return;
+    // Only finite poses are kept; their moment of arrival is the next update's.
+    if (!NetPoseUsable(message.pose)) return;
+    std::vector<NetBodyPose>& heard = found->second.heard;
+    if (heard.size() >= kMostHeard) heard.erase(heard.begin());
+    heard.push_back(message.pose);
+}
+
+void NetObjectClient::ReceiveCommand(std::string_view payload) {
+    const NetCallMessage call = DecodeCall(payload);
+    std::string name = std::to_string(call.call);
+    const auto found = objects_.find(call.object);
+    if (found != objects_.end() && call.component < found->second.behaviours.size())
+        name = found->second.behaviours[call.component]->CallName(call.call);
+    LogError("Command {} called on client.", name);
+}
+
+void NetObjectClient::DespawnAll() {
+    const std::vector<NetObjectId> ids = Objects();
+    objects_.clear();
+    for (const NetObjectId id : ids) role_.Despawn(id);
+}
+
+void NetObjectClient::Send(NetObjectId id, Object& object) {
+    for (std::uint32_t component = 0; component < object.behaviours.size(); ++component) {
+        NetBehaviour& behaviour = *object.behaviours[component];
+        const std::uint64_t mask = behaviour.DirtyMask();
+        if (mask == 0) continue;
+        std::string values;
+        NetWriter writer(values);
+        behaviour.WriteState(writer, mask);
+        behaviour.ClearDirty();
+        client_.Send(net_object::kState, EncodeState(id, component, values));
+    }
+    if (!object.body) return;
+    NetBodyPose pose = object.body->CurrentPose();
+    pose.time = now_;
+    if (NetPoseUsable(pose)) client_.Send(net_object::kPose, EncodePose({.object = id, .pose = pose}));
+}
+
+}  // namespace marvek

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/body_motion.h"
+#include "engine/net/client.h"
+#include "engine/net/objects.h"
+
+namespace marvek {
+
+class NetObjectServer;
+
+/// What a spawn asks of the game.
+struct NetSpawnRequest {
+    NetObjectId object = 0;
+    std::string templateName;
+    bool owned = false;
+    std::size_t components = 0;  ///< how many behaviours it needs
+};
+
+/// The game's scene object of a spawn: one behaviour for each component, in the template's order, and its body
+/// when it has one. They live until `Despawn`.
+struct NetSpawned {
+    std::vector<NetBehaviour*> behaviours;
+    NetBody* body = nullptr;
+};
+
+/// The game's side of a client's objects.
+class NetObjectRole {
+public:
+    virtual ~NetObjectRole() = default;
+    /// Makes the scene object of a template, or refuses one that it does not know, with none.
+    virtual std::optional<NetSpawned> Spawn(const NetSpawnRequest& request) = 0;
+    /// Destroys what `Spawn` made.
+    virtual void Despawn(NetObjectId object) = 0;
+};
+
+/// The client's side of networked objects: it spawns what the server spawns through the game's role, stores the
+/// values and runs their hooks, delivers client calls, sends the owned objects' changes, poses and commands and
+/// shows the other bodies' motion. Everything happens in the client's poll or in `Update`, on the owner's thread.
+/// A message that does not read is dropped with a line in the log.
+class NetObjectClient {
+public:
+    NetObjectClient(NetClient& client, NetObjectRole& role);
+    ~NetObjectClient();
+    NetObjectClient(const NetObjectClient&) = delete;
+    NetObjectClient& operator=(const NetObjectClient&) = delete;
+
+    /// This client is a host's own, beside `server`: its commands run there at once, without a message; the hooks of
+    /// its first spawn of an object run for every value; and its setters run their hooks.
+    void AttachHost(NetObjectServer& server) { host_ = &server; }
+
+    /// Every `net_object::kSendInterval`, sends the owned objects' changed values and body poses; every call, shows
+    /// the other bodies as they are at `now`, this client's clock, s. Once the client is no longer active, it
+    /// destroys every spawned object.
+    void Update(double now);
+
+    /// Stops the client and destroys every spawned object.
+    void Stop();
+
+    /// Sends a command of an owned or any other object's component; on a host, runs it at once. A command of an
+    /// object that this client does not have goes nowhere.
+    void Command(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
+
+    bool Has(NetObjectId object) const { return objects_.contains(object); }
+    bool Owns(NetObjectId object) const;
+    std::vector<NetObjectId> Objects() const;
+    /// A first batch is being received and its objects are not yet set up.
+    bool InFirstBatch() const { return inBatch_; }
+
+private:
+    struct Object {
+        std::vector<NetBehaviour*> behaviours;
+        NetBody* body = nullptr;
+        bool owned = false;
+        NetBodyMotion motion;
+        std::vector<NetBodyPose> heard;  ///< since the last update, which counts as the moment they arrived
+    };
+
+    void ReceiveSpawn(std::string_view payload);
+    void SetUp(const NetSpawnMessage& spawn, bool firstBatch);
+    void ReceiveDestroy(std::string_view payload);
+    void ReceiveState(std::string_view payload);
+    void ReceiveCall(std::string_view payload);
+    void ReceivePose(std::string_view payload);
+    void ReceiveCommand(std::string_view payload);
+    void EndBatch();
+    void DespawnAll();
+    void Send(NetObjectId id, Object& object);
+    bool OnHost() const { return host_ != nullptr; }
+
+    NetClient& client_;
+    NetObjectRole& role_;
+    NetObjectServer* host_ = nullptr;
+    std::map<NetObjectId, Object> objects_;
+    bool inBatch_ = false;
+    std::vector<NetSpawnMessage> batch_;
+    double now_ = 0;  ///< of the last update
+    std::optional<double> sent_;
+};
+
+}  // namespace marvek

@@ -1,12 +1,19 @@
 #include <fmt/core.h>
 
-#include "bake/online/room_props.h"
+#include "driving/race/audio_manager.h"
+#include "driving/race/chicken.h"
+#include "driving/race/race.h"
+#include "driving/race/race_bonus.h"
+#include "driving/race/race_lights.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "online/ball/soccer_ball.h"
+#include "online/doors/lock.h"
+#include "online/doors/network_id.h"
 #include "support/game_test.h"
 #include "vehicle/controller/axis_car_controller.h"
 
@@ -19,6 +26,11 @@ constexpr std::array<std::string_view, 9> kMaps{"mrw", "polygon_online", "myachk
 constexpr float kHoleReach = 1200;  ///< m, within which the black hole bends gravity
 constexpr LayerMask kWheelRays =
     kAllLayers & ~MaskOf(Layer::kWater, Layer::kZone, Layer::kNoIteraction);  ///< as a wheel
+
+/// The names by which the facts write a lock's steps, in the order of `LockAction`.
+constexpr std::array<const char*, 10> kLockSteps{"Unlock",      "Lock",        "Close",       "Open",
+                                                 "endAction",   "cmdBack1pos", "cmdBack2pos", "cmdBack3pos",
+                                                 "cmdBack4pos", "cmdStop"};
 
 Vec3 Position(const Json& facts) {
     return facts.AsVec3();
@@ -64,12 +76,6 @@ protected:
     Json facts;
 };
 
-TEST_F(OnlineMapsTest, TheDoorIdMatchesTheWorkedExample) {
-    EXPECT_EQ(room_props::NetworkId("Doors", "Gate", {1, 2, 0.5f}), 2393);
-    EXPECT_EQ(room_props::NetworkId("", "", {0.0015f, 0, 0}), 0) << "0.45 rounds to 0";
-    EXPECT_EQ(room_props::NetworkId("", "", {0, 0, 0.25f}), 2) << "2.5 rounds to even";
-}
-
 TEST_F(OnlineMapsTest, EveryStartStandsApartOnClearGroundWithTheWayAheadOpen) {
     Instantiate("World/Sky");
     for (const std::string_view map : kMaps) {
@@ -90,10 +96,9 @@ TEST_F(OnlineMapsTest, EveryStartStandsApartOnClearGroundWithTheWayAheadOpen) {
             for (int other = 0; other < i; ++other)
                 EXPECT_GT(Distance(start->Position(), Position(starts[other])), 4) << "from StartPos" << other;
         }
-        const Ref<Object> lights = Find("RaceLights");
-        ASSERT_TRUE(lights);
-        EXPECT_TRUE(GroundUnder(lights->Position(), 0.5f));
-        EXPECT_LT(Distance(lights->Position(), Position(starts[0])), 60) << "in sight of the grid";
+        EXPECT_TRUE(Find<RaceLights>("RaceLights")) << "the board that counts down to the start";
+        EXPECT_TRUE(background->GetAllInChildren<RaceLights>(Search::All).empty())
+            << "the race brings it, and the garage, which shows some maps as its background, has none";
         Unload();
     }
 }
@@ -104,6 +109,13 @@ TEST_F(OnlineMapsTest, TheRaceHasStarsOnFreePlacesAndTheFactsSayWhere) {
     for (const std::string_view map : kMaps) {
         SCOPED_TRACE(map);
         Load(map);
+        const Ref<Race> game = race->Get<Race>();
+        ASSERT_TRUE(game);
+        EXPECT_THAT(game->collisions,
+                    testing::Contains(testing::AllOf(testing::Field(&Race::LayersCollision::layer1, Layer::kPlayer),
+                                                     testing::Field(&Race::LayersCollision::layer2, Layer::kPlayer),
+                                                     testing::Field(&Race::LayersCollision::hasCollision, false))))
+            << "cars pass through each other";
         const Ref<Object> places = race->FindChild("Places");
         ASSERT_TRUE(places);
         const Json::ItemList& spots = facts.At("places").Items();
@@ -116,7 +128,7 @@ TEST_F(OnlineMapsTest, TheRaceHasStarsOnFreePlacesAndTheFactsSayWhere) {
             // Seen from high above, what a star stands over is the ground, and not a roof or a wall.
             const auto ground = GroundUnder(place.Position(), 40);
             ASSERT_TRUE(ground) << place.Name();
-            EXPECT_NEAR(place.Position().y - *ground, room_props::kStarHeight, 0.1f) << place.Name();
+            EXPECT_NEAR(place.Position().y, *ground, 0.05f) << place.Name();
             for (int other = 0; other < i; ++other)
                 EXPECT_GT(Distance(place.Position(), places->Child(other).Position()), 40) << place.Name();
         }
@@ -126,9 +138,11 @@ TEST_F(OnlineMapsTest, TheRaceHasStarsOnFreePlacesAndTheFactsSayWhere) {
             ASSERT_TRUE(bonus) << star;
             EXPECT_EQ(bonus->Tag(), "Race Bonus");
             EXPECT_EQ(bonus->Parent()->Name(), fmt::format("Place{}", bonuses[star - 1].AsInt()));
+            EXPECT_TRUE(bonus->Get<RaceBonus>());
             ASSERT_TRUE(bonus->Get<Collider>());
             EXPECT_TRUE(bonus->Get<Collider>()->IsTrigger());
         }
+        EXPECT_EQ(FindAll<RaceBonus>().size(), 3u);
         const Json::ItemList& chickens = facts.At("chickens").Items();
         EXPECT_TRUE(chickens.empty() || chickens.size() == 7);
         withChickens += !chickens.empty();
@@ -136,12 +150,18 @@ TEST_F(OnlineMapsTest, TheRaceHasStarsOnFreePlacesAndTheFactsSayWhere) {
             const Ref<Object> chicken = Find(fmt::format("chicken{}", id));
             ASSERT_TRUE(chicken) << id;
             EXPECT_EQ(chickens[id].At("id").AsInt(), id);
+            ASSERT_TRUE(chicken->Get<Chicken>()) << id;
+            EXPECT_EQ(chicken->Get<Chicken>()->id, id);
+            EXPECT_EQ(chicken->Get<Chicken>()->mode, Chicken::ChickenMode::OnlineShadow) << "the room moves it";
             EXPECT_TRUE(Near(chicken->Position(), Position(chickens[id].At("position")), 1e-3f));
             const auto ground = GroundUnder(chicken->Position(), 1);
             ASSERT_TRUE(ground) << id;
             EXPECT_NEAR(*ground, chicken->Position().y, 0.05f) << id;
         }
         EXPECT_FALSE(Find("chicken7"));
+        EXPECT_EQ(Count(FindAll<Chicken>()), Count(chickens));
+        EXPECT_EQ(static_cast<bool>(Find<AudioManager>("AudioManager")), !chickens.empty())
+            << "where a car hits a hen, it squawks";
         Unload();
     }
     EXPECT_GE(withChickens, 2);
@@ -165,28 +185,19 @@ TEST_F(OnlineMapsTest, TheAirfieldHasADragStripAGateWithItsLockAndABall) {
               Find("Dragzone2/Pad")->Get<MeshRenderer>()->SharedMaterial())
         << "each zone colours its own";
 
-    const Json::ItemList& doors = facts.At("doors").Items(2);
-    const Json::ItemList& locks = facts.At("locks").Items(1);
-    for (int i = 0; i < 2; ++i) {
-        const Ref<Object> leaf = Find(fmt::format("Gate/{}", room_props::Gate::kLeaves[i]));
-        ASSERT_TRUE(leaf);
-        EXPECT_EQ(doors[i].At("id").AsInt(),
-                  room_props::NetworkId(leaf->Parent()->Name(), leaf->Name(), leaf->Position()));
-        EXPECT_FALSE(doors[i].At("opened").AsBool());
-        EXPECT_EQ(locks[0].At("doors").Items(2)[i].AsInt(), doors[i].At("id").AsInt());
-    }
-    const Ref<Object> lock = Find("Gate/GateLock");
-    ASSERT_TRUE(lock);
-    EXPECT_EQ(locks[0].At("id").AsInt(), room_props::NetworkId("Gate", lock->Name(), lock->Position()));
-    EXPECT_EQ(locks[0].At("program"), Json::Array({"Open", "endAction", "Close", "endAction", "cmdBack4pos"}));
-    // Closed, the gate shuts the road that it stands across.
+    ASSERT_EQ(facts.At("doors").Items().size(), 2u) << "the gate's two leaves";
+    ASSERT_EQ(facts.At("locks").Items().size(), 1u);
+    // Closed, the gate and its fences shut the road that they stand across.
     const Vec3 gate = Find("Gate")->Position();
-    EXPECT_TRUE(Raycast({gate + Vec3(-5, 1, -3), kRight}, 10, kAllLayers, Triggers::Ignore));
-    EXPECT_TRUE(Raycast({gate + Vec3(5, 1, 3), -kRight}, 10, kAllLayers, Triggers::Ignore));
+    for (const float across : {-6.0f, -4.0f, -1.0f, 1.0f, 4.0f, 6.0f}) {
+        EXPECT_TRUE(Raycast({gate + Vec3(-5, 1, across), kRight}, 10, kAllLayers, Triggers::Ignore)) << across;
+        EXPECT_TRUE(Raycast({gate + Vec3(5, 1, across), -kRight}, 10, kAllLayers, Triggers::Ignore)) << across;
+    }
 
     const Ref<Object> ball = Find("Ball");
     ASSERT_TRUE(ball);
     EXPECT_TRUE(ball->Get<Rigidbody>());
+    EXPECT_TRUE(ball->Get<SoccerBall>());
     ASSERT_TRUE(ball->Get<SphereCollider>());
     EXPECT_FLOAT_EQ(ball->Get<SphereCollider>()->Radius(), facts.At("ball").At("radius").AsFloat());
     EXPECT_TRUE(Near(ball->Position(), Position(facts.At("ball").At("position")), 1e-3f));
@@ -201,6 +212,47 @@ TEST_F(OnlineMapsTest, TheAirfieldHasADragStripAGateWithItsLockAndABall) {
         EXPECT_FALSE(Find("Ball")) << map;
         Unload();
     }
+}
+
+/// The room server knows a door or a lock only by the id that the clients reckon from the scene, so the facts must
+/// list each of them under that id, with the lock's doors and program as the scene has them.
+TEST_F(OnlineMapsTest, EveryDoorAndLockOfTheSceneIsInTheFactsUnderItsId) {
+    Instantiate("World/Sky");
+    int locked = 0;
+    for (const std::string_view map : kMaps) {
+        SCOPED_TRACE(map);
+        Load(map);
+        const auto listed = [&](std::string_view what, int id) -> const Json* {
+            for (const Json& entry : facts.At(what).Items())
+                if (entry.At("id").AsInt() == id) return &entry;
+            return nullptr;
+        };
+        const std::vector<Ref<Door>> doors = FindAll<Door>();
+        EXPECT_EQ(doors.size(), facts.At("doors").Items().size());
+        for (const Ref<Door>& door : doors) {
+            const Json* entry = listed("doors", door->id);
+            ASSERT_TRUE(entry) << door->Owner().Path() << " " << door->id;
+            EXPECT_EQ(door->id, NetworkIdOf(door->Owner())) << "as it stands once loaded";
+            EXPECT_FALSE(entry->At("opened").AsBool());
+            EXPECT_FLOAT_EQ(entry->At("opening_time").AsFloat(), door->opening_time);
+            EXPECT_FLOAT_EQ(entry->At("closing_time").AsFloat(), door->closing_time);
+        }
+        const std::vector<Ref<Lock>> locks = FindAll<Lock>();
+        EXPECT_EQ(locks.size(), facts.At("locks").Items().size());
+        for (const Ref<Lock>& lock : locks) {
+            const Json* entry = listed("locks", lock->id);
+            ASSERT_TRUE(entry) << lock->Owner().Path() << " " << lock->id;
+            EXPECT_EQ(lock->id, NetworkIdOf(lock->Owner()));
+            Json doorIds = Json::Array(), steps = Json::Array();
+            for (const Ref<Door>& door : lock->doors) doorIds.Push(door ? door->id : -1);
+            EXPECT_EQ(doorIds, entry->At("doors"));
+            for (const LockAction step : lock->program) steps.Push(kLockSteps[static_cast<int>(step)]);
+            EXPECT_EQ(steps, entry->At("program"));
+            ++locked;
+        }
+        Unload();
+    }
+    EXPECT_GE(locked, 1) << "the airfield's gate";
 }
 
 TEST_F(OnlineMapsTest, TheBlackHoleHangsBeyondTheReachOfEveryStart) {

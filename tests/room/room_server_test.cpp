@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "game_calls.h"
+#include "online/room/room_facts.h"
 #include "online/room/room_toys.h"
 #include "room_client.h"
 #include "room_process.h"
@@ -210,6 +211,43 @@ TEST_F(RoomServerTest, DoesNotStartWithoutItsMapOrOnAPortTaken) {
     EXPECT_THAT(log, HasSubstr("\"atlantis\" is no online map"));
     EXPECT_THAT(log, HasSubstr("Rooms/kosa.json"));
     EXPECT_EQ(Rooms(), "");
+}
+
+/// On the game's own data, as it is baked: the room takes each map's facts, lets a player in and answers for every
+/// door and lock of the map, which it knows by the ids that the facts give them.
+TEST_F(RoomServerTest, StartsOnEveryMapOfTheGameFromItsBakedFacts) {
+    const Account player = MakeAccount("Wanderer");
+    const std::filesystem::path data = ProgramFolder() / "data";
+    int doors = 0;
+    for (const std::string_view map : kOnlineMaps) {
+        SCOPED_TRACE(map);
+        const std::string file = fmt::format("Rooms/{}.json", map);
+        const RoomFacts facts = RoomFacts::Parse(ReadBoundedFile(data / file, 1 << 20).value_or(""), file);
+        clients_.clear();
+        room_.reset();
+        room_ = std::make_unique<RoomProcess>(
+            folder_.Path() / fmt::format("{}.log", map),
+            std::vector<std::string>{"--service", service_->Url(), "--listen", "127.0.0.1:0", "--map", std::string(map),
+                                     "--name", fmt::format("On {}", map), "--data-dir", data.string()});
+        ASSERT_EQ(room_->Listening().size(), 1u);
+        EXPECT_THAT(room_->Listening()[0], testing::StartsWith("127.0.0.1:"));
+
+        RoomClient& client = Connect();
+        for (const RoomFacts::Door& door : facts.doors)
+            client.Send(DoorGetStatusToServer{.doorId = door.id, .playerId = player.id});
+        for (const RoomFacts::Lock& lock : facts.locks)
+            client.Send(LockGetStatusToServer{.lockId = lock.id, .playerId = player.id});
+        client.Send(PlayerRecord(player.id, player.name, player.password, "Vesta", facts.start.front()));
+        EXPECT_TRUE(Until([&] {
+            return client.Count<SetRoomTime>() > 0 && client.Count<DoorGetStatusToClient>() == facts.doors.size() &&
+                   client.Count<LockGetStatusToClient>() == facts.locks.size();
+        })) << client.Count<DoorGetStatusToClient>()
+            << " doors and " << client.Count<LockGetStatusToClient>() << " locks answered";
+        for (const DoorGetStatusToClient& door : client.Heard<DoorGetStatusToClient>()) EXPECT_FALSE(door.isOpened);
+        doors += Count(facts.doors);
+        EXPECT_EQ(room_->Stop(), 0);
+    }
+    EXPECT_GE(doors, 2) << "the airfield's gate";
 }
 
 }  // namespace

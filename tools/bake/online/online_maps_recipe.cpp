@@ -5,10 +5,15 @@
 #include "bake/online/room_props.h"
 #include "bake/scenery/proving_ground.h"
 #include "engine/core/checked.h"
+#include "engine/core/geometry.h"
+#include "engine/core/rotation.h"
+#include "engine/core/text.h"
+#include "engine/scene/layers.h"
+#include "online/messages/network_id.h"
 
 // The maps of the online rooms, from tables/online_maps.json: for each, what the room's players meet there (start
 // points, the start lights, the race's places, stars and chickens, a drag strip, a gate and a ball) and the facts of
-// it that the room server reads, "Rooms/<map>", both from the same rows.
+// it that the room server reads, "Rooms/<map>", both from the same rows and from the templates that they place.
 namespace marvek {
 namespace {
 
@@ -16,6 +21,13 @@ using namespace room_props;
 
 constexpr float kStartAbove = 0.3f;  ///< a car is set down this far above the ground, m
 constexpr int kStarts = 10;
+
+constexpr const char* kGate = "Doors/SwingGate";
+constexpr const char* kFence = "Scenery/FieldFence";
+constexpr const char* kBall = "Race/Ball";
+constexpr const char* kBonus = "Race/Bonus";
+constexpr const char* kChicken = "Race/Chicken";
+constexpr float kFenceSection = 2.5f;  ///< m, of one "Scenery/FieldFence"
 
 struct Scenery {
     std::function<GroundPlan()> ground;
@@ -100,22 +112,22 @@ Json FromTemplate(const std::string& name, const std::string& path, const Vec3& 
 struct MapLayout {
     std::string map;
     std::vector<Spot> starts;
-    Spot lights;
     std::vector<Vec3> places;
     std::vector<int> bonuses;  ///< the place of each star at first
     std::vector<Spot> chickens;
     std::vector<Spot> ramps;
-    std::optional<Vec3> gate, ball, hole;
+    std::optional<Spot> gate;
+    std::optional<Vec3> ball, hole;
+    float roadWidth = 0;  ///< what the gate and its fences close, m
     std::optional<Rect> walls;
     std::vector<std::pair<Vec3, Vec3>> dragLanes;  ///< start and finish
 
-    MapLayout(const Json& row, const GroundPlan& ground) : map(row.At("map").AsString()) {
+    MapLayout(const Json& row, const GroundPlan& ground, float ballRadius) : map(row.At("map").AsString()) {
         const auto spot = [&](const Json& item, float above = 0) {
             return Spot{OnTop(ground, PlaceOf(item)) + kUp * above, YawOf(item)};
         };
         starts = StartGrid(row.At("start"), ground);
-        lights = spot(row.At("lights"));
-        for (const Json& place : row.At("places").Items()) places.push_back(spot(place, kStarHeight).position);
+        for (const Json& place : row.At("places").Items()) places.push_back(spot(place).position);
         for (const Json& bonus : row.At("bonuses").Items(3)) {
             bonuses.push_back(bonus.AsInt());
             if (bonuses.back() < 0 || bonuses.back() >= Count(places))
@@ -128,8 +140,12 @@ struct MapLayout {
         if (const Json* list = row.Find("ramps")) {
             for (const Json& ramp : list->Items()) ramps.push_back(spot(ramp));
         }
-        if (const Json* at = row.Find("gate")) gate = spot(*at).position;
-        if (const Json* at = row.Find("ball")) ball = spot(*at, kBallRadius).position;
+        if (const Json* at = row.Find("gate")) {
+            at->AllowOnly({"at", "road"});
+            gate = spot(at->At("at"));
+            roadWidth = at->At("road").AsFloat();
+        }
+        if (const Json* at = row.Find("ball")) ball = spot(*at, ballRadius).position;
         if (const Json* at = row.Find("hole")) hole = at->AsVec3();
         if (const Json* at = row.Find("walls")) {
             const Vec4 corners = at->AsVec4();
@@ -163,14 +179,52 @@ Json Walls(const Rect& area) {
     return Json::Object({{"name", "Walls"}, {"children", walls}});
 }
 
-Json OnlineObjects(Job& job, const MapLayout& layout) {
+/// A template of the game's content, as it is written.
+Json ReadTemplate(Job& job, const std::string& path) {
+    return Json::Parse(job.Read("assets/" + path + ".template.json"), path);
+}
+
+/// The components that a template's child has once it is made: those of the template that it is made from, with its
+/// own laid over them.
+Json ComponentsOf(Job& job, const Json& child) {
+    Json components = Json::Object();
+    if (const Json* path = child.Find("template")) {
+        const Json made = ReadTemplate(job, path->AsString());
+        if (const Json* own = made.Find("components")) components = *own;
+    }
+    if (const Json* own = child.Find("components")) components.Merge(*own);
+    return components;
+}
+
+/// The sections of fence that close the rest of the road on either side of the gate, along its line.
+std::vector<float> FenceSections(const MapLayout& layout) {
+    constexpr float kFirst = 4.3f;  ///< m from the gate's middle: just beyond its pillars
+    std::vector<float> along;
+    for (float offset = kFirst; offset - kFenceSection / 2 < layout.roadWidth / 2; offset += kFenceSection) {
+        along.push_back(-offset);
+        along.push_back(offset);
+    }
+    return along;
+}
+
+Json OnlineObjects(Job& job, const MapLayout& layout, const GroundPlan& ground) {
     Json children = Json::Array();
     for (int i = 0; i < Count(layout.starts); ++i)
         children.Push(Placed(fmt::format("StartPos{}", i), layout.starts[i].position, layout.starts[i].yaw));
-    children.Push(FromTemplate("RaceLights", kStartLights, layout.lights.position, layout.lights.yaw));
     for (const Spot& ramp : layout.ramps) children.Push(FromTemplate("Ramp", kRamp, ramp.position, ramp.yaw));
-    if (layout.gate) children.Push(GateObject("Gate", *layout.gate));
-    if (layout.ball) children.Push(FromTemplate("Ball", kBall, *layout.ball));
+    if (layout.gate) {
+        children.Push(FromTemplate("Gate", kGate, layout.gate->position, layout.gate->yaw));
+        for (const float along : FenceSections(layout)) {
+            const Vec3 place = layout.gate->position + AngleAxis(layout.gate->yaw, kUp) * Vec3(along, 0, 0);
+            children.Push(FromTemplate("GateFence", kFence, OnTop(ground, OnMap(place)), layout.gate->yaw));
+        }
+    }
+    if (layout.ball) {
+        Json ball = FromTemplate("Ball", kBall, *layout.ball);
+        // Until the room says where the ball is, it is pulled to where it stands.
+        ball["components"]["SoccerBall"] = Json::Object({{"serverPos", *layout.ball}});
+        children.Push(ball);
+    }
     for (int i = 0; i < Count(layout.dragLanes); ++i) {
         const std::string material = fmt::format("{}/Dragzone{}", layout.Folder(), i + 1);
         job.WriteMaterial(material, Json::Object({{"base", "OnlineMaps/DragzoneLane"}}));
@@ -181,28 +235,94 @@ Json OnlineObjects(Job& job, const MapLayout& layout) {
     return Json::Object({{"name", "Online"}, {"children", children}});
 }
 
-Json RaceFree(const MapLayout& layout) {
+/// The table's pairs of layers, by the numbers that `Race` takes.
+Json Collisions(const Json& table) {
+    Json collisions = Json::Array();
+    for (const Json& pair : table.Items()) {
+        pair.AllowOnly({"layer1", "layer2", "hasCollision"});
+        Json entry = Json::Object({{"hasCollision", pair.At("hasCollision").AsBool()}});
+        for (const char* key : {"layer1", "layer2"}) {
+            const Json& name = pair.At(key);
+            const auto layer = Layer::FromName(name.AsString());
+            if (!layer) name.Fail("no layer is called " + name.AsString());
+            entry[key] = *layer;
+        }
+        collisions.Push(entry);
+    }
+    return collisions;
+}
+
+Json RaceFree(const MapLayout& layout, const Json& collisions) {
     Json places = Json::Array();
     for (int i = 0; i < Count(layout.places); ++i) {
         Json place = Placed(fmt::format("Place{}", i), layout.places[i]);
         for (int star = 0; star < Count(layout.bonuses); ++star) {
-            if (layout.bonuses[star] != i) continue;
-            Json bonus = Json::Object({{"name", fmt::format("bonus{}", star + 1)}, {"tag", "Race Bonus"}});
-            bonus["layer"] = "Zone";
-            bonus["components"]["SphereCollider"] = Json::Object({{"radius", 1.4f}, {"isTrigger", true}});
-            bonus["children"].Push(Json::Object({{"name", "Star"}, {"template", kStar}}));
-            place["children"].Push(bonus);
+            if (layout.bonuses[star] == i)
+                place["children"].Push(
+                    Json::Object({{"name", fmt::format("bonus{}", star + 1)}, {"template", kBonus}}));
         }
         places.Push(place);
     }
-    Json children = Json::Array({Json::Object({{"name", "Places"}, {"children", places}})});
-    for (int i = 0; i < Count(layout.chickens); ++i)
-        children.Push(
-            FromTemplate(fmt::format("chicken{}", i), kChicken, layout.chickens[i].position, layout.chickens[i].yaw));
-    return Json::Object({{"name", "RaceFree"}, {"children", children}});
+    // The start lights come and go with the race, so that the garage, whose backgrounds some maps are, shows none.
+    Json children = Json::Array(
+        {Json::Object({{"name", "Places"}, {"children", places}}), Json::Object({{"template", "Race/RaceBoard"}})});
+    for (int i = 0; i < Count(layout.chickens); ++i) {
+        Json chicken =
+            FromTemplate(fmt::format("chicken{}", i), kChicken, layout.chickens[i].position, layout.chickens[i].yaw);
+        chicken["with"] = Json::Object({{"id", i}});
+        children.Push(chicken);
+    }
+    // Where a car hits a hen, the room's game squawks.
+    if (!layout.chickens.empty()) children.Push(Json::Object({{"template", "Race/AudioManager"}}));
+    Json race = Json::Object({{"name", "RaceFree"}, {"children", children}});
+    race["components"]["Race"] = Json::Object({{"collisions", collisions}});
+    return race;
 }
 
-Json Facts(const MapLayout& layout) {
+/// The doors and locks of the gate, with the ids by which every client names them once the map is loaded: from the
+/// names of each and of the gate and from where each stands in the world, as the template places it.
+void GateFacts(Job& job, const Spot& spot, Json& facts) {
+    const std::string gateName = "Gate";
+    const Mat4 gate = Compose(spot.position, Euler(0, spot.yaw, 0));
+    std::map<std::string, int, std::less<>> doorIds;
+    std::vector<std::pair<int, Json>> locks;
+    const Json source = ReadTemplate(job, kGate);
+    for (const Json& child : source.At("children").Items()) {
+        const std::string& name = child.At("name").AsString();
+        const Vec3 local = child.Find("position") ? child.At("position").AsVec3() : Vec3(0);
+        const Vec3 world((gate * Compose(local, Quat()))[3]);
+        const int id = NetworkId(CharCount(gateName), CharCount(name), world);
+        const Json components = ComponentsOf(job, child);
+        if (const Json* door = components.Find("Door")) {
+            const auto time = [&](const char* key, float fallback) {
+                const Json* value = door->Find(key);
+                return value ? value->AsFloat() : fallback;
+            };
+            const Json* status = door->Find("status");
+            facts["doors"].Push(Json::Object({{"id", id},
+                                              {"opened", status && status->AsString() == "dsOpened"},
+                                              {"opening_time", time("opening_time", 1.2f)},
+                                              {"closing_time", time("closing_time", 1)}}));
+            doorIds[name] = id;
+        }
+        if (const Json* lock = components.Find("Lock")) locks.emplace_back(id, *lock);
+    }
+    for (const auto& [id, lock] : locks) {
+        Json doors = Json::Array();
+        for (const Json& reference : lock.At("doors").Items()) {
+            // "~/Leaf:Door", a door of the gate's own.
+            std::string_view path = reference.AsString();
+            if (path.starts_with("~/")) path.remove_prefix(2);
+            path = path.substr(0, path.find(':'));
+            const auto found = doorIds.find(path);
+            if (found == doorIds.end()) reference.Fail("the lock drives no door of the gate");
+            doors.Push(found->second);
+        }
+        facts["locks"].Push(Json::Object({{"id", id}, {"doors", doors}, {"program", lock.At("program")}}));
+    }
+}
+
+Json Facts(Job& job, const MapLayout& layout, float ballRadius) {
     const auto positions = [](const auto& items, const auto& position) {
         Json list = Json::Array();
         for (const auto& item : items) list.Push(position(item));
@@ -214,51 +334,40 @@ Json Facts(const MapLayout& layout) {
     facts["bonuses"] = positions(layout.bonuses, [](int place) { return Json(place); });
     facts["doors"] = Json::Array();
     facts["locks"] = Json::Array();
-    if (layout.gate) {
-        Json doorIds = Json::Array();
-        for (const float side : {-1.0f, 1.0f}) {
-            const char* leaf = Gate::kLeaves[side > 0];
-            const int id = NetworkId("Gate", leaf, *layout.gate + Vec3(0, 0, side * Gate::kWidth / 2));
-            facts["doors"].Push(Json::Object({{"id", id},
-                                              {"opened", false},
-                                              {"opening_time", Gate::kOpeningTime},
-                                              {"closing_time", Gate::kClosingTime}}));
-            doorIds.Push(id);
-        }
-        const Vec3 lock = *layout.gate + Vec3(0, 0, Gate::kWidth / 2 + Gate::kLockBeside);
-        facts["locks"].Push(
-            Json::Object({{"id", NetworkId("Gate", Gate::kLock, lock)},
-                          {"doors", doorIds},
-                          {"program", Json::Array({"Open", "endAction", "Close", "endAction", "cmdBack4pos"})}}));
-    }
-    if (layout.ball) facts["ball"] = Json::Object({{"position", *layout.ball}, {"radius", kBallRadius}});
+    if (layout.gate) GateFacts(job, *layout.gate, facts);
+    if (layout.ball) facts["ball"] = Json::Object({{"position", *layout.ball}, {"radius", ballRadius}});
     facts["chickens"] = Json::Array();
     for (int i = 0; i < Count(layout.chickens); ++i)
         facts["chickens"].Push(Json::Object({{"id", i}, {"position", layout.chickens[i].position}}));
     return facts;
 }
 
-/// A driving scene that holds nothing but the map, for trying it out alone: the console's "load online_" + map. The
-/// car starts at the first start point.
+/// A driving scene that holds nothing but the map and its race, for trying it out alone: the console's "load online_"
+/// + map. The car starts at the first start point, and the hens run about by themselves, as no room moves them.
 Json TrialScene(const Json& row, const MapLayout& layout) {
     Json driving = Json::Object({{"template", "Driving/Scene"}, {"unpack", true}});
     driving["overrides"]["GameControl"]["components"]["GameControl"] =
         Json::Object({{"caption_en", row.At("EN")}, {"caption_ru", row.At("RU")}});
     const Json map = Json::Object({{"name", "Background"}, {"template", layout.Folder() + "/Background"}});
-    return Json::Object({{"objects", Json::Array({Json::Object({{"template", "World/Sky"}}), map,
+    Json race = Json::Object({{"name", "RaceFree"}, {"template", "Race/" + layout.map + "/RaceFree"}});
+    for (int i = 0; i < Count(layout.chickens); ++i)
+        race["overrides"][fmt::format("chicken{}", i)]["components"]["Chicken"]["mode"] = "Offline";
+    return Json::Object({{"objects", Json::Array({Json::Object({{"template", "World/Sky"}}), map, race,
                                                   Placed("StartPos", layout.starts[0].position, layout.starts[0].yaw),
                                                   Json::Object({{"template", "Effects/Skidmarks"}}), driving})}});
 }
 
-void BakeMap(Job& job, const Json& row) {
-    row.AllowOnly({"map", "EN", "RU", "scenery", "far", "start", "lights", "places", "bonuses", "chickens", "ramps",
-                   "gate", "ball", "drag", "hole", "walls"});
+void BakeMap(Job& job, const Json& row, const Json& collisions) {
+    row.AllowOnly({"map", "EN", "RU", "scenery", "far", "start", "places", "bonuses", "chickens", "ramps", "gate",
+                   "ball", "drag", "hole", "walls"});
     const Scenery& scenery = SceneryOf(row);
-    const MapLayout layout(row, scenery.ground());
+    const GroundPlan ground = scenery.ground();
+    const float ballRadius = ReadTemplate(job, kBall).At("components").At("SphereCollider").At("radius").AsFloat();
+    const MapLayout layout(row, ground, ballRadius);
     const std::string folder = layout.Folder();
-    job.WriteTemplate(folder + "/Online", OnlineObjects(job, layout));
-    job.WriteTemplate("Race/" + layout.map + "/RaceFree", RaceFree(layout));
-    job.Write("Rooms/" + layout.map + ".json", Facts(layout).Dump());
+    job.WriteTemplate(folder + "/Online", OnlineObjects(job, layout, ground));
+    job.WriteTemplate("Race/" + layout.map + "/RaceFree", RaceFree(layout, Collisions(collisions)));
+    job.Write("Rooms/" + layout.map + ".json", Facts(job, layout, ballRadius).Dump());
     job.WriteScene("online_" + layout.map, TrialScene(row, layout));
     job.WriteMaterial("GUI/Maps/" + layout.map,
                       Json::Object({{"shader", "Unlit"}, {"_MainTex", "GUI/Maps/Pictures/" + layout.map}}));
@@ -276,9 +385,11 @@ void BakeMap(Job& job, const Json& row) {
 
 RECIPE(OnlineMaps) {
     plan.Add("Props", room_props::WriteAll);
-    for (const Json& row : plan.Table("online_maps").At("maps").Items()) {
+    const Json& table = plan.Table("online_maps");
+    table.AllowOnly({"collisions", "maps"});
+    for (const Json& row : table.At("maps").Items()) {
         const std::string map = row.At("map").AsString();
-        plan.Add(map, [&row](Job& job) { BakeMap(job, row); });
+        plan.Add(map, [&row, &table](Job& job) { BakeMap(job, row, table.At("collisions")); });
         if (const Scenery& scenery = SceneryOf(row); scenery.bake)
             plan.Add(map + "/Scenery", [&row, &scenery](Job& job) {
                 scenery.bake(job, "Backgrounds/" + row.At("map").AsString() + "/Scenery");

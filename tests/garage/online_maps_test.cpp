@@ -27,11 +27,6 @@ constexpr float kHoleReach = 1200;  ///< m, within which the black hole bends gr
 constexpr LayerMask kWheelRays =
     kAllLayers & ~MaskOf(Layer::kWater, Layer::kZone, Layer::kNoIteraction);  ///< as a wheel
 
-/// The names by which the facts write a lock's steps, in the order of `LockAction`.
-constexpr std::array<const char*, 10> kLockSteps{"Unlock",      "Lock",        "Close",       "Open",
-                                                 "endAction",   "cmdBack1pos", "cmdBack2pos", "cmdBack3pos",
-                                                 "cmdBack4pos", "cmdStop"};
-
 Vec3 Position(const Json& facts) {
     return facts.AsVec3();
 }
@@ -246,7 +241,8 @@ TEST_F(OnlineMapsTest, EveryDoorAndLockOfTheSceneIsInTheFactsUnderItsId) {
             Json doorIds = Json::Array(), steps = Json::Array();
             for (const Ref<Door>& door : lock->doors) doorIds.Push(door ? door->id : -1);
             EXPECT_EQ(doorIds, entry->At("doors"));
-            for (const LockAction step : lock->program) steps.Push(kLockSteps[static_cast<int>(step)]);
+            for (const LockAction step : lock->program)
+                steps.Push(std::string(kLockActionNames[static_cast<int>(step)]));
             EXPECT_EQ(steps, entry->At("program"));
             ++locked;
         }

@@ -3,30 +3,12 @@
 #include <optional>
 
 #include "online/doors/door.h"
+#include "online/messages/lock_action.h"
 
 namespace marvek {
 
 class RoomLink;
 class ScreenHandleUI;
-
-/// A step of a lock's program. The plain actions come first; the rest are commands, which run at once, one after the
-/// other, once a plain action is done.
-enum class LockAction {
-    Unlock,
-    Lock,
-    Close,
-    Open,
-    endAction,
-    cmdBack1pos,
-    cmdBack2pos,
-    cmdBack3pos,
-    cmdBack4pos,
-    cmdStop
-};
-
-constexpr bool isCommandAction(LockAction action) {
-    return action >= LockAction::endAction;
-}
 
 /// What the handle shows for a step: the plain actions in the player's language, and nothing for a command.
 std::string LockActionName(LockAction action);

@@ -10,17 +10,13 @@
 namespace marvek {
 namespace {
 
-constexpr std::array<std::string_view, 10> kLockActionNames = {
-    "Unlock",      "Lock",        "Close",       "Open",        "endAction",
-    "cmdBack1pos", "cmdBack2pos", "cmdBack3pos", "cmdBack4pos", "cmdStop"};
-
 constexpr int kLastChicken = 6;
 
 LockAction ReadLockAction(const Json& item) {
     const std::string& name = item.AsString();
-    const auto found = std::ranges::find(kLockActionNames, name);
-    if (found == kLockActionNames.end()) item.Fail(fmt::format("\"{}\" is no lock step", name));
-    return static_cast<LockAction>(found - kLockActionNames.begin());
+    const std::optional<LockAction> action = LockActionNamed(name);
+    if (!action) item.Fail(fmt::format("\"{}\" is no lock step", name));
+    return *action;
 }
 
 Vec3 ReadFinite(const Json& item) {

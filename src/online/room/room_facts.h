@@ -7,27 +7,9 @@
 #include <vector>
 
 #include "engine/core/vector.h"
+#include "online/messages/lock_action.h"
 
 namespace marvek {
-
-/// The steps of a lock's program, by the numbers the game gives them.
-enum class LockAction : int {
-    Unlock = 0,
-    Lock = 1,
-    Close = 2,
-    Open = 3,
-    endAction = 4,
-    cmdBack1pos = 5,
-    cmdBack2pos = 6,
-    cmdBack3pos = 7,
-    cmdBack4pos = 8,
-    cmdStop = 9,
-};
-
-/// Steps from `endAction` on are commands, which run without waiting.
-inline bool IsCommandAction(LockAction action) {
-    return action >= LockAction::endAction;
-}
 
 /// What a room server must know of its map, written by the bake from the same tables as the map's scene:
 /// "Rooms/<map>.json" in the data folder.

@@ -37,14 +37,14 @@ std::optional<LockAction> RoomLocks::Current(Lock& lock) {
 
 void RoomLocks::StepLock(Lock& lock, double now) {
     std::optional<LockAction> action = Current(lock);
-    if (!action || !(lock.playing || IsCommandAction(*action)) || !(now > lock.actionEndTime)) return;
+    if (!action || !(lock.playing || isCommandAction(*action)) || !(now > lock.actionEndTime)) return;
     DoAction(lock, *action);
     if (lock.stopped) return;
     ++lock.actionPos;
     // A program of commands alone would chain for ever; its length bounds a chain that loops back.
     for (std::size_t chained = 0; chained <= lock.facts->program.size(); ++chained) {
         action = Current(lock);
-        if (!action || !IsCommandAction(*action)) return;
+        if (!action || !isCommandAction(*action)) return;
         DoAction(lock, *action);
         if (lock.stopped) return;
     }

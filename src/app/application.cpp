@@ -21,6 +21,7 @@
 #include "engine/render/graphics.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/ui_system.h"
+#include "online/network/room_serving.h"
 
 namespace marvek {
 namespace {
@@ -42,6 +43,8 @@ void SeedChance(std::optional<int> seed) {
 Application::Application(const ApplicationOptions& options) {
     SeedChance(options.seed);
     for (const CallbackOrder& order : CallbackOrders()) Scene::Get().SetOrder(order);
+    // The garage's new rooms are served by the game itself.
+    RoomHostingFactory() = MakeGameRoomHosting;
 
     // The display comes first so that it goes last, after everything that holds GL objects.
     engine_.Add<Display>(DisplayOptions{options.headless, options.fullscreen, options.width, options.height});

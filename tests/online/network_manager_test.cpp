@@ -9,6 +9,7 @@
 #include "garage/garage_test.h"
 #include "garage/rooms/online_rooms.h"
 #include "garage/rooms/room_entry.h"
+#include "online/doors/door.h"
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
 #include "online/network/roles.h"
@@ -28,15 +29,6 @@ using namespace LobbyUtils;
 using testing::HasSubstr;
 
 constexpr int kOwnId = 42;
-
-/// A door of the map, as the room's map will bring them.
-struct TestDoor : Component, RoomDoor {
-    int id = 0;
-    int DoorId() const override { return id; }
-};
-COMPONENT(TestDoor) {
-    FIELDS(id);
-}
 
 /// A player's car in the room, with its name.
 struct TestCar : Component, RoomCar {
@@ -61,6 +53,7 @@ struct TestHosting : RoomHosting {
     void Stop() override { server.Stop(); }
     void Poll() override { server.Poll(); }
     NetServer& Server() override { return server; }
+    void OnPlayers(Joined, Left) override {}
 };
 
 /// The real garage with its network manager, against a web service that the test answers.
@@ -228,6 +221,7 @@ TEST_F(NetworkManagerTest, MakingARoomChecksItsFieldsAndAnnouncesOnlyARoomThatIs
     EXPECT_TRUE(TestHosting::started.empty());
 
     // A game that cannot serve rooms says so.
+    RoomHostingFactory() = {};
     rooms->CreateRoomError->SetActive(false);
     rooms->inputServerName->SetText("Room");
     rooms->inputPort->SetText("7000");
@@ -378,7 +372,7 @@ protected:
 
     void Join() {
         LogIn();
-        CreateObject("Door7").Add<TestDoor>().id = 7;
+        CreateObject("Door7").Add<Door>().id = 7;
         manager->SelectRoom({"127.0.0.1", room.Port(), "Room", "", "sochi"});
         rooms->ConnectSelectedRoom();
         EXPECT_EQ(Hub().mode, GarageMode::OnlineGame);

@@ -31,6 +31,11 @@ public:
     virtual void Poll() = 0;
     /// To which a host's own player connects without a socket.
     virtual NetServer& Server() = 0;
+
+    /// A player that the room has taken in, and one that has left it, for the game that serves it.
+    using Joined = std::function<void(int id, NetConnectionId connection, const std::string& nick)>;
+    using Left = std::function<void(int id, NetConnectionId connection)>;
+    virtual void OnPlayers(Joined joined, Left left) = 0;
 };
 
 using RoomHostingMaker = std::function<std::unique_ptr<RoomHosting>()>;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "driving/race/race.h"
+#include "driving/race/race_lights.h"
 #include "driving/scene/game_control.h"
 #include "driving/scene/roles.h"
 #include "engine/assets/resources.h"
@@ -17,6 +19,7 @@
 #include "garage/account/online_account.h"
 #include "garage/hub/garage.h"
 #include "garage/rooms/online_rooms.h"
+#include "online/doors/lock.h"
 #include "online/lobby/users_list.h"
 #include "online/network/net_physic.h"
 #include "online/network/roles.h"
@@ -180,6 +183,11 @@ bool MarvekNetworkManager::StartRoom(const HostedRoom& room) {
                          room.room.password, room.host})) {
         return false;
     }
+    hosting->OnPlayers(
+        [this](int id, NetConnectionId connection, const std::string& nick) {
+            AddNewPlayerToLists(nullptr, id, static_cast<int>(connection), nick);
+        },
+        [this](int, NetConnectionId connection) { OnServerDisconnect(static_cast<int>(connection)); });
     hosting_ = std::move(hosting);
     roomMap = room.room.map;
     roomName = room.room.name;
@@ -198,18 +206,21 @@ void MarvekNetworkManager::LoadRace() {
     } else {
         const Ref<Object> made = Instantiate(race->Root());
         made->SetName("RaceFree");
-        if (gc) gc->fmis = made;
+        if (gc) {
+            gc->race0 = made;
+            gc->race = made->Get<Race>();
+        }
     }
-    if (const auto lights = FindRole<StartLights>("RaceLights")) lights->Activate();
+    if (const auto lights = Find<RaceLights>("RaceLights")) lights->Activate();
 }
 
 void MarvekNetworkManager::LoadRoomObjects() {
     const int own = OwnUserId();
-    for (const Ref<RoomDoor>& door : FindAll<RoomDoor>()) {
-        Send(LobbyUtils::DoorGetStatusToServer{.doorId = door->DoorId(), .playerId = own});
+    for (const Ref<Door>& door : FindAll<Door>()) {
+        Send(LobbyUtils::DoorGetStatusToServer{.doorId = door->id, .playerId = own});
     }
-    for (const Ref<RoomLock>& lock : FindAll<RoomLock>()) {
-        Send(LobbyUtils::LockGetStatusToServer{.lockId = lock->LockId(), .playerId = own});
+    for (const Ref<Lock>& lock : FindAll<Lock>()) {
+        Send(LobbyUtils::LockGetStatusToServer{.lockId = lock->id, .playerId = own});
     }
 }
 
@@ -308,6 +319,10 @@ void MarvekNetworkManager::SendChickenPosition(std::uint8_t id, float x, float y
     SendToAll(LobbyUtils::ChickenPosToClient{.id = id, .x = x, .y = y, .z = z, .a = a});
 }
 
+void MarvekNetworkManager::SetBall(RoomBall* ball) {
+    sball = ball;
+}
+
 // Players
 
 void MarvekNetworkManager::AddUserToList(int id, Ref<Object> usrObj) {
@@ -357,7 +372,7 @@ void MarvekNetworkManager::OnServerDisconnect(int connectionId) {
     LogInfo("OnServerDisconnect, disconnected ClientID:{}", id);
     players.erase(id);
     DeletePlayerFromCollisionsList(id);
-    SendToAll(LobbyUtils::PlayerLeaveRoom{.playerId = id});
+    // The room's server side has told its players already.
 }
 
 COMPONENT(MarvekNetworkManager) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/room_roles.h"
 #include "common/services.h"
 #include "engine/core/task.h"
 #include "engine/net/client.h"
@@ -18,6 +19,8 @@
 
 namespace marvek {
 
+class AudioManager;
+class Chicken;
 class GameControl;
 class NetPhysic;
 class QorServer;
@@ -31,6 +34,7 @@ class MarvekNetworkManager : public Component,
                              public RoomDirectory,
                              public RoomScenery,
                              public RoomConnection,
+                             public RoomLink,
                              public NetworkHost {
 public:
     /// The numbers that the rest of the game reads.
@@ -42,6 +46,7 @@ public:
     static constexpr int kDistinctCharsNotSpam = 6;  ///< a line that differs from the last by fewer is a repeat
     static constexpr std::size_t kMessagesKept = 10'001;
     static constexpr int kNameWidth = 20;  ///< characters of a sender's name in a chat line
+    static constexpr int kChickens = 7;    ///< "chicken0" to "chicken6"
 
     struct ImpulseRecord {
         Vec3 impulse;
@@ -78,7 +83,10 @@ public:
     std::map<int, ForceRecord> force_collisions;
     std::map<int, PlayerInfo> players;
     Ref<UsersList> usersList;
-    Ref<NetPhysic> carNetPhysic;  ///< of the own car, found when a push first arrives
+    Ref<NetPhysic> carNetPhysic;         ///< of the own car, found when a push first arrives
+    std::vector<Ref<Chicken>> chickens;  ///< by id; empty until the first chicken message
+    Ref<RoomBall> sball;                 ///< the room's ball, which registers itself
+    Ref<AudioManager> audioManager;
     std::vector<LobbyUtils::MarvekMessageToClient> lastMessages;
 
     Mode mode = Mode::Offline;
@@ -114,8 +122,8 @@ public:
     void LoadPlayerOnline();
 
     // Senders
-    void MoveBonusSendToServer(int bonusNumber, int newPlace);
-    void SendLockActionToServer(int lockId, int actionPos);
+    void MoveBonusSendToServer(int bonusNumber, int newPlace) override;
+    void SendLockActionToServer(int lockId, int actionPos) override;
     void SwitchMan(int id, const Vec3& pos, int manIndex, bool show);
     void SendMessageAsClient(const LobbyUtils::MarvekMessageToServer& msg);
     void SendChatLine(int clientId, std::string_view line) override;
@@ -128,6 +136,14 @@ public:
     void OnServerStopping(const LobbyUtils::ServerStopping& message);
     void OnMessageToClient(const LobbyUtils::MarvekMessageToClient& message);
     void OnClientGetAllBonusPos(const LobbyUtils::AllBonusPos& message);
+    void OnPlayerGetBonusToClients(const LobbyUtils::PlayerGetBonusToClients& message);
+    void OnLockActionToClient(const LobbyUtils::LockActionToClient& message);
+    void OnLockGetStatusToClient(const LobbyUtils::LockGetStatusToClient& message);
+    void OnDoorGetStatusToClient(const LobbyUtils::DoorGetStatusToClient& message);
+    void OnChickenPosToClient(const LobbyUtils::ChickenPosToClient& message);
+    void OnBallPosToClient(const LobbyUtils::BallPosToClient& message);
+    void OnPlayerHitChicken(const LobbyUtils::PlayerHitChicken& message);
+    void FillChickens();
 
     // Players
     void AddUserToList(int id, Ref<Object> usrObj);
@@ -145,13 +161,15 @@ public:
     void StopHostOrServer();
     void DisconnectOnlineMap();
     void CameraOutWater();
-    void SendChickenPosition(std::uint8_t id, float x, float y, float z, float a);
+    void SendChickenPosition(std::uint8_t id, float x, float y, float z, float a) override;
+    void SetBall(RoomBall* ball) override;
 
     bool IsServerOnly() const override { return mode == Mode::ServerOnly; }
     NetClient& Client() { return client_; }
 
     /// The own account's id, 0 when none is loaded.
-    int OwnUserId() const;
+    int OwnUserId() const override;
+    double RoomTime() const override { return roomTime; }
 
 private:
     garage* Garage();

@@ -16,24 +16,6 @@ protected:
     ~RoomClockFollower() = default;
 };
 
-/// A door of the map whose state the room server keeps.
-class RoomDoor {
-public:
-    virtual int DoorId() const = 0;
-
-protected:
-    ~RoomDoor() = default;
-};
-
-/// A lock of the map whose program position the room server keeps.
-class RoomLock {
-public:
-    virtual int LockId() const = 0;
-
-protected:
-    ~RoomLock() = default;
-};
-
 /// On a player's car "car_" + id in a room.
 class RoomCar {
 public:
@@ -47,15 +29,6 @@ protected:
 class RoomTag {
 protected:
     virtual ~RoomTag() = default;
-};
-
-/// On the race map "RaceFree": the physics layers that its pieces need while it is driven.
-class RaceLayers {
-public:
-    virtual void ApplyLayersPhysic(bool apply) = 0;
-
-protected:
-    ~RaceLayers() = default;
 };
 
 }  // namespace marvek

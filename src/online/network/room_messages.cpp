@@ -3,15 +3,21 @@
 
 #include "appearance/paint/paint.h"
 #include "appearance/paint/paint_setup.h"
+#include "driving/race/audio_manager.h"
+#include "driving/race/chicken.h"
+#include "driving/race/race.h"
 #include "driving/scene/game_control.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/core/numbers.h"
+#include "engine/core/random.h"
 #include "engine/net/codec.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "garage/hub/garage.h"
 #include "garage/rooms/online_rooms.h"
+#include "online/doors/door.h"
+#include "online/doors/lock.h"
 #include "online/lobby/users_list.h"
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
@@ -69,11 +75,21 @@ void MarvekNetworkManager::RegisterHandlers() {
     on(&MarvekNetworkManager::OnServerStopping);
     on(&MarvekNetworkManager::OnMessageToClient);
     on(&MarvekNetworkManager::OnClientGetAllBonusPos);
+    on(&MarvekNetworkManager::OnPlayerGetBonusToClients);
+    on(&MarvekNetworkManager::OnLockActionToClient);
+    on(&MarvekNetworkManager::OnLockGetStatusToClient);
+    on(&MarvekNetworkManager::OnDoorGetStatusToClient);
+    on(&MarvekNetworkManager::OnChickenPosToClient);
+    on(&MarvekNetworkManager::OnBallPosToClient);
+    on(&MarvekNetworkManager::OnPlayerHitChicken);
 }
 
 void MarvekNetworkManager::RemoveHandlers() {
-    for (const std::uint16_t id : {SetRoomTime::kNetId, HitImpulse::kNetId, HitForce::kNetId, PlayerLeaveRoom::kNetId,
-                                   ServerStopping::kNetId, MarvekMessageToClient::kNetId, AllBonusPos::kNetId}) {
+    for (const std::uint16_t id :
+         {SetRoomTime::kNetId, HitImpulse::kNetId, HitForce::kNetId, PlayerLeaveRoom::kNetId, ServerStopping::kNetId,
+          MarvekMessageToClient::kNetId, AllBonusPos::kNetId, PlayerGetBonusToClients::kNetId,
+          LockActionToClient::kNetId, LockGetStatusToClient::kNetId, DoorGetStatusToClient::kNetId,
+          ChickenPosToClient::kNetId, BallPosToClient::kNetId, PlayerHitChicken::kNetId}) {
         client_.Off(id);
     }
 }
@@ -132,6 +148,70 @@ void MarvekNetworkManager::OnClientGetAllBonusPos(const AllBonusPos& message) {
         const Ref<Object> bonus = Find(kBonuses[i]);
         if (bonus && Finite(places[i])) bonus->SetPosition(places[i]);
     }
+}
+
+void MarvekNetworkManager::OnPlayerGetBonusToClients(const PlayerGetBonusToClients& message) {
+    // A place that the map lacks leaves the pickup where it is.
+    if (gc && gc->race) gc->race->MoveBonus(message.bonusNumber, message.newBonusPos);
+}
+
+// Doors and locks
+
+void MarvekNetworkManager::OnLockActionToClient(const LockActionToClient& message) {
+    if (message.excludePlayerId == OwnUserId()) return;
+    for (const Ref<Lock>& lock : FindAll<Lock>()) {
+        // A position outside the program is ignored by the lock.
+        if (lock->id == message.lockId) lock->DoActionAtPos(message.actionPos, true);
+    }
+}
+
+void MarvekNetworkManager::OnLockGetStatusToClient(const LockGetStatusToClient& message) {
+    if (message.playerId != OwnUserId()) return;
+    for (const Ref<Lock>& lock : FindAll<Lock>()) {
+        if (lock->id == message.lockId) lock->SetActionPos(message.actionPos);
+    }
+}
+
+void MarvekNetworkManager::OnDoorGetStatusToClient(const DoorGetStatusToClient& message) {
+    if (message.playerId != OwnUserId()) return;
+    for (const Ref<Door>& door : FindAll<Door>()) {
+        if (door->id == message.doorId) door->SetImmeadiately(message.isOpened);
+    }
+}
+
+// The ball and the chickens
+
+void MarvekNetworkManager::OnBallPosToClient(const BallPosToClient& message) {
+    if (sball) sball->GetModelPos(Vec3(message.x, message.y, message.z));
+}
+
+void MarvekNetworkManager::FillChickens() {
+    LogInfo("FillChickens");
+    chickens.assign(kChickens, nullptr);
+    for (int i = 0; i < kChickens; ++i) {
+        if (const Ref<Object> chicken = Find(fmt::format("chicken{}", i))) chickens[i] = chicken->Get<Chicken>();
+    }
+}
+
+void MarvekNetworkManager::OnChickenPosToClient(const ChickenPosToClient& message) {
+    if (message.id >= kChickens) return;
+    if (chickens.empty()) FillChickens();
+    const Ref<Chicken>& chicken = chickens[message.id];
+    if (!chicken) return FillChickens();
+    const Vec3 target(message.x, message.y, message.z);
+    const Vec3 now = chicken->Owner().Position();
+    chicken->LerpTo(Vec3(target.x - now.x, 0, target.z - now.z), target, message.a);
+}
+
+void MarvekNetworkManager::OnPlayerHitChicken(const PlayerHitChicken& message) {
+    LogInfo("OnPlayerHitChicken ({}, {}, {})", message.pos.x, message.pos.y, message.pos.z);
+    if (!Finite(message.pos)) return;
+    if (!audioManager) audioManager = Find<AudioManager>("AudioManager");
+    if (audioManager) audioManager->PlaySoundById(message.pos, Random::Shared().Int(0, 2));
+    if (message.playerId == OwnUserId() && gc && gc->race) gc->race->CompleteChicken(message.bonus);
+    if (message.chickenId < 0 || message.chickenId >= kChickens) return;
+    if (chickens.empty() || !chickens[message.chickenId]) FillChickens();
+    if (const Ref<Chicken>& chicken = chickens[message.chickenId]) chicken->Hit();
 }
 
 // Paint and chat
@@ -237,9 +317,7 @@ void MarvekNetworkManager::CameraOutWater() {
 
 void MarvekNetworkManager::DisconnectOnlineMap() {
     // The race's layers first, while the race is still there.
-    if (gc && gc->fmis) {
-        if (const auto layers = gc->fmis->Get<RaceLayers>()) layers->ApplyLayersPhysic(false);
-    }
+    if (gc && gc->race) gc->race->ApplyLayersPhysic(false);
     inRoom = false;
     DestroyAllAvatars();
     for (const auto& figure : FindAll<RacerController>(Search::All)) DestroyNow(&figure->Owner());

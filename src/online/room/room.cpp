@@ -187,7 +187,7 @@ void Room::Lost(NetConnectionId connection) {
         const RoomPlayer gone = std::move(player->second);
         players_.erase(player);
         carPositions_.erase(id);
-        if (left_) left_(gone);
+        for (const auto& left : left_) left(gone);
         accounts_.ReportPlayers(static_cast<int>(players_.size()));
     }
     // A connection that never had a player leaves as player 0, which no game has.
@@ -252,7 +252,7 @@ void Room::Join(NetConnectionId connection, CreatePlayer record) {
     LogInfo("room {}: player {} \"{:.64}\" joins with {:.40}", settings_.name, id, player.nick,
             record.template_name.value_or(""));
     // The cars' replication makes the player's car here, for everyone, owned by this connection.
-    if (joined_) joined_(player);
+    for (const auto& joined : joined_) joined(player);
     Send(connection, SetRoomTime{.roomTime = RoomTime(now_)});
     if (ball_) {
         const Vec3 ball = ball_->Position();

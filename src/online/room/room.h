@@ -93,10 +93,10 @@ public:
     void SetCarPosition(int playerId, Vec3 position);
     std::vector<RoomCar> Cars() const;
 
-    /// The seam where the cars' replication comes in: a player was accepted (its car is to be made for everyone)
-    /// or has gone (its car is to go).
-    void OnJoined(std::function<void(const RoomPlayer&)> action) { joined_ = std::move(action); }
-    void OnLeft(std::function<void(const RoomPlayer&)> action) { left_ = std::move(action); }
+    /// The seam where the cars' replication and a serving game come in: a player was accepted (its car is to be
+    /// made for everyone) or has gone (its car is to go). Each call adds an action; they run in that order.
+    void OnJoined(std::function<void(const RoomPlayer&)> action) { joined_.push_back(std::move(action)); }
+    void OnLeft(std::function<void(const RoomPlayer&)> action) { left_.push_back(std::move(action)); }
 
     std::optional<Vec3> BallPosition() const;
     const RoomLocks& Locks() const { return locks_; }
@@ -162,7 +162,7 @@ private:
     std::map<NetConnectionId, Connection> connections_;
     std::map<int, RoomPlayer> players_;
     std::map<int, Vec3> carPositions_;
-    std::function<void(const RoomPlayer&)> joined_, left_;
+    std::vector<std::function<void(const RoomPlayer&)>> joined_, left_;
 
     bool listed_ = false;
     double now_ = 0;

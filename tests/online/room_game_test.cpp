@@ -119,33 +119,6 @@ protected:
         ASSERT_TRUE(Until([&] { return manager->inRoom; }));
     }
 
-    /// The room's pieces on the baked map's objects, as the map itself is to carry them: stars, chickens and the
-    /// race over them, the gate's leaves and its lock, and the ball.
-    void FitPieces() {
-        if (const Ref<Object> race = Find("RaceFree")) {
-            for (int star = 1; star <= 3; ++star) {
-                if (const Ref<Object> bonus = Find(fmt::format("bonus{}", star))) bonus->Add<RaceBonus>();
-            }
-            for (int i = 0; i < MarvekNetworkManager::kChickens; ++i) {
-                if (const Ref<Object> chicken = Find(fmt::format("chicken{}", i))) chicken->Add<Chicken>().id = i;
-            }
-            ASSERT_EQ(manager->gc->race0, race) << "the race of the room's map is the driving scene's";
-            manager->gc->race = race->Add<Race>();
-        }
-        if (const Ref<Object> gate = Find("Gate")) {
-            Lock& lock = gate->FindChild("GateLock")->Add<Lock>();
-            for (const char* leaf : {"LeafL", "LeafR"}) {
-                Door& door = gate->FindChild(leaf)->Add<Door>();
-                door.rotateLocalEulerDelta = Vec3(0, 90, 0);
-                lock.doors.push_back(&door);
-            }
-            lock.program = {LockAction::Open, LockAction::endAction, LockAction::Close, LockAction::endAction,
-                            LockAction::cmdBack4pos};
-        }
-        if (const Ref<Object> ball = Find("Ball")) ball->Add<SoccerBall>();
-        game.Frame();
-    }
-
     /// The room spaces a lock's starts by its own clock, which here runs slower than the game's.
     void SpaceLockStarts() {
         const auto spaced = std::chrono::steady_clock::now() + std::chrono::duration<float>(2 * Lock::kSwitchSpacing);
@@ -196,7 +169,6 @@ TEST_F(RoomGameTest, StarsGateAndBallFollowTheRoomForEveryPlayerAndALateJoinerFi
 
     LogIn(driver);
     ASSERT_NO_FATAL_FAILURE(JoinListed());
-    ASSERT_NO_FATAL_FAILURE(FitPieces());
     const auto locks = FindAll<Lock>();
     ASSERT_EQ(locks.size(), 1u);
     // The pieces came after the map's own requests; now the map asks as it does when it loads with them.
@@ -257,7 +229,6 @@ TEST_F(RoomGameTest, AChickenThatACarMeetsTumblesAndItsStarsGoToThatPlayerAlone)
     StartRoomServer("bridge");
     LogIn(driver);
     ASSERT_NO_FATAL_FAILURE(JoinListed());
-    ASSERT_NO_FATAL_FAILURE(FitPieces());
     const Ref<GameControl> scene = manager->gc;
     ASSERT_TRUE(scene && scene->race);
 

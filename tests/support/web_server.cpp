@@ -271,6 +271,21 @@ bool FramesUntil(Playtest& game, const std::function<bool()>& condition, double 
     return true;
 }
 
+void RunPatiently(Playtest& game, const std::string& line, double seconds) {
+    const std::size_t within = line.find(" within ");
+    if (!line.starts_with("expect") || within == std::string::npos) return game.Run(line);
+    const std::string bare = line.substr(0, within);
+    const auto holds = [&] {
+        try {
+            game.Run(bare);
+            return true;
+        } catch (const PlaytestFailure&) {
+            return false;
+        }
+    };
+    if (!FramesUntil(game, holds, seconds)) game.Run(line);
+}
+
 bool FramesUntilQuiet(Playtest& game, double seconds) {
     constexpr int kQuietFrames = 3;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -85,4 +85,8 @@ bool FramesUntil(Playtest& game, const std::function<bool()>& condition, double 
 /// requests, and the requests that they make in turn, have all run. False after `seconds` of real time.
 bool FramesUntilQuiet(Playtest& game, double seconds = 10);
 
+/// Runs one line of a script. An expectation with "within" gets its game time and then up to `seconds` of the wall
+/// clock, since a page that waits on a real service keeps to the network's clock, not the game's.
+void RunPatiently(Playtest& game, const std::string& line, double seconds = 30);
+
 }  // namespace marvek

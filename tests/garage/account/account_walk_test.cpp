@@ -25,23 +25,6 @@ protected:
         PlainStore().SetInt("FirstControlSetup", 1);
     }
 
-    /// A line of the script. The service answers on the wall clock while frames run faster than that, so an expectation
-    /// is given its seconds of game time and then as long as half a minute of the wall clock.
-    void RunLine(const std::string& line) {
-        const std::size_t within = line.find(" within ");
-        if (!line.starts_with("expect") || within == std::string::npos) return game.Run(line);
-        const std::string bare = line.substr(0, within);
-        const auto holds = [&] {
-            try {
-                game.Run(bare);
-                return true;
-            } catch (const PlaytestFailure&) {
-                return false;
-            }
-        };
-        if (!FramesUntil(game, holds, 30)) game.Run(line);
-    }
-
     bool Exists(const std::string& name) const {
         return calls.Call("userexists2.php", {{"username", name}, {"hash", calls.Sign(name)}}).body == "1";
     }
@@ -63,7 +46,7 @@ TEST_P(AccountWalkTest, ANewPlayerMakesRenamesLeavesReturnsToAndDeletesAnAccount
     for (std::string line; std::getline(file, line);) {
         ++number;
         SCOPED_TRACE(fmt::format("line {}: {}", number, line));
-        ASSERT_NO_THROW(RunLine(line));
+        ASSERT_NO_THROW(RunPatiently(game, line));
         // A page has come to rest once the wait after its switch is over.
         if (line.starts_with("expect garage.mode")) opening = true;
         if (opening && line.starts_with("wait")) {

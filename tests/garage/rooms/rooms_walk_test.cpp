@@ -44,22 +44,6 @@ protected:
                   "1");
     }
 
-    /// As in the account walk: an expectation gets its game time and then up to half a minute of the wall clock.
-    void RunLine(const std::string& line) {
-        const std::size_t within = line.find(" within ");
-        if (!line.starts_with("expect") || within == std::string::npos) return game.Run(line);
-        const std::string bare = line.substr(0, within);
-        const auto holds = [&] {
-            try {
-                game.Run(bare);
-                return true;
-            } catch (const PlaytestFailure&) {
-                return false;
-            }
-        };
-        if (!FramesUntil(game, holds, 30)) game.Run(line);
-    }
-
     TemporaryFolder folder;
     account::ServiceProcess service;
     account::HttpClient client;
@@ -77,7 +61,7 @@ TEST_P(RoomsWalkTest, ANewPlayerFindsTheListedRoomAndThePageForANewOneByTaps) {
     for (std::string line; std::getline(file, line);) {
         ++number;
         SCOPED_TRACE(fmt::format("line {}: {}", number, line));
-        ASSERT_NO_THROW(RunLine(line));
+        ASSERT_NO_THROW(RunPatiently(game, line));
         if (line.starts_with("expect garage.mode")) opening = true;
         if (opening && line.starts_with("wait")) {
             opening = false;

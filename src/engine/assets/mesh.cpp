@@ -39,6 +39,21 @@ const Bounds& Mesh::GetBounds() const {
     return bounds_;
 }
 
+const std::vector<float>& Mesh::JointReach() const {
+    if (std::exchange(reachVersion_, version_) != version_) {
+        reach_.assign(joints.size(), 0);
+        for (std::size_t vertex = 0; vertex < influences.size(); ++vertex) {
+            const auto& [moving, weights] = influences[vertex];
+            for (int k = 0; k < 4; ++k) {
+                if (weights[k] <= 0) continue;
+                const Vec3 offset = TransformPoint(At(joints, moving[k]).fromMesh, positions[vertex]);
+                At(reach_, moving[k]) = std::max(At(reach_, moving[k]), Length(offset));
+            }
+        }
+    }
+    return reach_;
+}
+
 int Mesh::TriangleCount() const {
     int count = 0;
     for (const Part& part : parts) count += Count(part.indices) / 3;

@@ -58,6 +58,10 @@ public:
     const Bounds& GetBounds() const;
     int TriangleCount() const;
 
+    /// For each joint, how far from it, in the pose in which the mesh was made, the furthest vertex that it moves lies;
+    /// 0 for a joint that moves none. Worked out once for every renderer that draws the mesh, and again after a change.
+    const std::vector<float>& JointReach() const;
+
     /// Smooths over the triangles that share a vertex.
     void RecalculateNormals();
 
@@ -65,6 +69,8 @@ private:
     std::uint32_t version_ = 1;
     mutable std::uint32_t boundsVersion_ = 0;
     mutable Bounds bounds_;
+    mutable std::uint32_t reachVersion_ = 0;
+    mutable std::vector<float> reach_;
 };
 
 /// Plain shapes about the origin, one unit across, with normals and texture coordinates.

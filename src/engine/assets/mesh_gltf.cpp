@@ -306,6 +306,8 @@ Asset<Mesh> Mesh::FromFile(const ResourceFile& file) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
         if (!gltf.LoadBinaryFromMemory(&model, &error, &warning, bytes, file.bytes.size())) throw DataError(error);
         GltfReader(model, *mesh).Read();
+        // Worked out here, where meshes load side by side, rather than as the first renderer of a skin is made.
+        mesh->JointReach();
     } catch (const std::exception& error) {
         file.Fail(error.what());
     }

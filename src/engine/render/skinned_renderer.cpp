@@ -17,14 +17,8 @@ void SkinnedRenderer::OnCreate() {
     for (std::size_t i = 0; i < bones.size(); ++i) {
         if (!bones[i].object) throw DataError(fmt::format("there is no bone \"{}\"", mesh->joints[i].name));
     }
-    for (std::size_t vertex = 0; vertex < mesh->influences.size(); ++vertex) {
-        const auto& [joints, weights] = mesh->influences[vertex];
-        for (int k = 0; k < 4; ++k) {
-            if (weights[k] <= 0) continue;
-            const Vec3 offset = TransformPoint(At(mesh->joints, joints[k]).fromMesh, mesh->positions[vertex]);
-            bones[joints[k]].reach = std::max(bones[joints[k]].reach, Length(offset));
-        }
-    }
+    const std::vector<float>& reach = mesh->JointReach();
+    for (std::size_t i = 0; i < bones.size(); ++i) bones[i].reach = reach[i];
     bones_ = std::move(bones);
 }
 

@@ -124,5 +124,25 @@ TEST_F(AnimatorTest, ASkinComesThroughItsFileAndIsDrawnWhereItsBoneIs) {
     EXPECT_FALSE(IsColor(PixelOf(picture, {0, 0, 0}), "#FF0000"));
 }
 
+TEST_F(AnimatorTest, ASkinKnowsHowFarEachJointReachesOnceLoadedAndAgainAfterAChange) {
+    Mesh quad = QuadMesh();  // corners at x and y of -0.5 and 0.5
+    quad.joints = {{"Head"}, {"Bone", Compose({-1, 0, 0}, Quat())}, {"Still"}};
+    quad.influences.assign(4, {{0, 1}, {0.25f, 0.75f, 0, 0}});
+    AddFile("T/skin.glb", quad.ToGltf());
+    const Asset<Mesh> loaded = Load<Mesh>("T/skin");
+    ASSERT_EQ(loaded->JointReach().size(), 3u);
+    EXPECT_NEAR(loaded->JointReach()[0], std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(loaded->JointReach()[1], std::sqrt(2.5f), 1e-5f) << "from the bone, a corner lies 1.5 and 0.5 away";
+    EXPECT_EQ(loaded->JointReach()[2], 0) << "a joint that moves no vertex";
+
+    Mesh edited = *loaded;
+    edited.positions[0] = {0, 4, 0};
+    edited.influences[1].weights = {1, 0, 0, 0};
+    edited.Changed();
+    EXPECT_NEAR(edited.JointReach()[0], 4, 1e-5f);
+    EXPECT_NEAR(edited.JointReach()[1], std::sqrt(17.0f), 1e-5f);
+    EXPECT_NEAR(loaded->JointReach()[1], std::sqrt(2.5f), 1e-5f) << "the loaded mesh is as it was";
+}
+
 }  // namespace
 }  // namespace marvek

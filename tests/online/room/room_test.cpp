@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/json.h"
-#include "engine/net/object_client.h"
 #include "room_client.h"
 
 namespace marvek {
@@ -489,34 +488,6 @@ TEST_F(RoomTest, SendsTheBallAndTheChickensAndScoresAHit) {
     EXPECT_LT(Distance(hit.pos, chicken), 1.0f);
 }
 
-/// A player's car as a client of the room layer holds it: its values, the client calls it hears and where its body
-/// is shown; the owner's body stands at `pose`.
-class TestCar final : public NetSyncBehaviour<NetPlayerFields>, public NetBody {
-public:
-    void OnClientCall(std::uint16_t call, NetReader& arguments) override {
-        calls.emplace_back(call, std::string(arguments.ReadBytes(arguments.BytesLeft())));
-    }
-    NetBodyPose CurrentPose() const override { return pose; }
-    void ShowPose(const NetBodyPose& shown) override { this->shown = shown; }
-
-    std::vector<std::pair<std::uint16_t, std::string>> calls;
-    NetBodyPose pose;
-    std::optional<NetBodyPose> shown;
-};
-
-/// The game's side of the cars: it makes a `TestCar` for each spawn of a car of the list.
-class TestCarRole final : public NetObjectRole {
-public:
-    std::optional<NetSpawned> Spawn(const NetSpawnRequest& request) override {
-        if (request.templateName != "Uaz" && request.templateName != "Vesta") return std::nullopt;
-        auto& car = cars[request.object] = std::make_unique<TestCar>();
-        return NetSpawned{.behaviours = {car.get()}, .body = car.get()};
-    }
-    void Despawn(NetObjectId object) override { cars.erase(object); }
-
-    std::map<NetObjectId, std::unique_ptr<TestCar>> cars;
-};
-
 class RoomCarsTest : public RoomTest {
 protected:
     /// A player with the room layer's objects on its connection, taken in by the room.
@@ -524,7 +495,7 @@ protected:
         explicit Driver(RoomClient& room) : room(room), objects(room.Net(), role) {}
 
         /// The car of player `id` as this client has it.
-        TestCar* Car(int id) {
+        RoomTestCar* Car(int id) {
             const NetObjectId object = ObjectOf(id);
             return object == 0 ? nullptr : role.cars.at(object).get();
         }
@@ -540,7 +511,7 @@ protected:
         }
 
         RoomClient& room;
-        TestCarRole role;
+        RoomTestCarRole role;
         NetObjectClient objects;
     };
 
@@ -579,7 +550,7 @@ protected:
 
 TEST_F(RoomCarsTest, SpawnsEachCarForEveryoneFlaggedForItsOwnerAndGivesALateJoinerTheirLatestValuesAndPoses) {
     Driver& vasya = Drive(5, Vec3(3, 0, 4));
-    TestCar& own = *vasya.Car(5);
+    RoomTestCar& own = *vasya.Car(5);
     EXPECT_TRUE(vasya.objects.Owns(vasya.ObjectOf(5)));
     // The values that `CreatePlayer` gave, by name.
     const CreatePlayer record = PlayerRecord(5, "Vasya", "pw5");
@@ -608,7 +579,7 @@ TEST_F(RoomCarsTest, SpawnsEachCarForEveryoneFlaggedForItsOwnerAndGivesALateJoin
     EXPECT_FALSE(petya.objects.Owns(petya.ObjectOf(5)));
     EXPECT_TRUE(petya.objects.Owns(petya.ObjectOf(6)));
     EXPECT_FALSE(vasya.objects.Owns(vasya.ObjectOf(6)));
-    TestCar& seen = *petya.Car(5);
+    RoomTestCar& seen = *petya.Car(5);
     EXPECT_EQ(seen.values.Values().nick, "Vasya");
     EXPECT_EQ(seen.values.Values().paint_body_setup, *record.paint_body_setup);
     EXPECT_FLOAT_EQ(seen.values.Values().et, 0.02f);
@@ -621,8 +592,8 @@ TEST_F(RoomCarsTest, PassesTheOwnersValuesOnButNeitherANewIdOrNickNorANumberThat
     Driver& vasya = Drive(5);
     Driver& petya = Drive(6);
     ASSERT_TRUE(DriveUntil([&] { return petya.Car(5) != nullptr; }));
-    TestCar& own = *vasya.Car(5);
-    TestCar& seen = *petya.Car(5);
+    RoomTestCar& own = *vasya.Car(5);
+    RoomTestCar& seen = *petya.Car(5);
 
     own.values.Set<&NetPlayerValues::wheels_name>("Wheels/NoSuchWheels");  // the clients judge the name
     own.values.Set<&NetPlayerValues::front_sh>(0.03f);
@@ -796,7 +767,7 @@ TEST_F(RoomCarsTest, TheOwnersPosesReachTheOthersAndPushTheBall) {
     const Vec3 ball = *room_->BallPosition();
 
     // Vasya drives through the ball along z, half a metre at each of the room's steps.
-    TestCar& own = *vasya.Car(5);
+    RoomTestCar& own = *vasya.Car(5);
     const NetObjectId car = vasya.ObjectOf(5);
     Vec3 position(0, 0.5f, 46);
     for (int step = 0; step < 40; ++step) {

@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/net/client.h"
+#include "engine/net/object_client.h"
 #include "online/messages/lobby_utils.h"
+#include "online/messages/net_player.h"
 
 namespace marvek {
 
@@ -54,6 +59,34 @@ private:
     std::vector<std::pair<std::uint16_t, std::string>> heard_;
     bool up_ = false;
     bool lost_ = false;
+};
+
+/// A player's car as a client of the room layer holds it: its values, the client calls it hears and where its body
+/// is shown; the owner's body stands at `pose`.
+class RoomTestCar final : public NetSyncBehaviour<NetPlayerFields>, public NetBody {
+public:
+    void OnClientCall(std::uint16_t call, NetReader& arguments) override {
+        calls.emplace_back(call, std::string(arguments.ReadBytes(arguments.BytesLeft())));
+    }
+    NetBodyPose CurrentPose() const override { return pose; }
+    void ShowPose(const NetBodyPose& shown) override { this->shown = shown; }
+
+    std::vector<std::pair<std::uint16_t, std::string>> calls;
+    NetBodyPose pose;
+    std::optional<NetBodyPose> shown;
+};
+
+/// The game's side of the cars: it makes a `RoomTestCar` for each spawn of a car of `WriteRoomData`'s list.
+class RoomTestCarRole final : public NetObjectRole {
+public:
+    std::optional<NetSpawned> Spawn(const NetSpawnRequest& request) override {
+        if (request.templateName != "Uaz" && request.templateName != "Vesta") return std::nullopt;
+        auto& car = cars[request.object] = std::make_unique<RoomTestCar>();
+        return NetSpawned{.behaviours = {car.get()}, .body = car.get()};
+    }
+    void Despawn(NetObjectId object) override { cars.erase(object); }
+
+    std::map<NetObjectId, std::unique_ptr<RoomTestCar>> cars;
 };
 
 /// A `CreatePlayer` as the game sends it, for account `id`.

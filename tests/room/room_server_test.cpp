@@ -179,6 +179,78 @@ TEST_F(RoomServerTest, StepsALockForALateJoinerAndPlaysWithTheBallAndTheChickens
         Until([&] { return first.Count<BallPosToClient>() > 0 && first.Heard<BallPosToClient>().back().z > 50; }));
 }
 
+TEST_F(RoomServerTest, SpawnsEachPlayersCarForEveryoneMovesItByItsOwnersPosesAndTakesItAwayWithItsPlayer) {
+    const Account vasya = MakeAccount("Vasya"), petya = MakeAccount("Petya");
+    StartRoom();
+    struct Driver {
+        explicit Driver(RoomClient& room) : room(room), objects(room.Net(), role) {}
+        RoomTestCar* Car(int id) {
+            for (const auto& [object, car] : role.cars) {
+                if (car->values.Get<&NetPlayerValues::id>() == id) return car.get();
+            }
+            return nullptr;
+        }
+        RoomClient& room;
+        RoomTestCarRole role;
+        NetObjectClient objects;
+    };
+    std::vector<std::unique_ptr<Driver>> drivers;
+    double clock = 0;
+    const auto until = [&](const std::function<bool()>& condition) {
+        return PollUntil(
+            [&] {
+                PollAll();
+                clock += 0.02;
+                for (const auto& driver : drivers) driver->objects.Update(clock);
+            },
+            condition);
+    };
+    for (const Account* account : {&vasya, &petya}) {
+        RoomClient& client = Connect();
+        drivers.push_back(std::make_unique<Driver>(client));
+        client.Net().MarkReady();
+        client.Send(PlayerRecord(account->id, account->name, account->password, "Vesta", Vec3(20, 0, 0)));
+    }
+    Driver& first = *drivers[0];
+    Driver& second = *drivers[1];
+    ASSERT_TRUE(until([&] {
+        return std::ranges::all_of(drivers,
+                                   [&](const auto& driver) { return driver->Car(vasya.id) && driver->Car(petya.id); });
+    }));
+    for (Driver* driver : {&first, &second}) {
+        for (const Account* account : {&vasya, &petya}) {
+            const NetPlayerValues& values = driver->Car(account->id)->values.Values();
+            EXPECT_EQ(values.nick, account->name);
+            EXPECT_EQ(values.wheels_name, "Wheels/Drift");
+        }
+    }
+    const auto owns = [](Driver& driver, int id) {
+        for (const auto& [object, car] : driver.role.cars) {
+            if (car->values.Get<&NetPlayerValues::id>() == id) return driver.objects.Owns(object);
+        }
+        return false;
+    };
+    EXPECT_TRUE(owns(first, vasya.id));
+    EXPECT_FALSE(owns(first, petya.id));
+    EXPECT_TRUE(owns(second, petya.id));
+    EXPECT_FALSE(owns(second, vasya.id));
+
+    // Vasya drives onto the ball; Petya sees the car there and the ball roll away.
+    first.Car(vasya.id)->pose = {.position = Vec3(0, 0.5f, 49)};
+    EXPECT_TRUE(until([&] {
+        const auto shown = second.Car(vasya.id)->shown;
+        return shown && Distance(shown->position, Vec3(0, 0.5f, 49)) < 0.01f;
+    }));
+    EXPECT_TRUE(until([&] {
+        const auto poses = second.room.Heard<BallPosToClient>();
+        return !poses.empty() && poses.back().z > 49 + 1.1f + kRoomCarRadius - 0.01f;
+    }));
+
+    first.room.Net().Stop();
+    EXPECT_TRUE(until([&] { return second.Car(vasya.id) == nullptr; }));
+    EXPECT_NE(second.Car(petya.id), nullptr);
+}
+
 TEST_F(RoomServerTest, TellsThePlayersAndLeavesTheListWhenItStops) {
     const Account vasya = MakeAccount("Vasya");
     StartRoom({"--rooms", "3"}, 3);

@@ -35,6 +35,11 @@ Room::Room(RoomSettings settings, RoomFacts facts, std::set<std::string, std::le
       cars_(std::move(cars)),
       accounts_(accounts),
       server_(settings_.net),
+      playerCars_(server_,
+                  [this](NetConnectionId connection) {
+                      const auto found = connections_.find(connection);
+                      return found != connections_.end() && !found->second.dropped && Spend(connection);
+                  }),
       locks_(facts_),
       chickens_(facts_.chickens, settings_.seed),
       bonusPlaces_(facts_.bonuses),
@@ -118,6 +123,7 @@ void Room::Stop() {
     if (listed_) accounts_.RemoveRoom();
     listed_ = false;
     server_.Stop();
+    playerCars_.Clear();
     connections_.clear();
     players_.clear();
     carPositions_.clear();
@@ -133,6 +139,8 @@ void Room::Update(double now) {
     locks_.Step(now_);
     server_.Poll();
     if (!server_.Running()) return;
+    for (const auto& [id, position] : playerCars_.Moved()) SetCarPosition(id, position);
+    playerCars_.SendChanges();
     if (now_ >= nextClock_) {
         SendToPlayers(SetRoomTime{.roomTime = RoomTime(now_)});
         nextClock_ = std::max(nextClock_ + kClockInterval, now_);
@@ -182,6 +190,7 @@ void Room::Lost(NetConnectionId connection) {
         id = found->second.player;
         connections_.erase(found);
     }
+    playerCars_.Lost(connection);
     if (const auto player = players_.find(id); player != players_.end()) {
         LogInfo("room {}: player {} has left", settings_.name, id);
         const RoomPlayer gone = std::move(player->second);
@@ -251,7 +260,7 @@ void Room::Join(NetConnectionId connection, CreatePlayer record) {
     carPositions_[id] = record.pos;
     LogInfo("room {}: player {} \"{:.64}\" joins with {:.40}", settings_.name, id, player.nick,
             record.template_name.value_or(""));
-    // The cars' replication makes the player's car here, for everyone, owned by this connection.
+    playerCars_.Add(connection, id, record.template_name.value_or(""), CarValuesByName(player.values), record.pos);
     for (const auto& joined : joined_) joined(player);
     Send(connection, SetRoomTime{.roomTime = RoomTime(now_)});
     if (ball_) {

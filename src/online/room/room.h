@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/net/server.h"
 #include "online/messages/lobby_utils.h"
+#include "online/room/room_cars.h"
 #include "online/room/room_facts.h"
 #include "online/room/room_locks.h"
 #include "online/room/room_toys.h"
@@ -42,9 +42,6 @@ struct RoomSettings {
     std::uint64_t seed = 1;  ///< of the chickens' wandering
 };
 
-/// A value of a player's car, as the car's values name it.
-using RoomCarValue = std::variant<int, NetText>;
-
 /// A player that the account service has vouched for.
 struct RoomPlayer {
     NetConnectionId connection = 0;
@@ -60,8 +57,8 @@ struct RoomPlayer {
 /// shade goes to the first shade's value, and the ambient-occlusion paint, which the car has no value for, is dropped.
 std::vector<std::pair<std::string, RoomCarValue>> CarValuesOf(const LobbyUtils::CreatePlayer& record);
 
-/// One room on one port: the players' accounts, chat, the room clock, bonuses, doors and locks, the ball and the
-/// chickens. All of it runs on the thread that calls `Update`.
+/// One room on one port: the players' accounts and cars, chat, the room clock, bonuses, doors and locks, the ball
+/// and the chickens. All of it runs on the thread that calls `Update`.
 class Room {
 public:
     /// `cars` are the car templates that a player may bring.
@@ -84,17 +81,21 @@ public:
 
     /// Where a client of this process, a host's own, connects.
     NetServer& Server() { return server_; }
+    /// The room's networked objects, the players' cars: a host's own client runs its commands here.
+    NetObjectServer& Objects() { return playerCars_.Objects(); }
+    /// A player's car's values as the room holds them; none for a player without a car.
+    const NetPlayerValues* CarValues(int playerId) const { return playerCars_.Values(playerId); }
 
     const std::map<int, RoomPlayer>& Players() const { return players_; }
     double RoomTime(double now) const { return settings_.startTime + (now - openedAt_); }
 
-    /// Where a player's car is: the replication of the cars feeds this; until it does, a car stands where its
-    /// player asked it to appear. Not finite, or for no player: ignored.
+    /// Where a player's car is: its owner's poses feed this; until they come, a car stands where its player asked it
+    /// to appear. Not finite, or for no player: ignored.
     void SetCarPosition(int playerId, Vec3 position);
     std::vector<RoomCar> Cars() const;
 
-    /// The seam where the cars' replication and a serving game come in: a player was accepted (its car is to be
-    /// made for everyone) or has gone (its car is to go). Each call adds an action; they run in that order.
+    /// A player was accepted (its car is made for everyone) or has gone (its car is gone). Each call adds an action;
+    /// they run in that order.
     void OnJoined(std::function<void(const RoomPlayer&)> action) { joined_.push_back(std::move(action)); }
     void OnLeft(std::function<void(const RoomPlayer&)> action) { left_.push_back(std::move(action)); }
 
@@ -154,6 +155,7 @@ private:
     std::set<std::string, std::less<>> cars_;
     RoomAccounts& accounts_;
     NetServer server_;
+    RoomCars playerCars_;
     RoomLocks locks_;
     std::optional<RoomBall> ball_;
     RoomChickens chickens_;

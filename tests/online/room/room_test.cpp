@@ -488,6 +488,312 @@ TEST_F(RoomTest, SendsTheBallAndTheChickensAndScoresAHit) {
     EXPECT_LT(Distance(hit.pos, chicken), 1.0f);
 }
 
+class RoomCarsTest : public RoomTest {
+protected:
+    /// A player with the room layer's objects on its connection, taken in by the room.
+    struct Driver {
+        explicit Driver(RoomClient& room) : room(room), objects(room.Net(), role) {}
+
+        /// The car of player `id` as this client has it.
+        RoomTestCar* Car(int id) {
+            const NetObjectId object = ObjectOf(id);
+            return object == 0 ? nullptr : role.cars.at(object).get();
+        }
+        NetObjectId ObjectOf(int id) const {
+            for (const auto& [object, car] : role.cars) {
+                if (car->values.Get<&NetPlayerValues::id>() == id) return object;
+            }
+            return 0;
+        }
+        template <class Call>
+        void Command(int car, const Call& call) {
+            objects.Command(ObjectOf(car), 0, Call::kCallId, EncodeFields(call));
+        }
+
+        RoomClient& room;
+        RoomTestCarRole role;
+        NetObjectClient objects;
+    };
+
+    Driver& Drive(int id, Vec3 position = Vec3(0)) {
+        RoomClient& client = Connect();
+        Driver& driver = *drivers_.emplace_back(std::make_unique<Driver>(client));
+        client.Net().MarkReady();
+        const auto& [nick, password] = accounts_.accounts.at(id);
+        client.Send(PlayerRecord(id, nick, password, "Uaz", position));
+        EXPECT_TRUE(Until([&] { return !accounts_.checks.empty(); }));
+        accounts_.Answer();
+        EXPECT_TRUE(DriveUntil([&] { return driver.Car(id) != nullptr; }));
+        return driver;
+    }
+
+    /// The room and every client, each client's objects on a clock of its own.
+    void PumpCars() {
+        Pump();
+        clock_ += 0.02;
+        for (const auto& driver : drivers_) driver->objects.Update(clock_);
+    }
+    bool DriveUntil(const std::function<bool()>& condition) {
+        return PollUntil([this] { PumpCars(); }, condition);
+    }
+    /// Lets the room's clock run with the cars.
+    void DriveFor(double seconds) {
+        for (const double end = now_ + seconds; now_ < end;) {
+            now_ = std::min(end, now_ + Room::kToyInterval);
+            PumpCars();
+        }
+    }
+
+    std::vector<std::unique_ptr<Driver>> drivers_;
+    double clock_ = 50;
+};
+
+TEST_F(RoomCarsTest, SpawnsEachCarForEveryoneFlaggedForItsOwnerAndGivesALateJoinerTheirLatestValuesAndPoses) {
+    Driver& vasya = Drive(5, Vec3(3, 0, 4));
+    RoomTestCar& own = *vasya.Car(5);
+    EXPECT_TRUE(vasya.objects.Owns(vasya.ObjectOf(5)));
+    // The values that `CreatePlayer` gave, by name.
+    const CreatePlayer record = PlayerRecord(5, "Vasya", "pw5");
+    const NetPlayerValues& values = own.values.Values();
+    EXPECT_EQ(values.nick, "Vasya");
+    EXPECT_EQ(values.wheels_name, *record.wheels_name);
+    EXPECT_EQ(values.ustring, *record.upgrades);
+    EXPECT_EQ(values.led_controller_mode, 2);
+    EXPECT_EQ(values.paint_body_setup, *record.paint_body_setup);
+    EXPECT_EQ(values.paint_shade1_setup, *record.paint_shade_setup);
+    EXPECT_EQ(values.paint_shade2_setup, "");
+    EXPECT_EQ(values.manIndex, 3);
+
+    // The owner moves and changes its car before the next player comes.
+    own.pose = {.position = Vec3(8, 0, 4), .velocity = Vec3(0)};
+    own.values.Set<&NetPlayerValues::et>(0.02f);
+    own.values.Set<&NetPlayerValues::byte_state>(0x84);
+    ASSERT_TRUE(DriveUntil([&] {
+        const NetPlayerValues* held = room_->CarValues(5);
+        const auto pose = room_->Objects().Pose(vasya.ObjectOf(5));
+        return held && held->byte_state == 0x84 && pose && pose->position == Vec3(8, 0, 4);
+    }));
+
+    Driver& petya = Drive(6);
+    ASSERT_TRUE(DriveUntil([&] { return petya.Car(5) && vasya.Car(6); }));
+    EXPECT_FALSE(petya.objects.Owns(petya.ObjectOf(5)));
+    EXPECT_TRUE(petya.objects.Owns(petya.ObjectOf(6)));
+    EXPECT_FALSE(vasya.objects.Owns(vasya.ObjectOf(6)));
+    RoomTestCar& seen = *petya.Car(5);
+    EXPECT_EQ(seen.values.Values().nick, "Vasya");
+    EXPECT_EQ(seen.values.Values().paint_body_setup, *record.paint_body_setup);
+    EXPECT_FLOAT_EQ(seen.values.Values().et, 0.02f);
+    EXPECT_EQ(seen.values.Values().byte_state, 0x84);
+    ASSERT_TRUE(DriveUntil([&] { return seen.shown.has_value(); }));
+    EXPECT_LT(Distance(seen.shown->position, Vec3(8, 0, 4)), 1e-3f);
+}
+
+TEST_F(RoomCarsTest, PassesTheOwnersValuesOnButNeitherANewIdOrNickNorANumberThatIsNotFinite) {
+    Driver& vasya = Drive(5);
+    Driver& petya = Drive(6);
+    ASSERT_TRUE(DriveUntil([&] { return petya.Car(5) != nullptr; }));
+    RoomTestCar& own = *vasya.Car(5);
+    RoomTestCar& seen = *petya.Car(5);
+
+    own.values.Set<&NetPlayerValues::wheels_name>("Wheels/NoSuchWheels");  // the clients judge the name
+    own.values.Set<&NetPlayerValues::front_sh>(0.03f);
+    own.values.Set<&NetPlayerValues::man_depth>(std::numeric_limits<float>::quiet_NaN());
+    own.values.Set<&NetPlayerValues::man_position>(Vec3(1, std::numeric_limits<float>::infinity(), 0));
+    own.values.Set<&NetPlayerValues::id>(999);
+    own.values.Set<&NetPlayerValues::nick>("user123");
+    ASSERT_TRUE(DriveUntil([&] { return seen.values.Values().wheels_name == "Wheels/NoSuchWheels"; }));
+    EXPECT_FLOAT_EQ(seen.values.Values().front_sh, 0.03f);
+    EXPECT_EQ(seen.values.Values().man_depth, 0);
+    EXPECT_EQ(seen.values.Values().man_position, Vec3(0));
+    // The owner's own copy hears its id and nick back.
+    ASSERT_TRUE(DriveUntil([&] { return own.values.Values().id == 5; }));
+    EXPECT_EQ(own.values.Values().nick, "Vasya");
+    for (const NetPlayerValues* held : {&seen.values.Values(), room_->CarValues(5)}) {
+        EXPECT_EQ(held->id, 5);
+        EXPECT_EQ(held->nick, "Vasya");
+        EXPECT_FLOAT_EQ(held->front_sh, 0.03f);
+    }
+
+    // Another player's values for the car go nowhere, and cost it nothing.
+    std::string change;
+    NetWriter writer(change);
+    NetPlayerFields::WriteChanges(writer, NetPlayerValues{.paint_body_setup = "stolen"},
+                                  NetPlayerFields::Bit<&NetPlayerValues::paint_body_setup>());
+    petya.room.SendRaw(net_object::kState, EncodeState(petya.ObjectOf(5), 0, change));
+    Settle(petya.room);
+    EXPECT_NE(room_->CarValues(5)->paint_body_setup, "stolen");
+    EXPECT_FALSE(petya.room.Lost());
+}
+
+TEST_F(RoomCarsTest, RelaysEachCommandToEveryoneTheOwnerTooWhenItsSenderMayChangeThatCar) {
+    using namespace NetPlayerCalls;
+    Driver& vasya = Drive(5);
+    Driver& petya = Drive(6);
+    ASSERT_TRUE(DriveUntil([&] { return petya.Car(5) && vasya.Car(6); }));
+    const std::vector<NetPos> wheels{{.position = Vec3(0.8f, 0.3f, 1.2f), .rotation = Quat(1, 0, 0, 0)}, {}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    struct Case {
+        std::string what;
+        Driver* sender;
+        std::function<void(Driver&)> send;  ///< on Vasya's car
+        std::optional<std::pair<std::uint16_t, std::string>> relayed;
+    };
+    const auto call = [](const auto& record) {
+        return std::optional(std::pair(std::remove_cvref_t<decltype(record)>::kCallId, EncodeFields(record)));
+    };
+    const std::vector<Case> cases{
+        {"wheel poses from the owner", &vasya, [&](Driver& d) { d.Command(5, CmdSetWheelsPos{wheels}); },
+         call(RpcSetWheelsPos{wheels})},
+        {"wheel poses from another", &petya, [&](Driver& d) { d.Command(5, CmdSetWheelsPos{wheels}); }, {}},
+        {"wheel poses that are not finite",
+         &vasya,
+         [&](Driver& d) {
+             d.Command(5, CmdSetWheelsPos{{{.position = Vec3(nan)}, {}}});
+         },
+         {}},
+        {"the LED mode", &vasya,
+         [&](Driver& d) {
+             d.Command(5, CmdInstallLEDControllerModeRemotely{3, 5});
+         },
+         call(RpcInstallLEDControllerModeRemotely{3, 5})},
+        {"settings", &vasya,
+         [&](Driver& d) {
+             d.Command(5, CmdInstallSettingsRemotely{101, 0.01f, 0.02f, 0.03f, 5});
+         },
+         call(RpcInstallSettingsRemotely{101, 0.01f, 0.02f, 0.03f, 5})},
+        {"settings that are not finite",
+         &vasya,
+         [&](Driver& d) {
+             d.Command(5, CmdInstallSettingsRemotely{101, nan, 0, 0, 5});
+         },
+         {}},
+        {"the own wheels", &vasya,
+         [&](Driver& d) {
+             d.Command(5, CmdInstallWheelsRemotely{"Wheels/Drift", true, 5});
+         },
+         call(RpcInstallWheelsRemotely{"Wheels/Drift", true, 5})},
+        {"another player's wheels",
+         &petya,
+         [&](Driver& d) {
+             d.Command(5, CmdInstallWheelsRemotely{"Wheels/Ugly", false, 5});
+         },
+         {}},
+        {"a paint asked for by its asker", &petya,
+         [&](Driver& d) {
+             d.Command(5, CmdNeedPaintSettings{6, 5, 0});
+         },
+         call(RpcGetPaintSettings{6, 5, 0})},
+        {"a paint asked for in another's name",
+         &petya,
+         [&](Driver& d) {
+             d.Command(5, CmdNeedPaintSettings{5, 6, 0});
+         },
+         {}},
+        {"the own paint", &vasya,
+         [&](Driver& d) {
+             d.Command(5, ServerSendPaintSettings{6, 5, 0, "{}"});
+         },
+         call(ClientGetPaintSettings{6, 5, 0, "{}"})},
+        {"another player's paint",
+         &petya,
+         [&](Driver& d) {
+             d.Command(5, ServerSendPaintSettings{6, 5, 0, "{}"});
+         },
+         {}},
+        {"an impulse", &vasya, [&](Driver& d) { d.Command(5, CmdSendImpulse{.id = 5, .mass = 1000}); }, {}},
+        {"a force", &vasya, [&](Driver& d) { d.Command(5, CmdSendForce{.id = 5}); }, {}},
+        {"upgrades",
+         &vasya,
+         [&](Driver& d) {
+             d.Command(5, CmdInstallUpgradesRemotely{",1", 5});
+         },
+         {}},
+        {"an impulse on another's car", &petya, [&](Driver& d) { d.Command(5, CmdSendImpulse{}); }, {}},
+        {"a client call as a command", &vasya, [&](Driver& d) { d.Command(5, RpcSetWheelsPos{wheels}); }, {}},
+    };
+    int marker = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (Driver* driver : {&vasya, &petya}) driver->Car(5)->calls.clear();
+        test.send(*test.sender);
+        // The sender's own LED mode comes after it, to everyone, in the order the room handled them.
+        const int ownCar = test.sender == &vasya ? 5 : 6;
+        test.sender->Command(ownCar, CmdInstallLEDControllerModeRemotely{++marker, ownCar});
+        ASSERT_TRUE(DriveUntil([&] {
+            return std::ranges::all_of(std::array{&vasya, &petya}, [&](Driver* driver) {
+                const auto& calls = driver->Car(ownCar)->calls;
+                return !calls.empty() &&
+                       calls.back().second == EncodeFields(RpcInstallLEDControllerModeRemotely{marker, ownCar});
+            });
+        }));
+        for (Driver* driver : {&vasya, &petya}) {
+            std::vector<std::pair<std::uint16_t, std::string>> heard = driver->Car(5)->calls;
+            if (ownCar == 5) heard.pop_back();
+            if (test.relayed) {
+                EXPECT_THAT(heard, ElementsAre(*test.relayed));
+            } else {
+                EXPECT_THAT(heard, testing::IsEmpty());
+            }
+        }
+    }
+    EXPECT_FALSE(vasya.room.Lost() || petya.room.Lost());
+
+    // Arguments that do not read drop their sender alone.
+    petya.objects.Command(petya.ObjectOf(6), 0, CmdSetWheelsPos::kCallId, std::string("\x7f", 1));
+    EXPECT_TRUE(DriveUntil([&] { return petya.room.Lost() && vasya.Car(6) == nullptr; }));
+    EXPECT_FALSE(vasya.room.Lost());
+}
+
+TEST_F(RoomCarsTest, TheCarGoesFromEveryClientWithItsPlayer) {
+    Driver& vasya = Drive(5);
+    Driver& petya = Drive(6);
+    Driver& kolya = Drive(7);
+    ASSERT_TRUE(DriveUntil([&] { return vasya.role.cars.size() == 3 && kolya.role.cars.size() == 3; }));
+    petya.room.Net().Stop();
+    ASSERT_TRUE(DriveUntil([&] { return !vasya.room.Heard<PlayerLeaveRoom>().empty(); }));
+    EXPECT_EQ(vasya.room.Heard<PlayerLeaveRoom>()[0].playerId, 6);
+    ASSERT_TRUE(DriveUntil([&] { return vasya.role.cars.size() == 2 && kolya.role.cars.size() == 2; }));
+    EXPECT_EQ(vasya.Car(6), nullptr);
+    EXPECT_EQ(kolya.Car(6), nullptr);
+    EXPECT_EQ(room_->CarValues(6), nullptr);
+    EXPECT_EQ(room_->Objects().Objects().size(), 2u);
+}
+
+TEST_F(RoomCarsTest, TheOwnersPosesReachTheOthersAndPushTheBall) {
+    Driver& vasya = Drive(5, Vec3(0, 0.5f, 40));
+    Driver& petya = Drive(6, Vec3(20, 0, 0));
+    ASSERT_TRUE(DriveUntil([&] { return petya.Car(5) != nullptr; }));
+    const Vec3 ball = *room_->BallPosition();
+
+    // Vasya drives through the ball along z, half a metre at each of the room's steps.
+    RoomTestCar& own = *vasya.Car(5);
+    const NetObjectId car = vasya.ObjectOf(5);
+    Vec3 position(0, 0.5f, 46);
+    for (int step = 0; step < 40; ++step) {
+        position.z += 0.5f;
+        own.pose = {.position = position, .velocity = Vec3(0, 0, 0.5f / Room::kToyInterval)};
+        ASSERT_TRUE(DriveUntil([&] { return room_->Objects().Pose(car)->position == position; }));
+        DriveFor(Room::kToyInterval);
+    }
+    own.pose.velocity = Vec3(0);
+    ASSERT_TRUE(DriveUntil([&] {
+        const auto shown = petya.Car(5)->shown;
+        return shown && Distance(shown->position, position) < 0.01f;
+    }));
+    EXPECT_EQ(room_->Cars()[0].position, position);
+    EXPECT_GT(room_->BallPosition()->z, ball.z + 1) << "the car pushed the ball on";
+    Settle(petya.room);
+    ASSERT_FALSE(petya.room.Heard<BallPosToClient>().empty());
+    EXPECT_GT(petya.room.Heard<BallPosToClient>().back().z, ball.z + 1);
+    // Nobody else's poses move a car: Petya's for Vasya's car are ignored.
+    const Vec3 before = room_->Objects().Pose(vasya.ObjectOf(5))->position;
+    petya.room.SendRaw(net_object::kPose,
+                       EncodePose({.object = petya.ObjectOf(5), .pose = {.time = 1e6, .position = Vec3(-50)}}));
+    Settle(petya.room);
+    EXPECT_EQ(room_->Objects().Pose(vasya.ObjectOf(5))->position, before);
+}
+
 TEST_F(RoomTest, DropsAPeerThatSendsJunkAndNobodyElseNotices) {
     RoomClient& vasya = Join(5);
     RoomClient& hostile = Join(6);

@@ -66,6 +66,9 @@ public:
     /// object that this client does not have goes nowhere.
     void Command(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
 
+    /// An object that the game has destroyed itself, which is no longer to be despawned.
+    void Forget(NetObjectId object) { objects_.erase(object); }
+
     bool Has(NetObjectId object) const { return objects_.contains(object); }
     bool Owns(NetObjectId object) const;
     std::vector<NetObjectId> Objects() const;

@@ -195,7 +195,7 @@ void MarvekNetworkManager::ExitRoom() {
     switch (mode) {
         case Mode::ClientOnly:
             if (const auto control = FindControl()) control->ClearRoomMessages();
-            client_.Stop();
+            StopClient();
             mode = Mode::Offline;
             return DisconnectOnlineMap();
         case Mode::ServerOnly:
@@ -218,7 +218,7 @@ void MarvekNetworkManager::ExitRoom() {
 
 void MarvekNetworkManager::StopHostOrServer() {
     if (mode != Mode::ServerOnly && mode != Mode::Host) return;
-    client_.Stop();
+    StopClient();
     if (hosting_) hosting_->Stop();
     hosting_.reset();
     mode = Mode::Offline;

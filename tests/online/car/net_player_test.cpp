@@ -5,10 +5,12 @@
 
 #include "appearance/paint/paint.h"
 #include "appearance/paint/paint_setup.h"
+#include "driving/race/race_bonus.h"
 #include "engine/assets/template.h"
 #include "engine/core/clock.h"
 #include "engine/net/object_server.h"
 #include "engine/net/server.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
@@ -173,7 +175,7 @@ TEST_F(NetCarTest, ACarThatNoRoomMadeDropsItsPlayerAndDrivesOffline) {
     EXPECT_FALSE(spawned->Get<NetPlayer>());
 }
 
-TEST_F(NetCarTest, TheHooksRebuildTheCarOncePerChangeAndTheOwnCarKeepsItsOwnLightsPartsAndFigure) {
+TEST_F(NetCarTest, TheHooksRebuildTheCarOncePerChangeAndTheOwnCarKeepsItsOwnLights) {
     Player& player = Join();
     const NetObjectId own = SpawnCar(&player, {.id = 2});
     const NetObjectId nameless = SpawnCar(nullptr, {.id = 0});
@@ -238,8 +240,10 @@ TEST_F(NetCarTest, TheOwnCarSendsItsWheelsOnlyStrictlyAfterTheIntervalAndTheShad
     // The timing, on the own car's clock within one frame; a paint request after it marks the end of what it sent.
     const auto contains = [&](std::uint16_t call) { return std::ranges::find(commands, call) != commands.end(); };
     const auto drain = [&] {
+        const auto marks = [&] { return std::ranges::count(commands, Calls::CmdNeedPaintSettings::kCallId); };
+        const auto before = marks();
         own.CmdNeedPaintSettings(0, 77, 0);
-        EXPECT_TRUE(Until([&] { return contains(Calls::CmdNeedPaintSettings::kCallId); }));
+        EXPECT_TRUE(Until([&] { return marks() > before; }));
     };
     struct Case {
         float sinceLast;
@@ -257,6 +261,13 @@ TEST_F(NetCarTest, TheOwnCarSendsItsWheelsOnlyStrictlyAfterTheIntervalAndTheShad
         own.WHEEL_UPDATE_INTERVAL = 1000;
         drain();
         EXPECT_EQ(contains(Calls::CmdSetWheelsPos::kCallId), c.sends) << c.sinceLast;
+    }
+
+    // The own car's state byte: low and high beam light the headlamp bit, side lights alone do not.
+    for (const auto& [mode, bits] : {std::pair(0, 0x00), std::pair(1, 0x00), std::pair(2, 0x40), std::pair(3, 0x40)}) {
+        own.ac->lightMode = mode;
+        own.OnFrame();
+        EXPECT_EQ(own.Value<&V::byte_state>() & 0xF0, bits) << "light mode " << mode;
     }
 
     // Throttle at a quarter of the engine's speed: the other's engine eases 30 % of the way each frame.
@@ -283,6 +294,48 @@ TEST_F(NetCarTest, TheOwnCarSendsItsWheelsOnlyStrictlyAfterTheIntervalAndTheShad
     EXPECT_TRUE(Near(figure.Position(), before + (Vec3(30, 0, 0) - before) * 0.5f, 1e-3f));
     own.SetValue<&V::byte_state>(0x00);
     ASSERT_TRUE(Until([&] { return !shadow.ac->tr_racer; })) << "and gets back in";
+}
+
+TEST_F(NetCarTest, TheRoomSpawnsOnlyTheGamesCars) {
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    for (const Case c : {Case{"Uaz", true}, Case{"GUI/UserAvatar", false}, Case{"Cars/Base", false},
+                         Case{"Garage/Cars", false}, Case{"NoSuchCar", false}, Case{"", false}}) {
+        EXPECT_EQ(NetCarSpawner::IsKnownCar(c.name), c.known) << c.name;
+    }
+    Player& player = Join();
+    const NetObjectId known = SpawnCar(&player, {.id = 2});
+    ServerCar stray;
+    const NetObjectId unknown = objects.Spawn(0, "Props/Cone", {&stray});
+    const NetObjectId marker = SpawnCar(nullptr, {.id = 3});
+    EXPECT_TRUE(player.objects.Has(known));
+    EXPECT_TRUE(player.objects.Has(marker));
+    EXPECT_FALSE(player.objects.Has(unknown)) << "refused, though the objects after it come";
+
+    // A car that the game destroys itself, as when its player leaves, is forgotten by the room's client; the others
+    // go when the client stops.
+    DestroyNow(player.spawner.Car(marker));
+    EXPECT_FALSE(player.objects.Has(marker));
+    const Ref<Object> car = player.spawner.Car(known);
+    player.objects.Stop();
+    EXPECT_FALSE(car);
+}
+
+TEST_F(NetCarTest, TheOwnCarTakesAStarOnItsWayAndAnothersCarLeavesItForItsOwnGame) {
+    Player& player = Join();
+    const NetObjectId own = SpawnCar(&player, {.id = 2});
+    const NetObjectId other = SpawnCar(nullptr, {.id = 1});
+    for (const auto& [car, takes] : {std::pair(other, false), std::pair(own, true)}) {
+        Object& star = CreateObject("bonus1");
+        star.SetTag(std::string(RaceBonus::kTag));
+        RaceBonus& bonus = star.Add<RaceBonus>();
+        Collider& trigger = star.Add<BoxCollider>();
+        trigger.SetTrigger(true);
+        player.Car(car).OnTriggerEnter(trigger);
+        EXPECT_EQ(bonus.completed, takes);
+    }
 }
 
 TEST_F(NetCarTest, PaintGoesByRequestAndRemoteInstallsCheckTheVersionAndTheCar) {
@@ -360,6 +413,11 @@ TEST_F(NetCarTest, TwoPlayersSeeEachOthersCarsWithTheirPaintWheelsAndLightsAndTh
         body->SetToNetPlayerSyncVar();
         own.Get<LightsController>()->SideLights(true);
     }
+    const std::string classic = Load<Template>("Wheels/classic")->Root().Name();
+    const Ref<Wheel> wheel = b.Car(carA).Get<Axles>()->allWheels.front();
+    ASSERT_TRUE(wheel->model);
+    ASSERT_NE(wheel->model->Name(), classic) << "the car's own wheels are another set";
+    a.Car(carA).PublishBuild("", "classic");
     for (const Look& look : {Look{a, b, carA, Colour(0xAA0000FF)}, Look{b, a, carB, Colour(0x0000AAFF)}}) {
         NetPlayer& shadow = look.other.Car(look.car);
         ASSERT_TRUE(Until([&] {
@@ -373,6 +431,9 @@ TEST_F(NetCarTest, TwoPlayersSeeEachOthersCarsWithTheirPaintWheelsAndLightsAndTh
         EXPECT_TRUE(Until(
             [&] { return Near(shadow.wheels.front()->wheelNewOnlinePos, own.wheels.front()->wheelOnlinePos, 1e-3f); }));
     }
+
+    // A's wheel set reaches B's copy.
+    EXPECT_TRUE(Until([&] { return wheel->model && wheel->model->Name() == classic; }));
 
     // A's car is carried off; B's copy follows it, a little behind, and comes to rest with it.
     Object& ownA = a.Car(carA).Owner();

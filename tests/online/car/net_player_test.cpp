@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "garage/upgrades/upgradable.h"
+#include "garage/upgrades/upgrade.h"
 #include "online/car/net_car_spawner.h"
 #include "online/network/net_physic.h"
 #include "shell/utilities/u5.h"
@@ -175,7 +176,7 @@ TEST_F(NetCarTest, ACarThatNoRoomMadeDropsItsPlayerAndDrivesOffline) {
     EXPECT_FALSE(spawned->Get<NetPlayer>());
 }
 
-TEST_F(NetCarTest, TheHooksRebuildTheCarOncePerChangeAndTheOwnCarKeepsItsOwnLights) {
+TEST_F(NetCarTest, TheHooksRebuildTheCarOncePerChangeAndTheOwnCarKeepsItsOwnLightsAndParts) {
     Player& player = Join();
     const NetObjectId own = SpawnCar(&player, {.id = 2});
     const NetObjectId nameless = SpawnCar(nullptr, {.id = 0});
@@ -216,17 +217,37 @@ TEST_F(NetCarTest, TheHooksRebuildTheCarOncePerChangeAndTheOwnCarKeepsItsOwnLigh
     ASSERT_TRUE(Until([&] { return player.Car(other).PlayerNick() == "marker2"; }));
     EXPECT_EQ(BodyPaint(shadow).color, Colour(0x00FF00FF));
 
-    // The lights of another's car follow its values; the own car keeps its own.
+    // The own car drives itself; another's is moved and shown only.
     Object& mine = *player.spawner.Car(own);
+    EXPECT_FALSE(mine.Get<AxisCarController>()->netshadow);
+    EXPECT_FALSE(mine.Get<Drivetrain>()->netshadow);
+    EXPECT_FALSE(mine.Get<Axles>()->allWheels.front()->netshadow);
+    EXPECT_TRUE(shadow.Get<AxisCarController>()->netshadow);
+    EXPECT_TRUE(shadow.Get<Rigidbody>()->IsKinematic());
+
+    // The lights and parts of another's car follow its values; the own car keeps its own, which its garage chose.
+    const auto uninstalled = [](Object& car) {
+        for (const Ref<Upgrade>& part : Upgradable::Of(&car)->Owner().GetAllInChildren<Upgrade>(Search::All)) {
+            if (!part->installed && part->Owner().Parent() == Upgradable::Of(&car)->Owner()) return part;
+        }
+        return Ref<Upgrade>();
+    };
+    const Ref<Upgrade> minePart = uninstalled(mine);
+    ASSERT_TRUE(minePart);
+    const Ref<Upgrade> theirPart = FindPart(Upgradable::Of(&shadow)->Owner(), minePart->Owner().Name());
+    ASSERT_TRUE(theirPart);
+    ASSERT_FALSE(theirPart->installed);
     player.Car(own).online_game = false;  // so that its own frame does not send its lamps back
     for (ServerCar* car : {cars.front().get(), &server}) {
         car->values.Set<&V::sideLights>(true);
         car->values.Set<&V::brakeLights>(true);
+        car->values.Set<&V::ustring>("," + minePart->Owner().Name());
     }
-    ASSERT_TRUE(Until([&] { return shadow.Get<LightsController>()->side_lights_on; }));
+    ASSERT_TRUE(Until([&] { return shadow.Get<LightsController>()->side_lights_on && theirPart->installed; }));
     EXPECT_TRUE(shadow.Get<LightsController>()->brake_lights_on);
     EXPECT_FALSE(mine.Get<LightsController>()->side_lights_on);
     EXPECT_FALSE(mine.Get<LightsController>()->brake_lights_on);
+    EXPECT_FALSE(minePart->installed);
 }
 
 TEST_F(NetCarTest, TheOwnCarSendsItsWheelsOnlyStrictlyAfterTheIntervalAndTheShadowEasesItsEngineAndDriver) {

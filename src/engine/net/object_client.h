@@ -53,6 +53,8 @@ public:
     /// This client is a host's own, beside `server`: its commands run there at once, without a message; the hooks of
     /// its first spawn of an object run for every value; and its setters run their hooks.
     void AttachHost(NetObjectServer& server) { host_ = &server; }
+    /// Before the host's server goes.
+    void DetachHost() { host_ = nullptr; }
 
     /// Every `net_object::kSendInterval`, sends the owned objects' changed values and body poses; every call, shows
     /// the other bodies as they are at `now`, this client's clock, s. Once the client is no longer active, it

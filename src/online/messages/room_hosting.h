@@ -9,6 +9,8 @@
 
 namespace marvek {
 
+class NetObjectServer;
+
 /// A room served by this game, as host with its own player or as a server alone. The room's server side provides it.
 class RoomHosting {
 public:
@@ -31,6 +33,8 @@ public:
     virtual void Poll() = 0;
     /// To which a host's own player connects without a socket.
     virtual NetServer& Server() = 0;
+    /// The room's objects, on whose server copies a host's own player's commands run at once; none when it keeps none.
+    virtual NetObjectServer* Objects() { return nullptr; }
 };
 
 using RoomHostingMaker = std::function<std::unique_ptr<RoomHosting>()>;

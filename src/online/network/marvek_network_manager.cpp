@@ -71,6 +71,7 @@ void MarvekNetworkManager::OnFrame() {
 
 void MarvekNetworkManager::OnDestroy() {
     StopClient();
+    objects_->DetachHost();
     if (hosting_) hosting_->Stop();
 }
 
@@ -198,7 +199,10 @@ bool MarvekNetworkManager::StartRoom(const HostedRoom& room) {
     networkAddress = room.room.address;
     port = room.room.port;
     mode = room.host ? Mode::Host : Mode::ServerOnly;
-    if (room.host) client_.ConnectLocal(hosting_->Server());
+    if (room.host) {
+        if (NetObjectServer* served = hosting_->Objects()) objects_->AttachHost(*served);
+        client_.ConnectLocal(hosting_->Server());
+    }
     return true;
 }
 

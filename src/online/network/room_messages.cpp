@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/numbers.h"
 #include "engine/net/codec.h"
+#include "engine/net/object_client.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "garage/hub/garage.h"
@@ -219,6 +220,7 @@ void MarvekNetworkManager::ExitRoom() {
 void MarvekNetworkManager::StopHostOrServer() {
     if (mode != Mode::ServerOnly && mode != Mode::Host) return;
     StopClient();
+    objects_->DetachHost();
     if (hosting_) hosting_->Stop();
     hosting_.reset();
     mode = Mode::Offline;

@@ -275,6 +275,9 @@ void NetPlayer::OnStartClient() {
         if (const Ref<Object> start = Find("StartPos0")) Owner().SetRotation(start->Rotation());
         if (const auto controls = FindFirst<Control>(Search::All)) controls->Activate(true);
         if (control) control->PrepareParams();
+    } else if (const auto body = Get<Rigidbody>()) {
+        // Another player's body goes where its owner puts it, and pushes this game's cars without being pushed.
+        body->SetKinematic(true);
     }
     U5::TurnGravity(true);
 }
@@ -295,10 +298,6 @@ void NetPlayer::OnStart() {
     InitRoomClient();
     ax = Get<Axles>();
     online_game = U5::IsOnline();
-    // Another player's body goes where its owner puts it, and pushes this game's cars without being pushed.
-    if (netshadow) {
-        if (const auto body = Get<Rigidbody>()) body->SetKinematic(true);
-    }
 }
 
 void NetPlayer::InitWheels() {

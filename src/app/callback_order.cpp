@@ -7,11 +7,13 @@ namespace marvek {
 std::vector<CallbackOrder> CallbackOrders() {
     return {
         {Callback::Create, {
+            // A car that no room has made loses its player before anything of the car asks whose it is.
+            "NetPlayer",
             "Axles", "AxisCarController", "MouseCarController", "CarDynamics", "Drivetrain", "Wheel",
             "*",
         }},
         {Callback::Start, {
-            "Paint", "Upgradable",
+            "NetPlayer", "Paint", "Upgradable",
             // What changes a car's settings, such as paint and upgrades, belongs above this line.
             "Wheel", "CarDynamics", "Drivetrain", "AxisCarController", "MouseCarController",
             "ScenePlants", "TreeQualityController",

@@ -1,6 +1,9 @@
+#include "driving/scene/game_control.h"
 #include "engine/assets/configuration.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/net/object_client.h"
+#include "engine/net/object_server.h"
 #include "engine/net/server.h"
 #include "engine/scene/describe.h"
 #include "engine/store/store.h"
@@ -9,6 +12,7 @@
 #include "garage/garage_test.h"
 #include "garage/rooms/online_rooms.h"
 #include "garage/rooms/room_entry.h"
+#include "online/car/net_player.h"
 #include "online/doors/door.h"
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
@@ -435,6 +439,32 @@ TEST_F(JoinTest, ALostConnectionRestoresTheGarage) {
     game.Wait(kPageChange);
     EXPECT_EQ(Hub().mode, GarageMode::Menu) << "a second restore changes nothing";
     EXPECT_TRUE(Hub().car);
+}
+
+/// The room serves the room's objects as well: the players' cars.
+class RoomCarTest : public JoinTest {
+protected:
+    NetObjectServer cars{room};
+};
+
+TEST_F(RoomCarTest, ThePlayersCarComesFromTheRoomAsTheOwnCarAndGoesWhenTheConnectionEnds) {
+    ASSERT_NO_FATAL_FAILURE(Join());
+    NetSyncBehaviour<NetPlayerFields> values({.id = kOwnId, .nick = "Driver"});
+    const NetObjectId id = cars.Spawn(client, ProtectedStore().GetString("CarName", "Uaz"), {&values});
+    ASSERT_TRUE(Until([&] { return manager->Objects().Has(id) && manager->Objects().Owns(id); }));
+    const Ref<Object> car = Find("car_42");
+    ASSERT_TRUE(car);
+    const auto player = car->Get<NetPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_FALSE(player->netshadow);
+    EXPECT_TRUE(player->online_game);
+    EXPECT_EQ(manager->carNetPhysic, car->Get<NetPhysic>());
+    EXPECT_EQ(FindFirst<GameControl>(Search::All)->car, car) << "the room's car is the one driven";
+
+    room.Stop();
+    ASSERT_TRUE(FramesUntil(game, [&] { return !manager->Client().Active(); }));
+    game.Frame();
+    EXPECT_FALSE(car) << "the room's cars go with its connection";
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ struct Account {
 /// players of the room layer beside it.
 class RoomGameTest : public GarageTest {
 protected:
+    /// The room's server keeps to the wall clock, and passes on only so much a second, as a real game sends it.
     RoomGameTest()
-        : service(folder.Path() / "service", ""),
+        : GarageTest({.realtime = true}),
+          service(folder.Path() / "service", ""),
           client(service.Host(), service.Port()),
           settings(account::LoadSettings(ProgramFolder() / account::kSettingsFile, folder.Path() / "service")),
           calls(client, settings) {

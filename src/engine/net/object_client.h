@@ -53,6 +53,8 @@ public:
     /// This client is a host's own, beside `server`: its commands run there at once, without a message; the hooks of
     /// its first spawn of an object run for every value; and its setters run their hooks.
     void AttachHost(NetObjectServer& server) { host_ = &server; }
+    /// Before the host's server goes.
+    void DetachHost() { host_ = nullptr; }
 
     /// Every `net_object::kSendInterval`, sends the owned objects' changed values and body poses; every call, shows
     /// the other bodies as they are at `now`, this client's clock, s. Once the client is no longer active, it
@@ -65,6 +67,9 @@ public:
     /// Sends a command of an owned or any other object's component; on a host, runs it at once. A command of an
     /// object that this client does not have goes nowhere.
     void Command(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
+
+    /// An object that the game has destroyed itself, which is no longer to be despawned.
+    void Forget(NetObjectId object) { objects_.erase(object); }
 
     bool Has(NetObjectId object) const { return objects_.contains(object); }
     bool Owns(NetObjectId object) const;

@@ -9,6 +9,8 @@
 
 namespace marvek {
 
+class NetObjectServer;
+
 /// A room served by this game, as host with its own player or as a server alone. The room's server side provides it.
 class RoomHosting {
 public:
@@ -36,6 +38,8 @@ public:
     using Joined = std::function<void(int id, NetConnectionId connection, const std::string& nick)>;
     using Left = std::function<void(int id, NetConnectionId connection)>;
     virtual void OnPlayers(Joined joined, Left left) = 0;
+    /// The room's objects, on whose server copies a host's own player's commands run at once; none when it keeps none.
+    virtual NetObjectServer* Objects() { return nullptr; }
 };
 
 using RoomHostingMaker = std::function<std::unique_ptr<RoomHosting>()>;

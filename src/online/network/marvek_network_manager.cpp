@@ -13,12 +13,14 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/net/codec.h"
+#include "engine/net/object_client.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "garage/account/online_account.h"
 #include "garage/hub/garage.h"
 #include "garage/rooms/online_rooms.h"
+#include "online/car/net_car_spawner.h"
 #include "online/doors/lock.h"
 #include "online/lobby/users_list.h"
 #include "online/network/net_physic.h"
@@ -43,7 +45,12 @@ ListedRoom Listed(const LobbyUtils::RoomInfo& room) {
 
 }  // namespace
 
-MarvekNetworkManager::MarvekNetworkManager() : client_(NetSettings{.version = U5C::Version()}) {}
+MarvekNetworkManager::MarvekNetworkManager()
+    : client_(NetSettings{.version = U5C::Version()}),
+      spawner_(std::make_unique<NetCarSpawner>([this] { return trp; })),
+      objects_(std::make_unique<NetObjectClient>(client_, *spawner_)) {
+    spawner_->Attach(*objects_);
+}
 
 MarvekNetworkManager::~MarvekNetworkManager() = default;
 
@@ -62,11 +69,17 @@ void MarvekNetworkManager::OnFrame() {
     roomTime += Time::Delta();
     if (hosting_) hosting_->Poll();
     client_.Poll();
+    objects_->Update(Clock::Shared().Now());
 }
 
 void MarvekNetworkManager::OnDestroy() {
-    client_.Stop();
+    StopClient();
+    objects_->DetachHost();
     if (hosting_) hosting_->Stop();
+}
+
+void MarvekNetworkManager::StopClient() {
+    objects_->Stop();
 }
 
 garage* MarvekNetworkManager::Garage() {
@@ -194,7 +207,10 @@ bool MarvekNetworkManager::StartRoom(const HostedRoom& room) {
     networkAddress = room.room.address;
     port = room.room.port;
     mode = room.host ? Mode::Host : Mode::ServerOnly;
-    if (room.host) client_.ConnectLocal(hosting_->Server());
+    if (room.host) {
+        if (NetObjectServer* served = hosting_->Objects()) objects_->AttachHost(*served);
+        client_.ConnectLocal(hosting_->Server());
+    }
     return true;
 }
 

@@ -22,6 +22,8 @@ namespace marvek {
 class AudioManager;
 class Chicken;
 class GameControl;
+class NetCarSpawner;
+class NetObjectClient;
 class NetPhysic;
 class QorServer;
 class UsersList;
@@ -166,6 +168,8 @@ public:
 
     bool IsServerOnly() const override { return mode == Mode::ServerOnly; }
     NetClient& Client() { return client_; }
+    /// The room's cars on this client.
+    NetObjectClient& Objects() { return *objects_; }
 
     /// The own account's id, 0 when none is loaded.
     int OwnUserId() const override;
@@ -192,7 +196,12 @@ private:
         if (hosting_) hosting_->Server().SendToAll(Message::kNetId, EncodeFields(message));
     }
 
+    /// Stops the client, which destroys the room's cars.
+    void StopClient();
+
     NetClient client_;
+    std::unique_ptr<NetCarSpawner> spawner_;
+    std::unique_ptr<NetObjectClient> objects_;
     std::unique_ptr<RoomHosting> hosting_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/numbers.h"
 #include "engine/core/random.h"
 #include "engine/net/codec.h"
+#include "engine/net/object_client.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "garage/hub/garage.h"
@@ -275,7 +276,7 @@ void MarvekNetworkManager::ExitRoom() {
     switch (mode) {
         case Mode::ClientOnly:
             if (const auto control = FindControl()) control->ClearRoomMessages();
-            client_.Stop();
+            StopClient();
             mode = Mode::Offline;
             return DisconnectOnlineMap();
         case Mode::ServerOnly:
@@ -298,7 +299,8 @@ void MarvekNetworkManager::ExitRoom() {
 
 void MarvekNetworkManager::StopHostOrServer() {
     if (mode != Mode::ServerOnly && mode != Mode::Host) return;
-    client_.Stop();
+    StopClient();
+    objects_->DetachHost();
     if (hosting_) hosting_->Stop();
     hosting_.reset();
     mode = Mode::Offline;

@@ -61,6 +61,10 @@ NetServer& ServedRoom::Server() {
     return room_ ? room_->Server() : idle_;
 }
 
+NetObjectServer* ServedRoom::Objects() {
+    return room_ ? &room_->Objects() : nullptr;
+}
+
 void ServedRoom::OnPlayers(Joined joined, Left left) {
     joined_ = std::move(joined);
     left_ = std::move(left);

@@ -34,6 +34,7 @@ public:
     void Poll() override;
     NetServer& Server() override;
     void OnPlayers(Joined joined, Left left) override;
+    NetObjectServer* Objects() override;
 
     /// While it serves.
     marvek::Room* Served() { return room_.get(); }

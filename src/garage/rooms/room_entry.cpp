@@ -1,6 +1,7 @@
 #include "garage/rooms/room_entry.h"
 
 #include "engine/assets/resources.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
@@ -63,7 +64,9 @@ void RoomEntry::Initialize(const ListedRoom& room, int vipLevel) {
     mapname = rooms ? rooms->MapName(room.map) : std::string();
     SetText(lbMap, U5::GetFullMapName(mapname, language));
     const std::string icon = "GUI/Maps/" + mapname;
-    const Asset<Texture> picture = mapname.empty() ? nullptr : TryLoad<Texture>(icon);
+    // The map's icon is a material, as the room's map shows it elsewhere; the row shows its picture.
+    const Asset<Material> material = mapname.empty() ? nullptr : TryLoad<Material>(icon);
+    const Asset<Texture> picture = material ? material->MainTexture() : nullptr;
     if (!picture) LogInfo("cant load material:{}", icon);
     if (iconMap) {
         iconMap->texture = picture;

@@ -1,27 +1,14 @@
-#include <fstream>
-
-#include "account/seed.h"
-#include "account/service_process.h"
-#include "engine/assets/configuration.h"
-#include "engine/core/files.h"
-#include "garage/garage_test.h"
+#include "garage/service_walk.h"
 #include "shell/utilities/u5.h"
-#include "support/screen_check.h"
-#include "support/web_server.h"
 
 namespace marvek {
 namespace {
 
 /// A new player's way to the rooms and the page for a new one, by taps, on a real service that lists one room, on a
 /// screen and in a language. Each page that opens is looked over as a player would.
-class RoomsWalkTest : public GarageOnScreenTest {
+class RoomsWalkTest : public ServiceWalkTest {
 protected:
-    RoomsWalkTest()
-        : service(folder.Path(), ""),
-          client(service.Host(), service.Port()),
-          settings(account::LoadSettings(ProgramFolder() / account::kSettingsFile, folder.Path())),
-          calls(client, settings) {
-        Configuration::Get().SetForRun("service.address", service.Url() + "/");
+    RoomsWalkTest() {
         const std::string version = std::to_string(U5C::Version());
         EXPECT_EQ(calls
                       .Call("addroom.php", {{"address", "127.0.0.1"},
@@ -43,32 +30,10 @@ protected:
                       .body,
                   "1");
     }
-
-    TemporaryFolder folder;
-    account::ServiceProcess service;
-    account::HttpClient client;
-    account::ServiceSettings settings;
-    account::GameCalls calls;
 };
 
 TEST_P(RoomsWalkTest, ANewPlayerFindsTheListedRoomAndThePageForANewOneByTaps) {
-    OpenGarage();
-    std::ifstream file(SourceFolder() / "tests/play/online/room_walk.play");
-    ASSERT_TRUE(file);
-    std::vector<int> pages;
-    bool opening = false;
-    int number = 0;
-    for (std::string line; std::getline(file, line);) {
-        ++number;
-        SCOPED_TRACE(fmt::format("line {}: {}", number, line));
-        ASSERT_NO_THROW(RunPatiently(game, line));
-        if (line.starts_with("expect garage.mode")) opening = true;
-        if (opening && line.starts_with("wait")) {
-            opening = false;
-            pages.push_back(static_cast<int>(Hub().mode));
-            EXPECT_TRUE(IsTidy(*Find("Canvas"))) << "on page " << pages.back();
-        }
-    }
+    const std::vector<int> pages = Walk("tests/play/online/room_walk.play");
     // The rooms and a new room.
     for (const int page : {22, 23}) EXPECT_THAT(pages, testing::Contains(page));
 }

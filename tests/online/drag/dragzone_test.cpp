@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "online/car/net_player.h"
 #include "online/drag/drag_finish.h"
@@ -129,6 +130,9 @@ protected:
         return board;
     }
 
+    /// The board's first lamp, whose colour hides the whole board.
+    float BoardAlpha() const { return lights->Owner().GetAllInChildren<UiImage>(Search::All).front()->color.a; }
+
     Ref<DragClockLink> link;
     Ref<RaceLights> lights;
     Ref<GameControl> gc;
@@ -176,8 +180,14 @@ TEST_F(DragzoneTest, ThePhasesAndTheBoardFollowTheRoomClock) {
         EXPECT_NEAR(colour.g, expected.g, 1e-3f);
         EXPECT_NEAR(colour.b, expected.b, 1e-3f);
     }
+    EXPECT_EQ(BoardAlpha(), 1) << "shown while the own car stands in the start area";
     Leave(own);
     EXPECT_FALSE(zone->ThisPlayerIN);
+    EXPECT_EQ(BoardAlpha(), 0);
+    NetPlayer& other = Car(8, "Oleg", false);
+    Enter(other);
+    EXPECT_FALSE(zone->ThisPlayerIN);
+    EXPECT_EQ(BoardAlpha(), 0) << "another's car leaves the board alone";
 }
 
 TEST_F(DragzoneTest, AJumpOfTheRoomClockTakesThePhaseOfTheNewTimeAtOnceAndNoNumberIsIgnored) {

@@ -65,6 +65,8 @@ Json DragLane(int number, const Vec3& start, const Vec3& finish, const std::stri
     Json zone = Placed(name, start);
     zone["layer"] = "Zone";
     zone["components"]["BoxCollider"] = Trigger({0, 2, 0}, {kLaneWidth, 4, kStartArea});
+    zone["components"]["Dragzone"] =
+        Json::Object({{"dz", Json::Array({zoneMaterial})}, {"finish", "../" + name + "Finish:DragFinish"}});
     Json pad = Json::Object({{"name", "Pad"},
                              {"position", Vec3(0, 0.03f, 0)},
                              {"rotation", Vec3(90, 0, 0)},
@@ -76,6 +78,7 @@ Json DragLane(int number, const Vec3& start, const Vec3& finish, const std::stri
     Json end = Placed(name + "Finish", finish);
     end["layer"] = "Zone";
     end["components"]["BoxCollider"] = Trigger({0, 2, 0}, {kLaneWidth, 4, 2});
+    end["components"]["DragFinish"] = Json::Object({{"dragzone", "../" + name + ":Dragzone"}});
     return Json::Object({{"name", name + "Lane"}, {"children", Json::Array({zone, end})}});
 }
 

@@ -1,5 +1,6 @@
 #include "driving/scene/game_control.h"
 #include "engine/assets/configuration.h"
+#include "engine/assets/template.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/net/object_client.h"
@@ -17,6 +18,7 @@
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
 #include "online/network/roles.h"
+#include "online/tags/name_tags.h"
 #include "shell/messages/user_message.h"
 #include "shell/utilities/u5.h"
 #include "support/web_server.h"
@@ -323,6 +325,27 @@ TEST_F(NetworkManagerTest, TheOwnLeaveEndsTheRoomAndLeavingOfflineDoesNothing) {
     EXPECT_THAT(log.Text(), HasSubstr("ExitRoom"));
     EXPECT_THAT(log.Text(), testing::Not(HasSubstr("DeleteAllAvatars")));
     EXPECT_EQ(Hub().mode, page);
+}
+
+TEST_F(NetworkManagerTest, ALeavingPlayersTagsGoWithTheCarAndLeavingTheRoomTakesEveryTag) {
+    manager->inRoom = true;
+    for (const int id : {5, 6}) {
+        CreateObject(fmt::format("car_{}", id)).Add<TestCar>().nick = fmt::format("Player {}", id);
+        for (const char* kind : {"GUI/UserAvatar", "GUI/Avatar3D"}) {
+            Instantiate(Load<Template>(kind)->Root())->Get<PlayerTag>()->InitAvatar(id);
+        }
+    }
+    ASSERT_TRUE(Find<UserAvatar>("avatar_5"));
+    ASSERT_TRUE(Find<Avatar3D>("avatar3d_5"));
+    manager->OnPlayerLeaveRoom({5});
+    EXPECT_FALSE(Find("avatar_5"));
+    EXPECT_FALSE(Find("avatar3d_5"));
+    EXPECT_TRUE(Find("avatar_6"));
+
+    // Hidden ones too.
+    Find("avatar3d_6")->SetActive(false);
+    manager->DisconnectOnlineMap();
+    EXPECT_TRUE(FindAll<PlayerTag>(Search::All).empty());
 }
 
 TEST_F(NetworkManagerTest, RepeatedChatIsDroppedOnlyFromTheSamePlayerWithHideSpamOn) {

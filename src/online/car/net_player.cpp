@@ -28,6 +28,7 @@
 #include "online/messages/byte_utils.h"
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
+#include "online/tags/name_tags.h"
 #include "shell/utilities/u5.h"
 #include "vehicle/car_description.h"
 #include "vehicle/controller/axis_car_controller.h"
@@ -145,6 +146,11 @@ void NetPlayer::SetUpHooks() {
                                       EncodeFields(LobbyUtils::PlayerNeedAllBonusPos{.idTarget = now}));
         }
     });
+    values.OnChange<&V::nick>([this](const std::string&, const std::string&) {
+        // A name that comes after the id, and so after a card that was loaded refreshed the tag, refreshes it again.
+        const Ref<PlayerTag> tag = avatar ? avatar->Get<PlayerTag>() : nullptr;
+        if (tag && tag->Following()) tag->UpdateAvatar();
+    });
     values.OnChange<&V::useSpacers>([this](bool, bool now) {
         const Ref<Upgradable> u = UpgradableOf(Owner());
         if (!u) return;
@@ -256,7 +262,15 @@ void NetPlayer::InitAvatar() {
     if (avatar) Destroy(avatar);
     avatar = Instantiate(tag->Root());
     avatar->SetName(fmt::format("{}{}", flat ? "avatar_" : "avatar3d_", id));
-    if (const auto follow = FindRole<NameTag>(avatar->Name())) follow->Follow(&Owner());
+    if (const Ref<PlayerTag> made = avatar->Get<PlayerTag>()) made->InitAvatar(id);
+}
+
+void NetPlayer::SetAvatarTextWithPlace(const std::string& place) {
+    // The tag that was made, whichever kind the option named then.
+    const int id = PlayerId();
+    for (const char* prefix : {"avatar_", "avatar3d_"}) {
+        if (const Ref<PlayerTag> tag = Find<PlayerTag>(fmt::format("{}{}", prefix, id))) tag->SetTextWithPlace(place);
+    }
 }
 
 // Start-up
@@ -620,7 +634,7 @@ void NetPlayer::PublishStance(float et, float front_sh, float rear_sh) {
 COMPONENT(NetPlayer) {
     FIELDS(WHEEL_UPDATE_INTERVAL, wheels_update_last_time, avatar, state_rpm, state_throttle, state_light, playerOut,
            netshadow, online_game, isLocalPlayer, wheelsInited);
-    METHODS(InitGarage, InitRoomClient, InitAvatar, InitWheels);
+    METHODS(InitGarage, InitRoomClient, InitAvatar, InitWheels, SetAvatarTextWithPlace);
 }
 
 }  // namespace marvek

@@ -105,6 +105,8 @@ public:
     void InitGarage();
     void InitRoomClient();
     void InitAvatar();
+    /// Shows a race place ahead of the name on this car's tag; an empty place shows the name alone.
+    void SetAvatarTextWithPlace(const std::string& place);
     void InitWheels();
 
     // Per frame

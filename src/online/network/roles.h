@@ -25,10 +25,4 @@ protected:
     ~RoomCar() = default;
 };
 
-/// A player's name tag over the car, flat or in the world; all go when the room is left.
-class RoomTag {
-protected:
-    virtual ~RoomTag() = default;
-};
-
 }  // namespace marvek

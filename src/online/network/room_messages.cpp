@@ -23,6 +23,7 @@
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
 #include "online/network/roles.h"
+#include "online/tags/name_tags.h"
 #include "shell/utilities/chat_rules.h"
 #include "shell/utilities/u5.h"
 #include "vehicle/camera/car_camera.h"
@@ -308,9 +309,7 @@ void MarvekNetworkManager::StopHostOrServer() {
 
 void MarvekNetworkManager::DestroyAllAvatars() {
     LogInfo("<color=#gray>DeleteAllAvatars</color>");
-    for (const auto& tag : FindAll<RoomTag>(Search::All)) {
-        if (const auto* component = dynamic_cast<const Component*>(tag.Pointer())) DestroyNow(&component->Owner());
-    }
+    for (const auto& tag : FindAll<PlayerTag>(Search::All)) DestroyNow(&tag->Owner());
 }
 
 void MarvekNetworkManager::CameraOutWater() {

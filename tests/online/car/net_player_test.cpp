@@ -14,10 +14,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
+#include "engine/ui/graphics/label.h"
 #include "garage/upgrades/upgradable.h"
 #include "garage/upgrades/upgrade.h"
 #include "online/car/net_car_spawner.h"
 #include "online/network/net_physic.h"
+#include "online/tags/name_tags.h"
 #include "shell/utilities/u5.h"
 #include "support/game_test.h"
 #include "support/test_car.h"
@@ -315,6 +317,41 @@ TEST_F(NetCarTest, TheOwnCarSendsItsWheelsOnlyStrictlyAfterTheIntervalAndTheShad
     EXPECT_TRUE(Near(figure.Position(), before + (Vec3(30, 0, 0) - before) * 0.5f, 1e-3f));
     own.SetValue<&V::byte_state>(0x00);
     ASSERT_TRUE(Until([&] { return !shadow.ac->tr_racer; })) << "and gets back in";
+}
+
+TEST_F(NetCarTest, EveryOtherPlayersCarGetsTheTagOfTheOptionAndARacePlaceReachesTheTagThatIsThere) {
+    Player& player = Join();
+    Spawn(R"({"name": "Cam", "components": {"Camera": {}}})");
+    Spawn(R"({"name": "Canvas", "template": "Shell/Canvas"})");
+    for (const int id : {1, 3})
+        Spawn(fmt::format(R"({{"name": "roomplayer_{}", "template": "Garage/Account/UserRow"}})", id));
+
+    ProtectedStore().SetInt("ava2D", 1);
+    const NetObjectId flat = SpawnCar(nullptr, {.id = 1, .nick = "Anna"});
+    const NetObjectId own = SpawnCar(&player, {.id = 2, .nick = "Me"});
+    ProtectedStore().SetInt("ava2D", 0);
+    const NetObjectId world = SpawnCar(nullptr, {.id = 3, .nick = "Boris"});
+
+    const Ref<UserAvatar> label = Find<UserAvatar>("avatar_1");
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(Find("avatar3d_1"));
+    EXPECT_EQ(label->carpos, player.spawner.Car(flat));
+    EXPECT_TRUE(label->init) << "the player's card was there and loaded";
+    EXPECT_EQ(label->lbUsername->Text(), "Anna");
+    EXPECT_FALSE(Find("avatar_2") || Find("avatar3d_2")) << "the own car carries none";
+    const Ref<Avatar3D> tag = Find<Avatar3D>("avatar3d_3");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->carpos, player.spawner.Car(world));
+    EXPECT_EQ(tag->text->Text(), "Boris");
+
+    // The option is off now, yet the place goes into the flat label that the first car has.
+    player.Car(flat).SetAvatarTextWithPlace("2");
+    EXPECT_EQ(label->lbUsername->Text(), "<color=red>2. </color>Anna");
+    player.Car(world).SetAvatarTextWithPlace("1");
+    EXPECT_EQ(tag->text->Text(), "<color=red>1. </color>Boris");
+    player.Car(own).SetAvatarTextWithPlace("3");
+    player.Car(world).SetAvatarTextWithPlace("");
+    EXPECT_EQ(tag->text->Text(), "Boris");
 }
 
 TEST_F(NetCarTest, TheRoomSpawnsOnlyTheGamesCars) {

@@ -151,7 +151,10 @@ void Dragzone::SwitchMode(DragzoneMode newMode) {
             break;
         case Mode::dzRed:
             SetDZColor(kRed);
-            for (RacingPlayer& entry : playersInRace) entry.finished = true;
+            for (RacingPlayer& entry : playersInRace) {
+                entry.finished = true;
+                if (entry.np) entry.np->SetAvatarTextWithPlace("");
+            }
             playersInRace.clear();
             break;
         case Mode::dzInactive:
@@ -210,7 +213,11 @@ void Dragzone::CalculatePlayersPlaces1Iterate() {
     RacingPlayer& behind = playersInRace[pp1];
     ahead.magnitude = SquaredDistance(ahead.tr->Position(), finishPos);
     behind.magnitude = SquaredDistance(behind.tr->Position(), finishPos);
-    if (ahead.magnitude > behind.magnitude && !ahead.finished && !behind.finished) std::swap(ahead, behind);
+    if (ahead.magnitude > behind.magnitude && !ahead.finished && !behind.finished) {
+        std::swap(ahead, behind);
+        if (ahead.np) ahead.np->SetAvatarTextWithPlace(std::to_string(pp + 1));
+        if (behind.np) behind.np->SetAvatarTextWithPlace(std::to_string(pp1 + 1));
+    }
 }
 
 void Dragzone::UpdateAllRacePlayersAvatars() {
@@ -228,6 +235,9 @@ void Dragzone::UpdateAllRacePlayersAvatars() {
     }
     std::ranges::stable_sort(running, {}, &RacingPlayer::magnitude);
     for (std::size_t i = 0; i < slots.size(); ++i) playersInRace[slots[i]] = running[i];
+    for (std::size_t i = 0; i < playersInRace.size(); ++i) {
+        if (playersInRace[i].np) playersInRace[i].np->SetAvatarTextWithPlace(std::to_string(i + 1));
+    }
 }
 
 bool Dragzone::ThisPlayerInRace() const {

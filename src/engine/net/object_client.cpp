@@ -251,14 +251,8 @@ void NetObjectClient::DespawnAll() {
 
 void NetObjectClient::Send(NetObjectId id, Object& object) {
     for (std::uint32_t component = 0; component < object.behaviours.size(); ++component) {
-        NetBehaviour& behaviour = *object.behaviours[component];
-        const std::uint64_t mask = behaviour.DirtyMask();
-        if (mask == 0) continue;
-        std::string values;
-        NetWriter writer(values);
-        behaviour.WriteState(writer, mask);
-        behaviour.ClearDirty();
-        client_.Send(net_object::kState, EncodeState(id, component, values));
+        if (const auto state = TakeStateChanges(id, component, *object.behaviours[component]))
+            client_.Send(net_object::kState, *state);
     }
     if (!object.body) return;
     NetBodyPose pose = object.body->CurrentPose();

@@ -74,16 +74,10 @@ void NetObjectServer::Lost(NetConnectionId connection) {
 void NetObjectServer::SendChanges() {
     for (auto& [id, object] : objects_) {
         for (std::uint32_t component = 0; component < object.components.size(); ++component) {
-            NetBehaviour& behaviour = *object.components[component];
-            const std::uint64_t mask = behaviour.DirtyMask();
-            if (mask == 0) continue;
-            std::string values;
-            NetWriter writer(values);
-            behaviour.WriteState(writer, mask);
-            behaviour.ClearDirty();
-            const std::string payload = EncodeState(id, component, values);
+            const auto state = TakeStateChanges(id, component, *object.components[component]);
+            if (!state) continue;
             for (const NetConnectionId connection : object.clients)
-                server_.Send(connection, net_object::kState, payload);
+                server_.Send(connection, net_object::kState, *state);
         }
     }
 }

@@ -119,6 +119,16 @@ std::string EncodeState(NetObjectId object, std::uint32_t component, std::string
     return bytes;
 }
 
+std::optional<std::string> TakeStateChanges(NetObjectId object, std::uint32_t component, NetBehaviour& behaviour) {
+    const std::uint64_t mask = behaviour.DirtyMask();
+    if (mask == 0) return std::nullopt;
+    std::string values;
+    NetWriter writer(values);
+    behaviour.WriteState(writer, mask);
+    behaviour.ClearDirty();
+    return EncodeState(object, component, values);
+}
+
 NetStateMessage DecodeState(std::string_view payload) {
     NetReader reader(payload);
     NetStateMessage message;

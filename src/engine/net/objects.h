@@ -158,6 +158,10 @@ NetSpawnMessage DecodeSpawn(std::string_view payload);
 std::string EncodeDestroy(NetObjectId object);
 NetObjectId DecodeDestroy(std::string_view payload);
 std::string EncodeState(NetObjectId object, std::uint32_t component, std::string_view values);
+
+/// The state message of what `behaviour`, component `component` of `object`, has set since it last sent, which
+/// then counts as sent; empty when it set nothing.
+std::optional<std::string> TakeStateChanges(NetObjectId object, std::uint32_t component, NetBehaviour& behaviour);
 NetStateMessage DecodeState(std::string_view payload);
 std::string EncodeCall(const NetCallMessage& message);
 NetCallMessage DecodeCall(std::string_view payload);

@@ -136,99 +136,159 @@ void NetPlayer::InitRoomClient() {
 // Hooks
 
 void NetPlayer::SetUpHooks() {
-    values.OnChange<&V::id>([this](int, int now) {
-        Owner().SetName(fmt::format("car_{}", now));
-        InitRoomClient();
-        if (roomClient) roomClient->AddUserToList(now, &Owner());
-        InitAvatar();
-        if (isLocalPlayer && roomClient) {
-            roomClient->Client().Send(LobbyUtils::PlayerNeedAllBonusPos::kNetId,
-                                      EncodeFields(LobbyUtils::PlayerNeedAllBonusPos{.idTarget = now}));
-        }
-    });
-    values.OnChange<&V::nick>([this](const std::string&, const std::string&) {
-        // A name that comes after the id, and so after a card that was loaded refreshed the tag, refreshes it again.
-        const Ref<PlayerTag> tag = avatar ? avatar->Get<PlayerTag>() : nullptr;
-        if (tag && tag->Following()) tag->UpdateAvatar();
-    });
-    values.OnChange<&V::useSpacers>([this](bool, bool now) {
-        const Ref<Upgradable> u = UpgradableOf(Owner());
-        if (!u) return;
-        u->useSpacers = now;
-        u->InstallWheels(Value<&V::wheels_name>(), now, true);
-    });
-    values.OnChange<&V::wheels_name>([this](const std::string&, const std::string& now) {
-        LogInfo("{}<color=#008800>SetWheelsName for {}</color>", Owner().Name(), PlayerId());
-        const Ref<Upgradable> u = UpgradableOf(Owner());
-        if (!u) return;
-        if (u->installed_wheel_name.size() <= 1) u->installed_wheel_name.clear();
-        const auto description = Get<QorCarDescription>();
-        const std::string set = now.size() > 1 || !description ? now : description->default_wheels;
-        LogInfo("{}.IWR (installing wheels).string:{}", Owner().Name(), now);
-        // A name that is no wheel set of the game fits the car's own.
-        u->InstallWheels(set, Value<&V::useSpacers>(), !isLocalPlayer);
-    });
-    values.OnChange<&V::ustring>([this](const std::string&, const std::string& now) {
-        LogInfo("*** *** SetUpgrades.1! for: {} *** ***", Owner().Name());
-        InitGarage();
-        if (!_g) LogInfo("_garage was null!");
-        if (IsOwnCar()) return;  // the own car's parts come from the garage
-        LogInfo("*** *** SetUpgrades.2! for: {}:{} *** ***", Owner().Name(), now);
-        if (const Ref<Upgradable> u = UpgradableOf(Owner())) U5::DecodeUpgrades(now, *u);
-    });
-    values.OnChange<&V::led_controller_mode>([this](int, int now) {
-        const Ref<LEDController> leds = LedsOf(Owner());
-        // A mode beyond the controller's table is no mode of this game.
-        if (leds && now >= 0 && now < std::ssize(leds->modes)) leds->mode = now;
-    });
-    const auto paint = [this]<auto kField>(PartType part) {
-        values.OnChange<kField>([this, part](const std::string&, const std::string& now) {
-            ApplyPaints(static_cast<int>(part), now, part == PartType::Body);
-        });
-    };
-    paint.operator()<&V::paint_rims_setup>(PartType::Rims);
-    paint.operator()<&V::paint_body_setup>(PartType::Body);
-    paint.operator()<&V::paint_chrome_setup>(PartType::Chrome);
-    paint.operator()<&V::paint_windows_setup>(PartType::Windows);
-    paint.operator()<&V::paint_shade1_setup>(PartType::Shade);
-    paint.operator()<&V::paint_shade2_setup>(PartType::Shade2);
-    paint.operator()<&V::paint_neon_setup>(PartType::Neon);
-    paint.operator()<&V::paint_racer_setup>(PartType::Racer);
-    values.OnChange<&V::et>([this](float, float) { ApplyStance(); });
-    values.OnChange<&V::front_sh>([this](float, float) { ApplyStance(); });
-    values.OnChange<&V::rear_sh>([this](float, float) { ApplyStance(); });
-    values.OnChange<&V::brakeLights>([this](bool, bool now) {
-        const auto lights = Get<LightsController>();
-        if (netshadow && lights) lights->BrakeLights(now);
-    });
-    values.OnChange<&V::sideLights>([this](bool, bool now) {
-        const auto lights = Get<LightsController>();
-        if (netshadow && lights) lights->SideLights(now);
-    });
-    values.OnChange<&V::animAction>([this](const AnimAction&, const AnimAction& now) {
-        if (!netshadow || !ac || !ac->racer || !ac->tr_racer) return;
-        if (const auto racer = ac->tr_racer->Get<RacerController>())
-            racer->SetAnimAction(Text(now.action), Text(now.param));
-    });
-    values.OnChange<&V::OutfitJson>([this](const std::string& old, const std::string& now) {
-        LogInfo("{}.<color=green>OnOutfitLoad</color>", Owner().Name());
-        const Ref<Object> figure = ac ? ac->tr_racer : nullptr;
-        const auto outfit = figure ? figure->Get<Outfit>() : nullptr;
-        // A text that is no outfit leaves the figure dressed as it was.
-        if (outfit && OutfitSetup::FromJson(now)) outfit->UpdateOutfitJson(old, now);
-    });
-    values.OnChange<&V::licencePlateSetup>([this](const LobbyUtils::LicencePlateSetup&,
-                                                  const LobbyUtils::LicencePlateSetup& now) {
-        LogInfo("{}.<color=green>OnLicencePlateSetup.1</color>", Owner().Name());
-        if (!UpgradableOf(Owner())) return;
-        LogInfo("{}.<color=green>OnLicencePlateSetup.2</color>", Owner().Name());
-        const Ref<AxisCarController> controller = ac ? ac : Get<AxisCarController>();
-        const auto plate =
-            controller ? Ref<LicencePlate>(dynamic_cast<LicencePlate*>(controller->licencePlate.Pointer())) : nullptr;
-        if (!plate) return;
-        LogInfo("{}.<color=green>OnLicencePlateSetup.3</color>", Owner().Name());
-        plate->ApplySetup(now);
-    });
+    BindHook<&V::id>(&NetPlayer::SetId);
+    BindHook<&V::nick>(&NetPlayer::SetNick);
+    BindHook<&V::useSpacers>(&NetPlayer::SetUseSpacers);
+    BindHook<&V::wheels_name>(&NetPlayer::SetWheelsName);
+    BindHook<&V::ustring>(&NetPlayer::SetUpgrades);
+    BindHook<&V::led_controller_mode>(&NetPlayer::SetLedControllerMode);
+    BindHook<&V::paint_rims_setup>(&NetPlayer::SetRimsPaints);
+    BindHook<&V::paint_body_setup>(&NetPlayer::SetBodyPaints);
+    BindHook<&V::paint_chrome_setup>(&NetPlayer::SetChromePaints);
+    BindHook<&V::paint_windows_setup>(&NetPlayer::SetWindowsPaints);
+    BindHook<&V::paint_shade1_setup>(&NetPlayer::SetShade1Paints);
+    BindHook<&V::paint_shade2_setup>(&NetPlayer::SetShade2Paints);
+    BindHook<&V::paint_neon_setup>(&NetPlayer::SetNeonPaints);
+    BindHook<&V::paint_racer_setup>(&NetPlayer::SetRacerPaints);
+    BindHook<&V::et>(&NetPlayer::SetEt);
+    BindHook<&V::front_sh>(&NetPlayer::SetFrontSh);
+    BindHook<&V::rear_sh>(&NetPlayer::SetRearSh);
+    BindHook<&V::brakeLights>(&NetPlayer::SetBrakelights);
+    BindHook<&V::sideLights>(&NetPlayer::SetSideLights);
+    BindHook<&V::animAction>(&NetPlayer::OnAnimAction);
+    BindHook<&V::OutfitJson>(&NetPlayer::OnOutfitLoad);
+    BindHook<&V::licencePlateSetup>(&NetPlayer::OnLicencePlateSetup);
+}
+
+void NetPlayer::SetId(int, int now) {
+    Owner().SetName(fmt::format("car_{}", now));
+    InitRoomClient();
+    if (roomClient) roomClient->AddUserToList(now, &Owner());
+    InitAvatar();
+    if (isLocalPlayer && roomClient) {
+        roomClient->Client().Send(LobbyUtils::PlayerNeedAllBonusPos::kNetId,
+                                  EncodeFields(LobbyUtils::PlayerNeedAllBonusPos{.idTarget = now}));
+    }
+}
+
+void NetPlayer::SetNick(const std::string&, const std::string&) {
+    // A name that comes after the id, and so after a card that was loaded refreshed the tag, refreshes it again.
+    const Ref<PlayerTag> tag = avatar ? avatar->Get<PlayerTag>() : nullptr;
+    if (tag && tag->Following()) tag->UpdateAvatar();
+}
+
+void NetPlayer::SetUseSpacers(bool, bool now) {
+    const Ref<Upgradable> u = UpgradableOf(Owner());
+    if (!u) return;
+    u->useSpacers = now;
+    u->InstallWheels(Value<&V::wheels_name>(), now, true);
+}
+
+void NetPlayer::SetWheelsName(const std::string&, const std::string& now) {
+    LogInfo("{}<color=#008800>SetWheelsName for {}</color>", Owner().Name(), PlayerId());
+    const Ref<Upgradable> u = UpgradableOf(Owner());
+    if (!u) return;
+    if (u->installed_wheel_name.size() <= 1) u->installed_wheel_name.clear();
+    const auto description = Get<QorCarDescription>();
+    const std::string set = now.size() > 1 || !description ? now : description->default_wheels;
+    LogInfo("{}.IWR (installing wheels).string:{}", Owner().Name(), now);
+    // A name that is no wheel set of the game fits the car's own.
+    u->InstallWheels(set, Value<&V::useSpacers>(), !isLocalPlayer);
+}
+
+void NetPlayer::SetUpgrades(const std::string&, const std::string& now) {
+    LogInfo("*** *** SetUpgrades.1! for: {} *** ***", Owner().Name());
+    InitGarage();
+    if (!_g) LogInfo("_garage was null!");
+    if (IsOwnCar()) return;  // the own car's parts come from the garage
+    LogInfo("*** *** SetUpgrades.2! for: {}:{} *** ***", Owner().Name(), now);
+    if (const Ref<Upgradable> u = UpgradableOf(Owner())) U5::DecodeUpgrades(now, *u);
+}
+
+void NetPlayer::SetLedControllerMode(int, int now) {
+    const Ref<LEDController> leds = LedsOf(Owner());
+    // A mode beyond the controller's table is no mode of this game.
+    if (leds && now >= 0 && now < std::ssize(leds->modes)) leds->mode = now;
+}
+
+void NetPlayer::SetRimsPaints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Rims), now, false);
+}
+
+void NetPlayer::SetBodyPaints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Body), now, true);
+}
+
+void NetPlayer::SetChromePaints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Chrome), now, false);
+}
+
+void NetPlayer::SetWindowsPaints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Windows), now, false);
+}
+
+void NetPlayer::SetShade1Paints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Shade), now, false);
+}
+
+void NetPlayer::SetShade2Paints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Shade2), now, false);
+}
+
+void NetPlayer::SetNeonPaints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Neon), now, false);
+}
+
+void NetPlayer::SetRacerPaints(const std::string&, const std::string& now) {
+    ApplyPaints(static_cast<int>(PartType::Racer), now, false);
+}
+
+void NetPlayer::SetEt(float, float) {
+    ApplyStance();
+}
+
+void NetPlayer::SetFrontSh(float, float) {
+    ApplyStance();
+}
+
+void NetPlayer::SetRearSh(float, float) {
+    ApplyStance();
+}
+
+void NetPlayer::SetBrakelights(bool, bool now) {
+    const auto lights = Get<LightsController>();
+    if (netshadow && lights) lights->BrakeLights(now);
+}
+
+void NetPlayer::SetSideLights(bool, bool now) {
+    const auto lights = Get<LightsController>();
+    if (netshadow && lights) lights->SideLights(now);
+}
+
+void NetPlayer::OnAnimAction(const AnimAction&, const AnimAction& now) {
+    if (!netshadow || !ac || !ac->racer || !ac->tr_racer) return;
+    if (const auto racer = ac->tr_racer->Get<RacerController>())
+        racer->SetAnimAction(Text(now.action), Text(now.param));
+}
+
+void NetPlayer::OnOutfitLoad(const std::string& old, const std::string& now) {
+    LogInfo("{}.<color=green>OnOutfitLoad</color>", Owner().Name());
+    const Ref<Object> figure = ac ? ac->tr_racer : nullptr;
+    const auto outfit = figure ? figure->Get<Outfit>() : nullptr;
+    // A text that is no outfit leaves the figure dressed as it was.
+    if (outfit && OutfitSetup::FromJson(now)) outfit->UpdateOutfitJson(old, now);
+}
+
+void NetPlayer::OnLicencePlateSetup(const LobbyUtils::LicencePlateSetup&, const LobbyUtils::LicencePlateSetup& now) {
+    LogInfo("{}.<color=green>OnLicencePlateSetup.1</color>", Owner().Name());
+    if (!UpgradableOf(Owner())) return;
+    LogInfo("{}.<color=green>OnLicencePlateSetup.2</color>", Owner().Name());
+    const Ref<AxisCarController> controller = ac ? ac : Get<AxisCarController>();
+    const auto plate =
+        controller ? Ref<LicencePlate>(dynamic_cast<LicencePlate*>(controller->licencePlate.Pointer())) : nullptr;
+    if (!plate) return;
+    LogInfo("{}.<color=green>OnLicencePlateSetup.3</color>", Owner().Name());
+    plate->ApplySetup(now);
 }
 
 void NetPlayer::ApplyPaints(int partType, const std::string& json, bool body) {

@@ -158,6 +158,34 @@ public:
 
 private:
     void SetUpHooks();
+    // The hooks of the values, run when one changes, with its old and new content.
+    void SetId(int, int);
+    void SetNick(const std::string&, const std::string&);
+    void SetUseSpacers(bool, bool);
+    void SetWheelsName(const std::string&, const std::string&);
+    void SetUpgrades(const std::string&, const std::string&);
+    void SetLedControllerMode(int, int);
+    void SetRimsPaints(const std::string&, const std::string&);
+    void SetBodyPaints(const std::string&, const std::string&);
+    void SetChromePaints(const std::string&, const std::string&);
+    void SetWindowsPaints(const std::string&, const std::string&);
+    void SetShade1Paints(const std::string&, const std::string&);
+    void SetShade2Paints(const std::string&, const std::string&);
+    void SetNeonPaints(const std::string&, const std::string&);
+    void SetRacerPaints(const std::string&, const std::string&);
+    void SetEt(float, float);
+    void SetFrontSh(float, float);
+    void SetRearSh(float, float);
+    void SetBrakelights(bool, bool);
+    void SetSideLights(bool, bool);
+    void OnAnimAction(const AnimAction&, const AnimAction&);
+    void OnOutfitLoad(const std::string&, const std::string&);
+    void OnLicencePlateSetup(const LobbyUtils::LicencePlateSetup&, const LobbyUtils::LicencePlateSetup&);
+
+    template <auto kField, class Hook>
+    void BindHook(Hook hook) {
+        values.OnChange<kField>([this, hook](const auto& old, const auto& now) { (this->*hook)(old, now); });
+    }
     void OwnCarStep();
     void ShadowStep();
     void TestKeys();

@@ -231,10 +231,19 @@ void MarvekNetworkManager::LoadRace() {
 }
 
 void MarvekNetworkManager::LoadRoomObjects() {
+    LoadDoors();
+    LoadLocks();
+}
+
+void MarvekNetworkManager::LoadDoors() {
     const int own = OwnUserId();
     for (const Ref<Door>& door : FindAll<Door>()) {
         Send(LobbyUtils::DoorGetStatusToServer{.doorId = door->id, .playerId = own});
     }
+}
+
+void MarvekNetworkManager::LoadLocks() {
+    const int own = OwnUserId();
     for (const Ref<Lock>& lock : FindAll<Lock>()) {
         Send(LobbyUtils::LockGetStatusToServer{.lockId = lock->id, .playerId = own});
     }

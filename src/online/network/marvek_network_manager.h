@@ -116,7 +116,10 @@ public:
     void RegisterRoom() override;
     bool StartRoom(const HostedRoom& room) override;
     void LoadRace() override;
+    /// `LoadDoors`, then `LoadLocks`: a status request for each of the map's doors and locks.
     void LoadRoomObjects() override;
+    void LoadDoors();
+    void LoadLocks();
 
     // The room game
     void LoadRoomGame();

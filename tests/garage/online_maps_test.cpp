@@ -109,8 +109,8 @@ TEST_F(OnlineMapsTest, TheRaceHasStarsOnFreePlacesAndTheFactsSayWhere) {
         EXPECT_THAT(game->collisions,
                     testing::Contains(testing::AllOf(testing::Field(&Race::LayersCollision::layer1, Layer::kPlayer),
                                                      testing::Field(&Race::LayersCollision::layer2, Layer::kPlayer),
-                                                     testing::Field(&Race::LayersCollision::hasCollision, false))))
-            << "cars pass through each other";
+                                                     testing::Field(&Race::LayersCollision::hasCollision, true))))
+            << "cars meet each other";
         const Ref<Object> places = race->FindChild("Places");
         ASSERT_TRUE(places);
         const Json::ItemList& spots = facts.At("places").Items();
@@ -160,6 +160,30 @@ TEST_F(OnlineMapsTest, TheRaceHasStarsOnFreePlacesAndTheFactsSayWhere) {
         Unload();
     }
     EXPECT_GE(withChickens, 2);
+}
+
+/// With the room's race laid over the map, a player's car that drives at another player's, which stands where its
+/// owner puts it, comes to a stop against it instead of passing through.
+TEST_F(OnlineMapsTest, APlayersCarMeetsAnotherPlayersCar) {
+    constexpr float kApart = 12, kSpeed = 10;  ///< m, m/s
+    constexpr std::string_view kCar = R"({{"layer": "Player", "position": [{}, {}, {}], "components": {{
+        "Rigidbody": {{"useGravity": false, "isKinematic": {}}}, "BoxCollider": {{"size": [1.8, 1.4, 4]}}}}}})";
+    for (const std::string_view map : kMaps) {
+        SCOPED_TRACE(map);
+        Load(map);
+        game.Frame();
+        const Vec3 start = Find("StartPos0")->Position() + kUp * 3.0f;
+        const Vec3 ahead = start + kForward * kApart;
+        Object& other = Spawn(fmt::format(kCar, ahead.x, ahead.y, ahead.z, true));
+        Object& own = Spawn(fmt::format(kCar, start.x, start.y, start.z, false));
+        own.Get<Rigidbody>()->SetVelocity(kForward * kSpeed);
+        game.Wait(2);
+        EXPECT_LT(Dot(own.Position() - start, kForward), kApart - 3.5f) << "the cars' bodies are 4 m long";
+        EXPECT_TRUE(Near(other.Position(), ahead, 1e-3f)) << "the other car goes only where its owner puts it";
+        DestroyNow(&own);
+        DestroyNow(&other);
+        Unload();
+    }
 }
 
 TEST_F(OnlineMapsTest, TheAirfieldHasADragStripAGateWithItsLockAndABall) {

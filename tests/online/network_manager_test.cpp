@@ -254,6 +254,7 @@ TEST_F(NetworkManagerTest, MakingARoomChecksItsFieldsAndAnnouncesOnlyARoomThatIs
     Command("create_room");
     ASSERT_EQ(TestHosting::started.size(), 2u);
     EXPECT_EQ(TestHosting::started.back().maxPlayers, 8);
+    EXPECT_EQ(TestHosting::started.back().gameStyle, 1) << "the last style that the spit allows";
     EXPECT_EQ(TestHosting::started.back().map, "kosa");
     EXPECT_EQ(TestHosting::started.back().port, 7000);
     EXPECT_EQ(Hub().mode, GarageMode::OnlineGame);

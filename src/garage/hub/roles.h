@@ -96,6 +96,7 @@ struct ChosenRoom {
 struct HostedRoom {
     ChosenRoom room;
     int maxPlayers = 0;
+    int gameStyle = 0;  ///< 0 to 3, one that the map allows
     bool host = false;
 };
 

@@ -190,13 +190,25 @@ void OnlineRooms::RefreshMapButtons() {
     }
 }
 
-void OnlineRooms::RefreshGameStyles() {
-    const std::string map = MapName(ChosenMap());
+int OnlineRooms::FallbackStyle(const std::string& map) const {
     int fallback = kNoStyleAllowed;
     for (int style = 0; style < Count(gameStyleOptions); ++style) {
-        const bool allowed = U5::IsPlayStyleForMapAvialable(map, style);
-        if (gameStyleOptions[style]) gameStyleOptions[style]->SetEnabled(allowed);
-        if (allowed) fallback = style;
+        if (U5::IsPlayStyleForMapAvialable(map, style)) fallback = style;
+    }
+    return fallback;
+}
+
+int OnlineRooms::StyleFor(const std::string& map) const {
+    const int stored = ProtectedStore().GetInt(kStyleKey);
+    const bool offered = stored >= 0 && stored < Count(gameStyleOptions);
+    return offered && U5::IsPlayStyleForMapAvialable(map, stored) ? stored : FallbackStyle(map);
+}
+
+void OnlineRooms::RefreshGameStyles() {
+    const std::string map = MapName(ChosenMap());
+    const int fallback = FallbackStyle(map);
+    for (int style = 0; style < Count(gameStyleOptions); ++style) {
+        if (gameStyleOptions[style]) gameStyleOptions[style]->SetEnabled(U5::IsPlayStyleForMapAvialable(map, style));
     }
     for (const Ref<GameStyleOption>& option : gameStyleOptions) {
         if (option && !option->enabled && option->selected()) ProtectedStore().SetInt(kStyleKey, fallback);
@@ -229,6 +241,8 @@ void OnlineRooms::CreateRoom() {
     hosted.room.address = TextOf(inputIpAddress);
     hosted.maxPlayers = static_cast<std::uint8_t>(store.GetInt("playerscount") + kLeastPlayers);
     hosted.host = store.GetBool("ishost");
+    // The choice of the page, which the map may since have ruled out.
+    hosted.gameStyle = StyleFor(hosted.room.map);
     const std::optional<int> port = ParseInt(Trim(TextOf(inputPort)));
     const auto directory = Directory();
     const bool readable =

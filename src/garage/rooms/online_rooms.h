@@ -61,6 +61,8 @@ public:
     std::string MapName(int index) const;
     /// The stored map choice, clamped to the list.
     int ChosenMap() const;
+    /// The stored game style when `map` allows it, else the last style of the page that it allows.
+    int StyleFor(const std::string& map) const;
 
     /// A room name, address or password that would break the service's lists.
     static bool BreaksRoomLists(std::string_view text);
@@ -72,6 +74,7 @@ private:
     void EnterCreateRoom();
     void Join(const ChosenRoom& room);
     void ShowCreateError();
+    int FallbackStyle(const std::string& map) const;
 };
 
 }  // namespace marvek

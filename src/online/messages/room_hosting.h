@@ -22,6 +22,7 @@ public:
         int maxPlayers = 0;
         std::string password;
         bool host = false;  ///< with a player of this game
+        int gameStyle = 0;  ///< 0 to 3, as the room was made
     };
 
     virtual ~RoomHosting() = default;

@@ -193,7 +193,7 @@ bool MarvekNetworkManager::StartRoom(const HostedRoom& room) {
         return false;
     }
     if (!hosting->Start({room.room.map, room.room.name, room.room.address, room.room.port, room.maxPlayers,
-                         room.room.password, room.host})) {
+                         room.room.password, room.host, room.gameStyle})) {
         return false;
     }
     hosting->OnPlayers(

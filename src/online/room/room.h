@@ -37,6 +37,7 @@ public:
 struct RoomSettings {
     std::string name;
     int maxPlayers = 10;
+    int gameStyle = 0;     ///< the game style that the room was made with, 0 to 3
     double startTime = 0;  ///< the room clock when the room opens, s
     NetSettings net;
     std::uint64_t seed = 1;  ///< of the chickens' wandering

@@ -29,6 +29,7 @@ bool ServedRoom::Start(const RoomHosting::Room& room) {
     RoomSettings settings{
         .name = room.name,
         .maxPlayers = room.maxPlayers,
+        .gameStyle = room.gameStyle,
         .net = {.version = serving_.version},
         .seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     auto served = std::make_unique<marvek::Room>(std::move(settings), std::move(*facts), serving_.cars, *accounts);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/json.h"
+#include "online/room/served_room.h"
 #include "room_client.h"
 
 namespace marvek {
@@ -311,6 +312,41 @@ TEST_F(RoomTest, AFullRoomRefusesTheNextPlayer) {
     accounts_.Answer();
     EXPECT_TRUE(Until([&] { return room_->Players().size() == 2 && first.Count<SetRoomTime>() > 0; }));
     EXPECT_FALSE(first.Lost());
+}
+
+TEST(ServedRoomTest, AGamesRoomTakesTheLimitAndTheGameStyleItWasMadeWith) {
+    TestAccounts* accounts = nullptr;
+    ServedRoom served(
+        {.facts = [](const std::string&) { return std::optional(RoomFacts::Parse(kTestRoomFacts, "facts")); },
+         .cars = {"Uaz"},
+         .accounts = [&accounts](const RoomHosting::Room&) -> std::unique_ptr<RoomAccounts> {
+             auto made = std::make_unique<TestAccounts>();
+             accounts = made.get();
+             return made;
+         },
+         .version = 100});
+    ASSERT_TRUE(served.Start(
+        {.map = "mrw", .name = "Friends", .address = "127.0.0.1", .port = 0, .maxPlayers = 1, .gameStyle = 2}));
+    ASSERT_TRUE(served.Served() && accounts);
+    EXPECT_EQ(served.Served()->Settings().gameStyle, 2);
+
+    std::vector<std::unique_ptr<RoomClient>> players;
+    const auto pump = [&] {
+        served.Poll();
+        for (const auto& player : players) player->Poll();
+    };
+    for (const int id : {5, 6}) {
+        RoomClient& player = *players.emplace_back(std::make_unique<RoomClient>(100));
+        player.Connect(served.Server().Port());
+        ASSERT_TRUE(PollUntil(pump, [&] { return player.Up(); }));
+        const auto& [nick, password] = accounts->accounts.at(id);
+        player.Send(PlayerRecord(id, nick, password));
+        ASSERT_TRUE(PollUntil(pump, [&] { return !accounts->checks.empty() || player.Lost(); }));
+        accounts->Answer();
+    }
+    EXPECT_TRUE(PollUntil(pump, [&] { return players[1]->Lost(); })) << "one player fills the room";
+    EXPECT_FALSE(players[0]->Lost());
+    EXPECT_EQ(served.Served()->Players().size(), 1u);
 }
 
 TEST_F(RoomTest, KeepsTheAcceptedPlayerWithoutItsPassword) {

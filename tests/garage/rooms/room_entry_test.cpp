@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_rect.h"
 #include "garage/garage_test.h"
 #include "garage/rooms/online_rooms.h"
 #include "shell/utilities/game_tables.h"
@@ -85,6 +86,29 @@ TEST_F(RoomEntryTest, AFullRoomOrOneOfAnotherVersionIsGreyAndCannotBeChosen) {
     open->OnClick();
     info->OnClick();
     EXPECT_TRUE(open->selected);
+}
+
+/// White text on the chosen row reads as well as on the others, and the choice still shows.
+TEST_F(RoomEntryTest, TheChosenRowKeepsItsTextReadable) {
+    constexpr float kLeastContrast = 3;  ///< for large text
+    Command("showservers");
+    const Ref<RoomEntry> chosen = Row(3, 10), other = Row(1, 4);
+    chosen->OnClick();
+    game.Frame();
+    const Bitmap shot = game.Shot();
+    // Between the names and the players, where no text lies over the row.
+    const auto backdrop = [&](const RoomEntry& row) {
+        const Rect box = row.Get<UiRect>()->ScreenRect();
+        const Color32 pixel =
+            shot.Get(static_cast<int>(box.position.x + box.size.x * 0.6f), static_cast<int>(box.Center().y));
+        return Dot(Vec3(ToLinear(ToColor(pixel))), Vec3(0.2126f, 0.7152f, 0.0722f));
+    };
+    const float white = Dot(Vec3(ToLinear(chosen->lblRoomName->color)), Vec3(0.2126f, 0.7152f, 0.0722f));
+    ASSERT_TRUE(chosen->selected);
+    for (const Ref<RoomEntry>& row : {chosen, other}) {
+        EXPECT_GT((white + 0.05f) / (backdrop(*row) + 0.05f), kLeastContrast) << row->roomName;
+    }
+    EXPECT_GT(backdrop(*chosen), backdrop(*other) * 1.2f) << "the chosen row stands out";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets/input_field.h"
 #include "garage/account/online_account.h"
 #include "garage/garage_test.h"
@@ -18,6 +20,7 @@
 #include "online/ball/soccer_ball.h"
 #include "online/doors/door.h"
 #include "online/doors/lock.h"
+#include "online/lobby/users_list.h"
 #include "online/network/marvek_network_manager.h"
 #include "room_client.h"
 #include "room_process.h"
@@ -256,6 +259,53 @@ TEST_F(RoomGameTest, AChickenThatACarMeetsTumblesAndItsStarsGoToThatPlayerAlone)
         EXPECT_EQ(scene->race->showTxtBonus, tried.stars) << tried.message.chickenId;
     }
     manager->OnChickenPosToClient({.id = 200, .x = 1, .y = 2, .z = 3});
+}
+
+/// The panel of the room's players lies over the touch controls' corner: open, it is drawn and touched above them;
+/// closed, the controls there take their taps again.
+TEST_F(RoomGameTest, TheOpenPlayersPanelLiesOverTheTouchControls) {
+    const Account driver = MakeAccount("Driver");
+    StartRoomServer("myachkovo");
+    LogIn(driver);
+    ASSERT_NO_FATAL_FAILURE(JoinListed());
+    const Ref<Object> controls = Find("Control");
+    const Ref<Object> panel = Find("RoomPlayers");
+    ASSERT_TRUE(controls && panel);
+    const auto under = [](const Graphic* graphic, const Ref<Object>& root) {
+        return graphic && graphic->Owner().IsWithin(*root);
+    };
+    // The controls' graphics where the open panel would lie, by the pixels at their middles.
+    std::vector<Vec2> covered;
+    ASSERT_TRUE(Until([&] {
+        panel->Get<RoomPlayersList>()->ShowMe();
+        game.Frame();
+        const Rect open = panel->Get<UiRect>()->ScreenRect();
+        panel->Get<RoomPlayersList>()->HideMe();
+        game.Frame();
+        covered.clear();
+        for (const GraphicStack::Shown& shown : UiSystem::Get().stack.AllShown()) {
+            const Rect both = Intersection(shown.box, open);
+            if (shown.touchable && under(shown.graphic, controls) && HasArea(both)) covered.push_back(both.Center());
+        }
+        return !covered.empty();
+    })) << "the controls have a button in the panel's corner";
+
+    for (const Vec2& pixel : covered) {
+        EXPECT_TRUE(under(UiSystem::Get().stack.GraphicAt(pixel), controls))
+            << "closed, at " << pixel.x << " " << pixel.y;
+    }
+    game.Run("tap btnShowPlayers");
+    game.Wait(kPageChange);
+    for (const Vec2& pixel : covered) {
+        EXPECT_TRUE(under(UiSystem::Get().stack.GraphicAt(pixel), panel)) << "open, at " << pixel.x << " " << pixel.y;
+    }
+    EXPECT_NO_THROW(game.Run("tap btnHidePlayers")) << "its close button is not covered";
+    game.Wait(kPageChange);
+    EXPECT_TRUE(panel->Get<RoomPlayersList>()->hidden);
+    for (const Vec2& pixel : covered) {
+        EXPECT_TRUE(under(UiSystem::Get().stack.GraphicAt(pixel), controls))
+            << "closed again, at " << pixel.x << " " << pixel.y;
+    }
 }
 
 TEST_F(RoomGameTest, AHostServesItsRoomToAPlayerFromTheListAndEndsItForBoth) {

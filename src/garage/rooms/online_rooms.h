@@ -61,8 +61,6 @@ public:
     std::string MapName(int index) const;
     /// The stored map choice, clamped to the list.
     int ChosenMap() const;
-    /// The stored game style when `map` allows it, else the last style of the page that it allows.
-    int StyleFor(const std::string& map) const;
 
     /// A room name, address or password that would break the service's lists.
     static bool BreaksRoomLists(std::string_view text);
@@ -74,6 +72,8 @@ private:
     void EnterCreateRoom();
     void Join(const ChosenRoom& room);
     void ShowCreateError();
+    /// The stored game style when `map` allows it, else the last style of the page that it allows.
+    int StyleFor(const std::string& map) const;
     int FallbackStyle(const std::string& map) const;
 };
 

@@ -158,7 +158,7 @@ private:
     NetServer server_;
     RoomCars playerCars_;
     RoomLocks locks_;
-    std::optional<RoomBall> ball_;
+    std::optional<RoomRollingBall> ball_;
     RoomChickens chickens_;
     std::vector<int> bonusPlaces_;
 

@@ -23,7 +23,7 @@ float YawOf(const Vec3& direction) {
 
 }  // namespace
 
-void RoomBall::Step(std::span<const RoomCar> cars, float delta) {
+void RoomRollingBall::Step(std::span<const RoomCar> cars, float delta) {
     if (!(delta > 0)) return;
     const float reach = radius_ + kRoomCarRadius;
     for (const RoomCar& car : cars) {

@@ -20,9 +20,9 @@ inline constexpr float kRoomCarRadius = 1.5f;  ///< m
 
 /// The room's ball: a flat disc on the plane of its start, pushed out of the cars' discs, taking up the speed of
 /// the car that pushes it and rolling out.
-class RoomBall {
+class RoomRollingBall {
 public:
-    explicit RoomBall(const RoomFacts::Ball& facts) : position_(facts.position), radius_(facts.radius) {}
+    explicit RoomRollingBall(const RoomFacts::Ball& facts) : position_(facts.position), radius_(facts.radius) {}
 
     /// One step of `delta` seconds with the cars where they now are.
     void Step(std::span<const RoomCar> cars, float delta);

@@ -217,8 +217,8 @@ TEST(RoomLocksTest, ALockedDoorStaysAsItIs) {
     EXPECT_EQ(locks.DoorOpened(2393), true);
 }
 
-TEST(RoomBallTest, ACarPushesTheBallOutOfItsDiscAndGivesItItsSpeed) {
-    RoomBall ball({.position = Vec3(0, 0.5f, 0), .radius = 1});
+TEST(RoomRollingBallTest, ACarPushesTheBallOutOfItsDiscAndGivesItItsSpeed) {
+    RoomRollingBall ball({.position = Vec3(0, 0.5f, 0), .radius = 1});
     const float reach = 1 + kRoomCarRadius;
     ball.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(10, 0, 0)}}, 0.05f);
     EXPECT_EQ(ball.Position(), Vec3(0, 0.5f, 0)) << "a car far away leaves it be";
@@ -229,7 +229,7 @@ TEST(RoomBallTest, ACarPushesTheBallOutOfItsDiscAndGivesItItsSpeed) {
     EXPECT_FLOAT_EQ(ball.Position().y, 0.5f);
 
     // Driving into it at 10 m/s along z sends it on along z, and it rolls out.
-    RoomBall kicked({.position = Vec3(0, 0.5f, 0), .radius = 1});
+    RoomRollingBall kicked({.position = Vec3(0, 0.5f, 0), .radius = 1});
     for (int step = 0; step < 10; ++step) {
         const float z = -reach - 1 + 0.5f * static_cast<float>(step);
         kicked.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(0, 0, z)}}, 0.05f);

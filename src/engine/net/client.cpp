@@ -183,7 +183,12 @@ void NetClient::Stop() {
 }
 
 void NetClient::Poll() {
-    if (inbox_) Deliver(inbox_->Take());
+    if (!inbox_) return;
+    std::vector<NetEvent> events = inbox_->Take();
+    for (const NetEvent& event : events) {
+        if (event.kind == NetEvent::Kind::Message) receivedBytes_ += kNetLengthBytes + kNetIdBytes + event.text.size();
+    }
+    Deliver(std::move(events));
 }
 
 void NetClient::Track(const NetEvent& event) {
@@ -210,6 +215,7 @@ void NetClient::MarkReady() {
 
 void NetClient::SendFrame(std::uint16_t id, std::string_view payload) {
     if (!Active()) return;
+    if (id != net_control::kReady) sentBytes_ += kNetLengthBytes + kNetIdBytes + payload.size();
     if (local_) {
         if (!local_->open) return;
         NetEvent event{.connection = local_->connection, .id = id, .text = std::string(payload)};

@@ -40,6 +40,11 @@ public:
 
     const NetSettings& Settings() const { return settings_; }
 
+    /// The bytes of the frames that the owner has sent and has polled since the client was made, header included;
+    /// the handshake and keep-alives apart.
+    std::uint64_t SentBytes() const { return sentBytes_; }
+    std::uint64_t ReceivedBytes() const { return receivedBytes_; }
+
     struct Core;
 
 private:
@@ -51,6 +56,8 @@ private:
     NetSettings settings_;
     State state_ = State::Idle;
     bool ready_ = false;
+    std::uint64_t sentBytes_ = 0;
+    std::uint64_t receivedBytes_ = 0;
     std::unique_ptr<Core> core_;
     std::shared_ptr<NetInbox> inbox_;
     std::shared_ptr<NetLocalLink> local_;

@@ -232,6 +232,7 @@ void NetObjectClient::ReceivePose(std::string_view payload) {
     std::vector<NetBodyPose>& heard = found->second.heard;
     if (heard.size() >= kMostHeard) heard.erase(heard.begin());
     heard.push_back(message.pose);
+    if (poseHeard_) poseHeard_(message.object, message.pose);
 }
 
 void NetObjectClient::ReceiveCommand(std::string_view payload) {

@@ -26,6 +26,8 @@ inline constexpr std::uint16_t kAccepted = 2;   ///< server: empty
 inline constexpr std::uint16_t kRefused = 3;    ///< server: why, as UTF-8 text; it then closes
 inline constexpr std::uint16_t kKeepAlive = 4;  ///< either side: empty
 inline constexpr std::uint16_t kReady = 5;      ///< client: empty
+/// Client: its clock, 8 bytes that the server sends straight back, by which the client times the round trip.
+inline constexpr std::uint16_t kClock = 6;
 }  // namespace net_control
 
 /// Reads frames, writes queued ones, sends keep-alives and drops a connection that falls silent. Everything it does

@@ -84,6 +84,10 @@ struct NetServer::Core {
             return;
         }
         if (frame.id == net_control::kKeepAlive) return;
+        if (frame.id == net_control::kClock && frame.payload.size() == kNetClockBytes) {
+            link.Write(ControlFrame(net_control::kClock, frame.payload));
+            return;
+        }
         if (frame.id == net_control::kReady) {
             inbox->Push({.kind = NetEvent::Kind::Ready, .connection = id});
             return;

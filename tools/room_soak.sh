@@ -89,9 +89,10 @@ case $net in
 esac
 [[ $net == plain ]] || echo "round trip, game to server, min/avg/max/mdev: $(netlab_rtt game1 server 20)"
 
-# Each game logs in, joins the room from the list, drives a little and stays, saying every 30 s whether it is in the
-# room and which cards its players' panel holds, for as long as the bots run and a little more.
-cat >"$out/game.play" <<EOF
+# Each game makes an account of its own, joins the room from the list, drives a little and stays, saying every 30 s
+# whether it is in the room and which cards its players' panel holds, for as long as the bots run and a little more.
+for ((game = 1; game <= games; ++game)); do
+    cat >"$out/game$game.play" <<EOF
 store plain FirstControlSetup 1
 start
 expect garage.mode == 1 within 10
@@ -99,6 +100,7 @@ wait 2
 tap btnOnline
 expect garage.mode == 12 within 30
 wait 1
+set /Canvas/Pages/Account/Create/Window/Username/Input:InputField.text "Soak$game"
 tap btnCreate
 expect garage.mode == 10 within 30
 wait 1
@@ -112,8 +114,9 @@ key W down
 wait 3
 key W up
 EOF
-for ((i = 0; i < (seconds + 90) / 30; ++i)); do
-    printf 'wait 30\nprint MarvekNetworkManager.inRoom\ntree RoomPlayersGrid\n' >>"$out/game.play"
+    for ((i = 0; i < (seconds + 60) / 30; ++i)); do
+        printf 'wait 30\nprint MarvekNetworkManager.inRoom\ntree RoomPlayersGrid\n' >>"$out/game$game.play"
+    done
 done
 
 joins() {
@@ -121,8 +124,8 @@ joins() {
 }
 game_pids=()
 for ((game = 1; game <= games; ++game)); do
-    on "game$game" "$build/playtest" --realtime --service "$service_url" "$out/game.play" >"$out/game$game.out" \
-        2>"$out/game$game.log" &
+    on "game$game" "$build/playtest" --realtime --service "$service_url" "$out/game$game.play" \
+        >"$out/game$game.out" 2>"$out/game$game.log" &
     game_pids+=($!)
 done
 for _ in $(seq 900); do

@@ -1,7 +1,9 @@
 #include "engine/net/server.h"
 
+#include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -103,9 +105,49 @@ struct NetServer::Core {
                      .pending = link.Pending()});
     }
 
-    void Write(NetConnectionId id, const std::shared_ptr<const std::string>& frame) {
-        const auto found = clients.find(id);
-        if (found != clients.end() && found->second.accepted) found->second.link->Write(frame);
+    /// What the owner has sent since the network thread last took it: a frame for some connections, or with none
+    /// a closing of them.
+    struct Outgoing {
+        std::vector<NetConnectionId> to;
+        std::shared_ptr<const std::string> frame;
+    };
+
+    /// On the owner's thread. The network thread is woken once for all that is sent until it runs, so that a
+    /// room's sends of one round cost one wake and each connection's frames of it leave in one write.
+    void Post(Outgoing outgoing) {
+        const std::lock_guard lock(outMutex);
+        outbox.push_back(std::move(outgoing));
+        if (flushPosted) return;
+        flushPosted = true;
+        asio::post(io, [this] { WriteOutbox(); });
+    }
+
+    void WriteOutbox() {
+        std::vector<Outgoing> batch;
+        {
+            const std::lock_guard lock(outMutex);
+            batch.swap(outbox);
+            flushPosted = false;
+        }
+        std::vector<std::shared_ptr<NetLink>> touched;
+        std::unordered_set<const NetLink*> seen;
+        for (const Outgoing& outgoing : batch) {
+            for (const NetConnectionId id : outgoing.to) {
+                const auto found = clients.find(id);
+                if (found == clients.end()) continue;
+                const std::shared_ptr<NetLink> link = found->second.link;
+                if (!outgoing.frame) {
+                    // What was sent before goes first.
+                    link->Flush();
+                    link->Close("dropped by the server", NetLink::Severity::Info);
+                    continue;
+                }
+                if (!found->second.accepted) continue;
+                link->Queue(outgoing.frame);
+                if (seen.insert(link.get()).second) touched.push_back(link);
+            }
+        }
+        for (const auto& link : touched) link->Flush();
     }
 
     /// Lets what is queued go, briefly, and then lets the thread end.
@@ -132,6 +174,10 @@ struct NetServer::Core {
         bool accepted = false;
     };
     std::unordered_map<NetConnectionId, Client> clients;
+
+    std::mutex outMutex;
+    std::vector<Outgoing> outbox;
+    bool flushPosted = false;
 };
 
 NetServer::NetServer(NetSettings settings) : settings_(settings) {}
@@ -213,8 +259,11 @@ void NetServer::Send(NetConnectionId connection, std::uint16_t id, std::string_v
         if (local->open) local->client->Push({.id = id, .text = std::string(payload)});
         return;
     }
-    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
-    asio::post(core_->io, [core = core_.get(), connection, frame] { core->Write(connection, frame); });
+    Post({connection}, std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
+}
+
+void NetServer::Post(std::vector<NetConnectionId> to, std::shared_ptr<const std::string> frame) {
+    core_->Post({.to = std::move(to), .frame = std::move(frame)});
 }
 
 void NetServer::SendToAll(std::uint16_t id, std::string_view payload) {
@@ -231,10 +280,7 @@ void NetServer::SendToAll(std::uint16_t id, std::string_view payload) {
         }
     }
     if (remote.empty()) return;
-    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
-    asio::post(core_->io, [core = core_.get(), remote = std::move(remote), frame] {
-        for (const NetConnectionId connection : remote) core->Write(connection, frame);
-    });
+    Post(std::move(remote), std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
 }
 
 void NetServer::Disconnect(NetConnectionId connection) {
@@ -247,10 +293,7 @@ void NetServer::Disconnect(NetConnectionId connection) {
         return;
     }
     if (!core_) return;
-    asio::post(core_->io, [core = core_.get(), connection] {
-        const auto found = core->clients.find(connection);
-        if (found != core->clients.end()) found->second.link->Close("dropped by the server", NetLink::Severity::Info);
-    });
+    Post({connection}, nullptr);
 }
 
 std::vector<NetConnectionId> NetServer::Connections() const {

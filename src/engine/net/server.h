@@ -57,6 +57,8 @@ private:
     };
 
     void Track(const NetEvent& event) override;
+    /// Hands a frame for some connections, or their closing, to the network thread, after what went before.
+    void Post(std::vector<NetConnectionId> to, std::shared_ptr<const std::string> frame);
     /// A client in this process, for a host.
     std::shared_ptr<NetLocalLink> AttachLocal(const std::shared_ptr<NetInbox>& clientInbox, std::int32_t version,
                                               std::string& refusal);

@@ -835,6 +835,8 @@ TEST_F(RoomCarsTest, APeerThatFloodsItsCarsPosesOrValuesIsDroppedAndTheOthersHea
          {Flood{&petya, 6, net_object::kPose, pose}, Flood{&kolya, 7, net_object::kState, values}}) {
         SCOPED_TRACE(flood.envelope);
         const NetObjectId car = flood.driver->ObjectOf(flood.id);
+        // Everything relayed to Vasya before has arrived.
+        Settle(vasya.room);
         const std::uint64_t heard = vasya.room.Net().ReceivedBytes();
         const std::size_t frame = kNetLengthBytes + kNetIdBytes + flood.message(car, 0).size();
         for (int step = 0; step < kFlood; ++step) flood.driver->room.SendRaw(flood.envelope, flood.message(car, step));

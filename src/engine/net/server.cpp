@@ -1,5 +1,6 @@
 #include "engine/net/server.h"
 
+#include <future>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -32,10 +33,31 @@ std::int32_t ReadVersion(std::string_view payload) {
 
 }  // namespace
 
+struct NetThread::Core {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    std::thread thread;
+};
+
+NetThread::NetThread() : core_(std::make_unique<Core>()) {
+    core_->thread = std::thread([&io = core_->io] { io.run(); });
+}
+
+NetThread::~NetThread() {
+    core_->work.reset();
+    core_->io.stop();
+    core_->thread.join();
+}
+
 /// Everything of it that lives on the network thread.
 struct NetServer::Core {
-    Core(const NetSettings& settings, std::shared_ptr<NetInbox> inbox, std::atomic<NetConnectionId>& ids)
-        : settings(settings), inbox(std::move(inbox)), ids(ids) {}
+    Core(const NetSettings& settings, std::shared_ptr<NetInbox> inbox, std::atomic<NetConnectionId>& ids,
+         std::shared_ptr<NetThread> thread)
+        : thread(std::move(thread)),
+          io(this->thread->Inside().io),
+          settings(settings),
+          inbox(std::move(inbox)),
+          ids(ids) {}
 
     void Accept() {
         acceptor.async_accept([this](boost::system::error_code error, tcp::socket socket) {
@@ -58,6 +80,7 @@ struct NetServer::Core {
                             inbox->Push({.kind = NetEvent::Kind::Lost, .connection = id, .text = reason});
                         }
                         clients.erase(found);
+                        if (closing) EndWhenClosed();
                     });
     }
 
@@ -150,21 +173,29 @@ struct NetServer::Core {
         for (const auto& link : touched) link->Flush();
     }
 
-    /// Lets what is queued go, briefly, and then lets the thread end.
-    void Close() {
+    /// Lets what is queued go, briefly, and closes every connection; `closed` runs once every link is closed and
+    /// nothing of this is left on the thread.
+    void Close(std::function<void()> closed) {
+        closing = std::move(closed);
         boost::system::error_code ignored;
         acceptor.close(ignored);
         // Each closing link leaves the table in its close sink.
         std::vector<std::shared_ptr<NetLink>> links;
         for (auto& [id, client] : clients) links.push_back(client.link);
         for (const auto& link : links) link->CloseAfterWriting("the server stops");
-        work.reset();
+        EndWhenClosed();
     }
 
-    asio::io_context io{1};
-    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    void EndWhenClosed() {
+        if (!clients.empty() || !closing) return;
+        // After the acceptor's last call, which closing it has queued.
+        asio::post(io, [closed = std::exchange(closing, nullptr)] { closed(); });
+    }
+
+    std::shared_ptr<NetThread> thread;
+    asio::io_context& io;
     tcp::acceptor acceptor{io};
-    std::thread thread;
+    std::function<void()> closing;
     NetSettings settings;
     std::shared_ptr<NetInbox> inbox;
     std::atomic<NetConnectionId>& ids;
@@ -186,10 +217,11 @@ NetServer::~NetServer() {
     Stop();
 }
 
-bool NetServer::Start(const std::string& address, std::uint16_t port) {
+bool NetServer::Start(const std::string& address, std::uint16_t port, std::shared_ptr<NetThread> thread) {
     Stop();
     inbox_ = std::make_shared<NetInbox>();
-    auto core = std::make_unique<Core>(settings_, inbox_, nextConnection_);
+    if (!thread) thread = std::make_shared<NetThread>();
+    auto core = std::make_unique<Core>(settings_, inbox_, nextConnection_, std::move(thread));
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address), port);
         core->acceptor.open(endpoint.protocol());
@@ -201,9 +233,8 @@ bool NetServer::Start(const std::string& address, std::uint16_t port) {
         LogError("the room server cannot listen on {}:{}: {}", address, port, error.what());
         return false;
     }
-    core->Accept();
-    core->thread = std::thread([&io = core->io] { io.run(); });
     core_ = std::move(core);
+    asio::post(core_->io, [core = core_.get()] { core->Accept(); });
     LogInfo("the room server listens on {}:{}", address, port_);
     return true;
 }
@@ -218,8 +249,9 @@ void NetServer::Stop() {
     locals_.clear();
     peers_.clear();
     if (core_) {
-        asio::post(core_->io, [core = core_.get()] { core->Close(); });
-        core_->thread.join();
+        std::promise<void> closed;
+        asio::post(core_->io, [core = core_.get(), &closed] { core->Close([&closed] { closed.set_value(); }); });
+        closed.get_future().wait();
         core_.reset();
     }
     inbox_.reset();

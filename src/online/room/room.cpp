@@ -114,8 +114,8 @@ void Room::SendToPlayers(const Message& message) {
     for (const auto& [id, player] : players_) server_.Send(player.connection, Message::kNetId, payload);
 }
 
-bool Room::Start(const std::string& address, std::uint16_t port, double now) {
-    if (!server_.Start(address, port)) return false;
+bool Room::Start(const std::string& address, std::uint16_t port, double now, std::shared_ptr<NetThread> thread) {
+    if (!server_.Start(address, port, std::move(thread))) return false;
     openedAt_ = nextToys_ = now_ = now;
     nextClock_ = now + kClockInterval;
     return true;

@@ -69,7 +69,7 @@ public:
 
     /// Listens, port 0 letting the system choose; false when it cannot. It joins the account service's list at its
     /// first update, so that a room given up before it serves is never listed.
-    bool Start(const std::string& address, std::uint16_t port, double now);
+    bool Start(const std::string& address, std::uint16_t port, double now, std::shared_ptr<NetThread> thread = nullptr);
     /// Tells every player that the room stops, leaves the list and closes every connection.
     void Stop();
     bool Running() const { return server_.Running(); }

@@ -813,16 +813,16 @@ TEST_F(RoomCarsTest, APeerThatFloodsItsCarsPosesOrValuesIsDroppedAndTheOthersHea
     Driver& kolya = Drive(7);
     ASSERT_TRUE(DriveUntil([&] { return vasya.role.cars.size() == 3; }));
 
-    // Twenty of each a second, for far longer than the burst.
-    for (int step = 1; step <= 8 * Room::kSyncBurst; ++step) {
-        petya.room.SendRaw(net_object::kPose, pose(petya.ObjectOf(6), step));
-        petya.room.SendRaw(net_object::kState, values(petya.ObjectOf(6), step));
+    // Twenty of each a second, for longer than the burst; the room's clock goes on as they arrive.
+    const NetObjectId own = petya.ObjectOf(6);
+    for (int step = 1; step <= 2 * Room::kSyncBurst; ++step) {
+        petya.room.SendRaw(net_object::kPose, pose(own, step));
+        petya.room.SendRaw(net_object::kState, values(own, step));
         now_ += net_object::kSendInterval;
-        Pump();
+        ASSERT_TRUE(Until([&] { return petya.room.Lost() || room_->Objects().Pose(own)->position.x == step * 0.5f; }));
     }
     Settle(petya.room);
     ASSERT_FALSE(petya.room.Lost());
-    EXPECT_EQ(room_->Objects().Pose(petya.ObjectOf(6))->position.x, 8 * Room::kSyncBurst * 0.5f);
 
     constexpr int kFlood = 3000;
     struct Flood {

@@ -31,8 +31,10 @@ using namespace NetPlayerCalls;
 
 using Clock = std::chrono::steady_clock;
 
-/// Between rounds of the bots' work.
+/// Between rounds of the bots' polls: short, as it delays every message that they hear.
 constexpr auto kRoundTime = std::chrono::milliseconds(1);
+/// Between the bots' frames, in which they drive and show the others, s: a game's.
+constexpr double kFrameTime = 1.0 / 60;
 /// How often the game sends its wheels' poses, s.
 constexpr double kWheelInterval = 0.25;
 /// A shown car is judged once it has been shown this long, s, so that its first poses have come.
@@ -137,7 +139,8 @@ class Crowd;
 /// tries what no game does.
 class Bot {
 public:
-    Bot(Crowd& crowd, int index, BotAccount account, bool hostile);
+    /// The `index`-th bot of the `room`-th room.
+    Bot(Crowd& crowd, int room, int index, BotAccount account, bool hostile);
 
     void Connect();
     void Poll() { client_.Poll(); }
@@ -178,6 +181,7 @@ private:
     int VictimId() const;
 
     Crowd& crowd_;
+    int room_;
     int index_;
     BotAccount account_;
     bool hostile_;
@@ -216,9 +220,12 @@ private:
 class Crowd {
 public:
     Crowd(const CrowdSettings& settings, const std::vector<BotAccount>& accounts) : settings(settings) {
+        const std::size_t rooms = static_cast<std::size_t>(std::max(settings.rooms, 1));
+        const std::size_t perRoom = std::max<std::size_t>(accounts.size() / rooms, 1);
         for (std::size_t index = 0; index < accounts.size(); ++index) {
             const bool hostile = settings.hostile && index == 0;
-            bots.push_back(std::make_unique<Bot>(*this, static_cast<int>(index), accounts[index], hostile));
+            bots.push_back(std::make_unique<Bot>(*this, static_cast<int>(std::min(index / perRoom, rooms - 1)),
+                                                 static_cast<int>(index % perRoom), accounts[index], hostile));
         }
     }
 
@@ -241,8 +248,9 @@ public:
     int jumps = 0;
 };
 
-Bot::Bot(Crowd& crowd, int index, BotAccount account, bool hostile)
+Bot::Bot(Crowd& crowd, int room, int index, BotAccount account, bool hostile)
     : crowd_(crowd),
+      room_(room),
       index_(index),
       account_(std::move(account)),
       hostile_(hostile),
@@ -330,7 +338,7 @@ void Bot::Listen() {
 }
 
 void Bot::Connect() {
-    client_.Connect(crowd_.settings.address, crowd_.settings.port);
+    client_.Connect(crowd_.settings.address, static_cast<std::uint16_t>(crowd_.settings.port + room_));
 }
 
 void Bot::OnJoined(double now) {
@@ -351,7 +359,8 @@ void Bot::Step(double now, double delta) {
     if (joined && !wasJoined_) OnJoined(now);
     wasJoined_ = joined;
 
-    Drive(now, delta);
+    // The car starts where the player asked for it, once it is there.
+    if (joined) Drive(now, delta);
     if (BotCar* car = role_.Own()) {
         car->pose = {.position = position_,
                      .rotation = AngleAxis(heading_, kUp),
@@ -656,12 +665,14 @@ CrowdReport Crowd::Run() {
     for (const auto& bot : bots) bot->Connect();
     const double end = settings.seconds;
     double last = Now();
-    for (double now = last; now < end; now = Now()) {
+    for (double now = last; now < end && !(settings.stop && *settings.stop); now = Now()) {
         for (const auto& bot : bots) bot->Poll();
-        const double delta = now - last;
-        last = now;
-        for (const auto& bot : bots) bot->Step(now, delta);
-        for (const auto& bot : bots) bot->Judge(now);
+        if (now - last >= kFrameTime) {
+            const double delta = now - last;
+            last = now;
+            for (const auto& bot : bots) bot->Step(now, delta);
+            for (const auto& bot : bots) bot->Judge(now);
+        }
         std::this_thread::sleep_for(kRoundTime);
     }
     const double ran = Now();

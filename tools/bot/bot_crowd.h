@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace marvek::bot {
 struct CrowdSettings {
     std::string address;
     std::uint16_t port = 0;
+    /// Rooms on consecutive ports from `port`, as a room server holds them, each with as many bots.
+    int rooms = 1;
     double seconds = 10;
     /// The first bot sends what no game sends, beside the others.
     bool hostile = false;
@@ -20,6 +23,8 @@ struct CrowdSettings {
     std::int32_t version = 0;
     std::vector<std::string> cars;  ///< the room's car list; the bots take them in turn
     RoomFacts facts;
+    /// Polled every round: once it is set, the run ends and reports, as if its time were over.
+    const volatile std::sig_atomic_t* stop = nullptr;
 };
 
 /// How one bot fared.

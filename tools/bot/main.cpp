@@ -1,4 +1,5 @@
 #include <csignal>
+#include <fstream>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -16,10 +17,18 @@ namespace {
 using namespace marvek;
 using namespace marvek::bot;
 
+volatile std::sig_atomic_t stopping = 0;
+
+extern "C" void AskToStop(int) {
+    stopping = 1;
+}
+
 struct Options {
     std::string room;
     std::string service;
     int count = 1;
+    int rooms = 1;
+    std::string accountsFile;
     double seconds = 10;
     bool hostile = false;
     std::uint64_t seed = 1;
@@ -33,6 +42,26 @@ std::string ReadData(const std::filesystem::path& folder, const std::string& fil
     const std::optional<std::string> text = ReadBoundedFile(path, 16 << 20);
     if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
     return *text;
+}
+
+/// New accounts, or those that an earlier run kept in `file`: "ID NAME PASSWORD" a line.
+std::vector<BotAccount> Accounts(BotService& service, int count, const std::string& file) {
+    std::vector<BotAccount> accounts;
+    if (!file.empty()) {
+        std::ifstream kept(file);
+        BotAccount account;
+        while (static_cast<int>(accounts.size()) < count && kept >> account.id >> account.name >> account.password)
+            accounts.push_back(account);
+    }
+    if (static_cast<int>(accounts.size()) == count) return accounts;
+    const std::vector<BotAccount> made = service.MakeAccounts(count - static_cast<int>(accounts.size()));
+    accounts.insert(accounts.end(), made.begin(), made.end());
+    if (!file.empty()) {
+        std::ofstream keep(file);
+        for (const BotAccount& account : accounts)
+            keep << account.id << ' ' << account.name << ' ' << account.password << '\n';
+    }
+    return accounts;
 }
 
 int Run(const Options& options) {
@@ -65,19 +94,23 @@ int Run(const Options& options) {
     const std::string factsFile = fmt::format("Rooms/{}.json", map);
     CrowdSettings settings{.address = address,
                            .port = static_cast<std::uint16_t>(*port),
+                           .rooms = options.rooms,
                            .seconds = options.seconds,
                            .hostile = options.hostile,
                            .seed = options.seed,
                            .speed = options.speed,
                            .version = RoundToInt(*version * 100),
-                           .facts = RoomFacts::Parse(ReadData(data, factsFile), factsFile)};
+                           .facts = RoomFacts::Parse(ReadData(data, factsFile), factsFile),
+                           .stop = &stopping};
     for (const std::string& car : ParseRoomCars(ReadData(data, "Garage/Cars.cars.json"), "Garage/Cars.cars.json"))
         settings.cars.push_back(car);
     if (settings.cars.empty()) throw std::runtime_error("the car list is empty");
 
-    const std::vector<BotAccount> accounts = service.MakeAccounts(options.count);
+    if (*port + options.rooms - 1 > 65535) throw std::invalid_argument("the rooms' ports run past 65535");
+    const std::vector<BotAccount> accounts = Accounts(service, options.count * options.rooms, options.accountsFile);
     if (accounts.empty()) throw std::runtime_error("the account service made no account");
-    LogInfo("{} bots join the room on {}:{}, map {}, at {} m/s", accounts.size(), address, *port, map, options.speed);
+    LogInfo("{} bots join {} rooms from {}:{}, map {}, at {} m/s", accounts.size(), options.rooms, address, *port, map,
+            options.speed);
     const CrowdReport report = RunCrowd(settings, accounts);
     std::cout << report.ToJson() << std::endl;
     return 0;
@@ -91,7 +124,11 @@ int main(int argc, char** argv) {
     commandLine.add_option("--room", options.room, "The room server, ADDRESS:PORT")->required();
     commandLine.add_option("--service", options.service, "The account service that lists the room, as a URL")
         ->required();
-    commandLine.add_option("--count", options.count, "Bots")->check(CLI::Range(1, 1000));
+    commandLine.add_option("--count", options.count, "Bots in each room")->check(CLI::Range(1, 1000));
+    commandLine.add_option("--rooms", options.rooms, "Rooms on consecutive ports, as a room server holds them")
+        ->check(CLI::Range(1, 1000));
+    commandLine.add_option("--accounts", options.accountsFile,
+                           "A file of the bots' accounts, kept for the next run; its passwords are the accounts' own");
     commandLine.add_option("--seconds", options.seconds, "How long they play, s")->check(CLI::Range(0.0, 1e6));
     commandLine.add_flag("--hostile", options.hostile,
                          "The first bot sends junk, huge counts, other players' ids, NaN poses and floods");
@@ -101,6 +138,9 @@ int main(int argc, char** argv) {
     commandLine.add_option("--data-dir", options.dataFolder, "The game's data; by default the data beside the program");
     CLI11_PARSE(commandLine, argc, argv);
 
+    // SIGTERM or SIGINT end the run early, with its report.
+    std::signal(SIGTERM, AskToStop);
+    std::signal(SIGINT, AskToStop);
     std::signal(SIGPIPE, SIG_IGN);
     try {
         while (!options.service.empty() && options.service.back() == '/') options.service.pop_back();

@@ -159,8 +159,10 @@ TEST_F(NetConnectionsTest, MessagesGoBothWaysInOrderAndWhatIsSentBeforeTheConnec
     NetClient& client = AddClient();
     Heard clientHeard(client);
     std::vector<std::string> expected = {"up 1"};
+    std::uint64_t sent = 0;
     for (int message = 0; message < 50; ++message) {
         client.Send(kChat, fmt::format("early {}", message));
+        sent += kNetLengthBytes + kNetIdBytes + fmt::format("early {}", message).size();
         expected.push_back(fmt::format("1000 from 1: early {}", message));
     }
     client.MarkReady();
@@ -170,12 +172,20 @@ TEST_F(NetConnectionsTest, MessagesGoBothWaysInOrderAndWhatIsSentBeforeTheConnec
     client.Send(kChat, std::string(kNetMaxFrameLength - kNetIdBytes, 'a'));
     client.Send(kChat, "late");
     expected.insert(expected.end(), {"1001 from 1: ", "1000 from 1: long", "1000 from 1: late"});
+    sent += 3 * (kNetLengthBytes + kNetIdBytes) + kNetMaxFrameLength - kNetIdBytes + 4;
     ASSERT_TRUE(PollUntil([&] { PollAll(); }, [&] { return serverHeard.lines.size() >= expected.size(); }));
     EXPECT_THAT(serverHeard.lines, ElementsAreArray(expected));
     EXPECT_TRUE(server.IsReady(1));
 
-    for (int message = 0; message < 50; ++message) server.Send(1, kPose, std::to_string(message));
+    std::uint64_t received = 0;
+    for (int message = 0; message < 50; ++message) {
+        server.Send(1, kPose, std::to_string(message));
+        received += kNetLengthBytes + kNetIdBytes + std::to_string(message).size();
+    }
     ASSERT_TRUE(PollUntil([&] { PollAll(); }, [&] { return clientHeard.lines.size() >= 51; }));
+    // What the owner sent and heard, frames and all, and not the handshake, the ready mark or the keep-alives.
+    EXPECT_EQ(client.SentBytes(), sent);
+    EXPECT_EQ(client.ReceivedBytes(), received);
     EXPECT_EQ(clientHeard.lines.front(), "up 0");
     for (int message = 0; message < 50; ++message) {
         EXPECT_EQ(clientHeard.lines[message + 1], fmt::format("1001 from 0: {}", message));

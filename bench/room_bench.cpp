@@ -1,179 +1,165 @@
-// What the game's own work in a frame comes to in a room, with other players' cars driving round it.
+// Rooms of ten on one core: one marvek-room holding the rooms, alone on a core, and marvek-bot processes on the other
+// cores, each filling two of the rooms with ten bots that drive, chat and take bonuses, their poses and values at
+// 20 Hz as the game sends them. Reports the room server's processor time for each room, and what the bots measured:
+// the delay from an owner's pose to another bot's receipt of it, and how far a shown car was from its owner's.
 
 #include <chrono>
-#include <cmath>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <signal.h>
+#include <unistd.h>
 
-#include "driving/scene/game_control.h"
-#include "engine/assets/resources.h"
+#include "account/service_process.h"
+#include "cores.h"
+#include "engine/core/checked.h"
+#include "engine/core/digest.h"
 #include "engine/core/files.h"
-#include "engine/core/log.h"
-#include "engine/core/rotation.h"
-#include "engine/scene/scene.h"
-#include "engine/store/store.h"
-#include "garage/account/online_account.h"
-#include "garage/hub/garage.h"
-#include "garage/rooms/online_rooms.h"
-#include "online/room/room.h"
-#include "playtest/playtest.h"
-#include "room/room_client.h"
-#include "shell/utilities/u5.h"
-#include "webservice/account/muser.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "passwords.h"
+#include "room_client.h"
+#include "room_process.h"
+#include "store.h"
 
 namespace marvek {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kPlayers = 10;
+constexpr int kRoomsOfOneBotProgram = 2;
+constexpr int kMostRooms = 200;
+constexpr auto kJoinTime = std::chrono::seconds(180);
+constexpr auto kWindow = std::chrono::seconds(20);
+constexpr std::string_view kPassword = "bench";
 
-constexpr std::string_view kMap = "myachkovo";
-constexpr int kOwnId = 1;
-constexpr double kDriveSeconds = 20;
-constexpr float kCircle = 12, kSpeed = 14;  ///< m, m/s
-
-/// An account service that lets every player in at once.
-class OpenAccounts final : public RoomAccounts {
-public:
-    void CheckPlayer(int, const std::string&, const std::string&, std::function<void(bool)> done) override {
-        done(true);
+/// One account service for every size, with the accounts of the most rooms: each bot program's in a file of its
+/// own, which it reads instead of making new ones.
+struct Accounts {
+    Accounts() {
+        const std::filesystem::path data = folder.Path() / "service";
+        {
+            const auto store = account::Store::Open(data, "");
+            // One salted hash for all: the benchmark measures rooms, not thousands of Argon2id runs before them.
+            const std::string hash = account::HashPasshash(Crypto::Md5Hex(kPassword));
+            for (int program = 0; program < kMostRooms / kRoomsOfOneBotProgram; ++program) {
+                std::ofstream file(File(program));
+                for (int bot = 0; bot < kPlayers * kRoomsOfOneBotProgram; ++bot) {
+                    const std::string name = fmt::format("Bench{:03}_{:02}", program, bot);
+                    file << *store->AddAccount(name, hash) << ' ' << name << ' ' << kPassword << '\n';
+                }
+            }
+        }
+        service = std::make_unique<account::ServiceProcess>(data, "");
+        WriteRoomData(folder.Path() / "data");
     }
-    void ReportPlayers(int) override {}
-    void AddRoom(std::uint16_t) override {}
-    void RemoveRoom() override {}
+
+    std::filesystem::path File(int program) const { return folder.Path() / fmt::format("bots{}.txt", program); }
+
+    static Accounts& Shared() {
+        static Accounts accounts;
+        return accounts;
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<account::ServiceProcess> service;
 };
 
-std::string GameData(const std::string& file) {
-    return ReadBoundedFile(Resources::Get().Folder() / file, 16 << 20).value_or("");
-}
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-/// Another player, who drives a circle of its own beside the start and sends its poses as a game does.
-struct Driver {
-    Driver(int id, const Vec3& centre) : id(id), centre(centre), room(U5C::Version()), objects(room.Net(), role) {}
-
-    RoomTestCar* OwnCar() {
-        for (const auto& [object, car] : role.cars) {
-            if (objects.Owns(object)) return car.get();
-        }
-        return nullptr;
-    }
-
-    void Drive(double now) {
-        if (RoomTestCar* car = OwnCar()) {
-            const float angle = static_cast<float>(now) * kSpeed / kCircle + static_cast<float>(id);
-            const Vec3 along(std::cos(angle), 0, -std::sin(angle));
-            car->pose = {.position = centre + Vec3(std::sin(angle), 0, std::cos(angle)) * kCircle,
-                         .rotation = LookRotation(along, kUp),
-                         .velocity = along * kSpeed};
-        }
-        room.Poll();
-        objects.Update(now);
-    }
-
-    int id;
-    Vec3 centre;
-    RoomClient room;
-    RoomTestCarRole role;
-    NetObjectClient objects;
+struct BotProgram {
+    pid_t pid = -1;
+    int output = -1;
 };
 
-/// The game logged in and in a room of `kMap` with `remote` other players, each at 20 poses a second: the game's own
-/// work in a frame, without the drawing, once every car is there. The room and the other players run between the
-/// game's frames, on the same thread, and are not counted.
-void GameInRoom(benchmark::State& state) {
-    const int remote = static_cast<int>(state.range(0));
-    SetLogLevel(LogLevel::Warning);
-    // Nothing answers there: the game's calls to the account service fail at once.
-    Playtest game({.service = "http://127.0.0.1:9/", .realtime = true});
-    PlainStore().SetInt("FirstControlSetup", 1);
-    game.Start();
-    game.WaitUntil([] { return Find("garage") && Find<garage>("garage")->mode == GarageMode::Menu; }, 5);
+void RoomsOfTen(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    Accounts& accounts = Accounts::Shared();
+    const std::filesystem::path data = accounts.folder.Path() / "data";
+    const std::filesystem::path log = accounts.folder.Path() / fmt::format("room{}.log", rooms);
+    RoomProcess room(log,
+                     {"--service", accounts.service->Url(), "--listen", "127.0.0.1:0", "--map", "mrw", "--name",
+                      fmt::format("Bench {}", rooms), "--rooms", std::to_string(rooms), "--max",
+                      std::to_string(kPlayers), "--data-dir", data.string()},
+                     rooms);
+    const int core = PinToLastCore(room.Pid());
 
-    OpenAccounts accounts;
-    const std::string factsFile = fmt::format("Rooms/{}.json", kMap);
-    RoomFacts facts = RoomFacts::Parse(GameData(factsFile), factsFile);
-    const Vec3 start = facts.start.front();
-    Room room({.name = "Bench", .maxPlayers = remote + 1, .net = {.version = U5C::Version()}}, std::move(facts),
-              ParseRoomCars(GameData("Garage/Cars.cars.json"), "Garage/Cars.cars.json"), accounts);
-    const auto opened = Clock::now();
-    if (!room.Start("127.0.0.1", 0, 0)) return state.SkipWithError("the room does not listen");
-
-    OnlineAccount& account = *Find<OnlineAccount>("garage");
-    account.user->id = kOwnId;
-    account.user->username = "Bench";
-    Find<garage>("garage")->saved_password = "secret";
-    FindRole<RoomDirectory>("MarvekNetworkManager")
-        ->SelectRoom({.address = "127.0.0.1", .port = room.Port(), .name = "Bench", .map = std::string(kMap)});
-    Find<OnlineRooms>("garage")->ConnectSelectedRoom();
-
-    std::vector<std::unique_ptr<Driver>> drivers;
-    for (int i = 0; i < remote; ++i) {
-        const Vec3 centre =
-            start + Vec3(40.0f * static_cast<float>(i % 3 - 1), 0, 40.0f * static_cast<float>(i / 3 + 1));
-        Driver& driver = *drivers.emplace_back(std::make_unique<Driver>(kOwnId + 1 + i, centre));
-        driver.room.Connect(room.Port());
-        driver.room.Net().MarkReady();
-        driver.room.Send(
-            PlayerRecord(driver.id, fmt::format("Driver{}", driver.id), "secret", i % 2 ? "Uaz" : "Vesta", centre));
+    std::vector<BotProgram> programs;
+    for (int first = 0; first < rooms; first += kRoomsOfOneBotProgram) {
+        const int program = first / kRoomsOfOneBotProgram;
+        int pipe[2];
+        if (::pipe(pipe) != 0) return state.SkipWithError("cannot make a pipe");
+        const pid_t pid = account::SpawnProgram(
+            {(ProgramFolder() / "marvek-bot").string(), "--room", room.Listening()[first], "--service",
+             accounts.service->Url(), "--count", std::to_string(kPlayers), "--rooms",
+             std::to_string(std::min(kRoomsOfOneBotProgram, rooms - first)), "--seconds", "100000", "--accounts",
+             accounts.File(program).string(), "--seed", std::to_string(program + 1), "--data-dir", data.string()},
+            pipe[1], accounts.folder.Path() / fmt::format("bots{}_{}.log", rooms, program));
+        close(pipe[1]);
+        programs.push_back({pid, pipe[0]});
     }
-    const auto frame = [&] {
-        game.Frame();
-        const double now = SecondsSince(opened);
-        room.Update(now);
-        for (const auto& driver : drivers) driver->Drive(now);
+    // Every bot in, as the room's log tells.
+    const auto joined = [&] {
+        const std::string text = ReadBoundedFile(log, 64 << 20).value_or("");
+        return Count(Split(text, std::string_view("joins with"))) - 1;
     };
-    const auto everyoneIn = [&] {
-        const auto control = FindFirst<GameControl>();
-        if (!control || !control->car) return false;
-        for (const auto& driver : drivers) {
-            if (!Find(fmt::format("car_{}", driver->id)) || !driver->OwnCar()) return false;
-        }
-        return true;
-    };
-    for (const auto waited = Clock::now(); !everyoneIn();) {
-        if (SecondsSince(waited) > 30) return state.SkipWithError("the cars did not all come");
-        frame();
-    }
-    // The cars' first values and pictures settle.
-    for (const auto settling = Clock::now(); SecondsSince(settling) < 3;) frame();
+    const auto deadline = std::chrono::steady_clock::now() + kJoinTime;
+    while (joined() < rooms * kPlayers && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int in = joined();
 
-    // How far the other cars went on this screen, so that the figure is of cars that move.
-    std::vector<Ref<Object>> shown;
-    for (const auto& driver : drivers) shown.push_back(Find(fmt::format("car_{}", driver->id)));
-    std::vector<Vec3> last;
-    double driven = 0;
-    const auto watch = [&] {
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (!shown[i]) continue;
-            if (last.size() > i) driven += Distance(shown[i]->Position(), last[i]);
-            if (last.size() <= i) last.resize(i + 1);
-            last[i] = shown[i]->Position();
-        }
-    };
-    Playtest::FrameTimes logic;
+    double used = 0;
     for (auto _ : state) {
-        game.TakeFrameTimes();
-        for (const auto driving = Clock::now(); SecondsSince(driving) < kDriveSeconds;) {
-            frame();
-            watch();
-        }
-        logic = game.TakeFrameTimes();
+        const double before = ProcessorSeconds(room.Pid());
+        std::this_thread::sleep_for(kWindow);
+        used += ProcessorSeconds(room.Pid()) - before;
     }
-    int seen = 0;
-    for (const auto& driver : drivers) seen += static_cast<bool>(Find(fmt::format("car_{}", driver->id)));
-    state.counters["remote_cars"] = seen;
-    state.counters["shown_speed_mps"] = remote ? driven / remote / kDriveSeconds : 0;
-    state.counters["frames"] = logic.count;
-    state.counters["logic_ms"] = logic.total / std::max(logic.count, 1);
-    state.counters["worst_logic_ms"] = logic.worst;
+
+    // The bots report as they stop.
+    int dropped = 0, jumps = 0;
+    double relay = 0, error = 0, worst = 0, down = 0, up = 0;
+    for (const BotProgram& program : programs) kill(program.pid, SIGTERM);
+    for (const BotProgram& program : programs) {
+        const std::string line = account::ReadOutputLine(program.output, std::chrono::seconds(60));
+        close(program.output);
+        account::WaitForExit(program.pid, std::chrono::seconds(30));
+        const std::optional<Json> report = Json::TryParse(line, 1 << 20);
+        if (!report) {
+            ++dropped;
+            continue;
+        }
+        dropped += report->At("dropped").AsInt();
+        jumps += report->At("jumps").AsInt();
+        relay = std::max(relay, report->At("relay_ms_p99").AsDouble());
+        error = std::max(error, report->At("pose_error_m_p99").AsDouble());
+        worst = std::max(worst, report->At("pose_error_m_max").AsDouble());
+        down += report->At("down_bytes_per_s").AsDouble() / Count(programs);
+        up += report->At("up_bytes_per_s").AsDouble() / Count(programs);
+    }
+    const double seconds = std::chrono::duration<double>(kWindow).count() * state.iterations();
+    state.counters["cpu_per_room_pct"] = 100 * used / seconds / rooms;
+    state.counters["cpu_pct"] = 100 * used / seconds;
+    state.counters["relay_ms_p99"] = relay;
+    state.counters["pose_error_m_p99"] = error;
+    state.counters["pose_error_m_max"] = worst;
+    state.counters["jumps"] = jumps;
+    state.counters["joined"] = in;
+    state.counters["dropped"] = dropped;
+    state.counters["down_B_per_s"] = down;
+    state.counters["up_B_per_s"] = up;
+    state.SetLabel(fmt::format("{} rooms of {} on core {}: relay p99 {} 5 ms", rooms, kPlayers, core,
+                               relay < 5 ? "under" : "over"));
 }
+
+BENCHMARK(RoomsOfTen)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(150)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
-
-BENCHMARK(GameInRoom)->Arg(0)->Arg(9)->Iterations(1)->Unit(benchmark::kSecond);
-
 }  // namespace marvek

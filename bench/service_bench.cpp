@@ -18,10 +18,10 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <fmt/core.h>
-#include <sched.h>
 
 #include "account/postgres_server.h"
 #include "account/service_process.h"
+#include "cores.h"
 #include "engine/core/digest.h"
 #include "engine/core/files.h"
 #include "passwords.h"
@@ -101,27 +101,6 @@ void Seed(const std::filesystem::path& data, const std::string& database) {
                        now.count() - 30);
 }
 
-/// The service on the last core that this process was given, the load on the others.
-int PinService(pid_t service) {
-    static const cpu_set_t given = [] {
-        cpu_set_t cores;
-        CPU_ZERO(&cores);
-        sched_getaffinity(0, sizeof cores, &cores);
-        return cores;
-    }();
-    cpu_set_t allowed = given;
-    int last = 0;
-    for (int core = 0; core < CPU_SETSIZE; ++core)
-        if (CPU_ISSET(core, &allowed)) last = core;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(last, &one);
-    sched_setaffinity(service, sizeof one, &one);
-    CPU_CLR(last, &allowed);
-    if (CPU_COUNT(&allowed) > 0) sched_setaffinity(0, sizeof allowed, &allowed);
-    return last;
-}
-
 struct Load {
     std::vector<double> latencies;  ///< ms
     int failures = 0;
@@ -175,7 +154,7 @@ void ServiceMix(benchmark::State& state) {
     const std::filesystem::path data = folder.Path() / "data";
     Seed(data, database);
     ServiceProcess service(data, database);
-    const int core = PinService(service.Pid());
+    const int core = PinToLastCore(service.Pid());
     const ServiceSettings settings = LoadSettings(ProgramFolder() / kSettingsFile, data);
     const auto requests = Requests(settings);
     const asio::ip::tcp::endpoint address(asio::ip::make_address(service.Host()), service.Port());

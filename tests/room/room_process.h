@@ -23,6 +23,7 @@ public:
     const std::vector<std::string>& Listening() const { return listening_; }
     std::uint16_t Port(int room = 0) const;
     const std::filesystem::path& LogFile() const { return log_; }
+    pid_t Pid() const { return pid_; }
 
     /// SIGTERM, then the exit status; -1 when it had to be killed.
     int Stop();

@@ -38,10 +38,21 @@ void NetBodyMotion::Receive(const NetBodyPose& pose, double now) {
     while (poses_.size() > kMostPoses || (poses_.size() > 2 && poses_[1].time < pose.time - kHistory))
         poses_.pop_front();
 
-    if (!before) return;
-    const NetBodyPose after = At(Target(now));
-    correction_ += before->position - after.position;
-    turn_ = Normalized(turn_ * before->rotation * Inverse(after.rotation));
+    if (before) Correct(*before, At(Target(now)));
+}
+
+void NetBodyMotion::SetTransit(double seconds, double now) {
+    seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kMaxTransit) : 0;
+    if (seconds == transit_) return;
+    std::optional<NetBodyPose> before;
+    if (sampled_ && !poses_.empty()) before = At(Target(now));
+    transit_ = seconds;
+    if (before) Correct(*before, At(Target(now)));
+}
+
+void NetBodyMotion::Correct(const NetBodyPose& before, const NetBodyPose& after) {
+    correction_ += before.position - after.position;
+    turn_ = Normalized(turn_ * before.rotation * Inverse(after.rotation));
     if (Length(correction_) > kSnapDistance) {
         correction_ = Vec3(0);
         turn_ = Quat(1, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "engine/net/client.h"
 
+#include <algorithm>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -66,6 +68,7 @@ struct NetClient::Core {
                 inbox->Push({.kind = NetEvent::Kind::Up});
                 for (auto& held : waiting) link->Write(std::move(held));
                 waiting.clear();
+                Clock();
                 return;
             }
             if (frame.id == net_control::kRefused) {
@@ -78,6 +81,10 @@ struct NetClient::Core {
             return;
         }
         if (frame.id == net_control::kKeepAlive) return;
+        if (frame.id == net_control::kClock && frame.payload.size() == kNetClockBytes) {
+            Timed(frame.payload);
+            return;
+        }
         if (frame.id <= kNetLastControlId) {
             link->Close(fmt::format("control message {} out of place", frame.id), NetLink::Severity::Fault);
             return;
@@ -90,6 +97,34 @@ struct NetClient::Core {
                      .id = frame.id,
                      .text = std::move(frame.payload),
                      .pending = link->Pending()});
+    }
+
+    /// Sends the clock now and again as often as the keep-alive, while the connection lasts.
+    void Clock() {
+        if (ended || !link || link->Closed()) return;
+        const auto sent = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::string payload(kNetClockBytes, '\0');
+        for (std::size_t byte = 0; byte < kNetClockBytes; ++byte)
+            payload[byte] = static_cast<char>((sent >> (8 * byte)) & 0xff);
+        link->Write(ControlFrame(net_control::kClock, payload));
+        timer.expires_after(settings.keepAlive);
+        timer.async_wait([this](boost::system::error_code error) {
+            if (!error) Clock();
+        });
+    }
+
+    /// The server's echo of a clock: the quickest of the recent round trips is the one least held up on the way.
+    void Timed(std::string_view payload) {
+        std::uint64_t sent = 0;
+        for (std::size_t byte = 0; byte < kNetClockBytes; ++byte)
+            sent |= static_cast<std::uint64_t>(static_cast<unsigned char>(payload[byte])) << (8 * byte);
+        const std::chrono::steady_clock::duration took(static_cast<std::chrono::steady_clock::rep>(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) - sent));
+        const double seconds = std::chrono::duration<double>(took).count();
+        if (!(seconds >= 0 && seconds < 60)) return;  // not an echo of ours
+        trips.push_back(seconds);
+        if (trips.size() > kRecentTrips) trips.pop_front();
+        *roundTrip = *std::ranges::min_element(trips);
     }
 
     void Write(std::shared_ptr<const std::string> frame) {
@@ -135,6 +170,10 @@ struct NetClient::Core {
     bool ended = false;
     std::vector<std::shared_ptr<const std::string>> waiting;
     std::size_t waitingBytes = 0;
+    /// The round trips of the last clocks, s, and the quickest of them, which the owner reads.
+    static constexpr std::size_t kRecentTrips = 16;
+    std::deque<double> trips;
+    std::shared_ptr<std::atomic<double>> roundTrip = std::make_shared<std::atomic<double>>(0);
 };
 
 NetClient::NetClient(NetSettings settings) : settings_(settings) {}
@@ -147,6 +186,7 @@ void NetClient::Connect(const std::string& address, std::uint16_t port) {
     Stop();
     inbox_ = std::make_shared<NetInbox>();
     core_ = std::make_unique<Core>(settings_, inbox_, address, port);
+    roundTrip_ = core_->roundTrip;
     state_ = State::Connecting;
     asio::post(core_->io, [core = core_.get()] { core->Start(); });
     core_->thread = std::thread([&io = core_->io] { io.run(); });
@@ -178,12 +218,18 @@ void NetClient::Stop() {
     }
     local_.reset();
     inbox_.reset();
+    roundTrip_.reset();
     state_ = State::Idle;
     ready_ = false;
 }
 
 void NetClient::Poll() {
-    if (inbox_) Deliver(inbox_->Take());
+    if (!inbox_) return;
+    std::vector<NetEvent> events = inbox_->Take();
+    for (const NetEvent& event : events) {
+        if (event.kind == NetEvent::Kind::Message) receivedBytes_ += kNetLengthBytes + kNetIdBytes + event.text.size();
+    }
+    Deliver(std::move(events));
 }
 
 void NetClient::Track(const NetEvent& event) {
@@ -210,6 +256,7 @@ void NetClient::MarkReady() {
 
 void NetClient::SendFrame(std::uint16_t id, std::string_view payload) {
     if (!Active()) return;
+    if (id != net_control::kReady) sentBytes_ += kNetLengthBytes + kNetIdBytes + payload.size();
     if (local_) {
         if (!local_->open) return;
         NetEvent event{.connection = local_->connection, .id = id, .text = std::string(payload)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,16 @@ public:
 
     const NetSettings& Settings() const { return settings_; }
 
+    /// The quickest recent round trip to the server and back, s, as the layer's clock messages time it: what a
+    /// message to another client spends on its way at least, when both are as far from the server. 0 before the
+    /// first is timed, and to a server of this process.
+    double RoundTrip() const { return roundTrip_ ? roundTrip_->load() : 0; }
+
+    /// The bytes of the frames that the owner has sent and has polled since the client was made, header included;
+    /// the handshake and keep-alives apart.
+    std::uint64_t SentBytes() const { return sentBytes_; }
+    std::uint64_t ReceivedBytes() const { return receivedBytes_; }
+
     struct Core;
 
 private:
@@ -51,9 +62,12 @@ private:
     NetSettings settings_;
     State state_ = State::Idle;
     bool ready_ = false;
+    std::uint64_t sentBytes_ = 0;
+    std::uint64_t receivedBytes_ = 0;
     std::unique_ptr<Core> core_;
     std::shared_ptr<NetInbox> inbox_;
     std::shared_ptr<NetLocalLink> local_;
+    std::shared_ptr<std::atomic<double>> roundTrip_;
 };
 
 }  // namespace marvek

@@ -65,6 +65,11 @@ void NetLink::Tick() {
 }
 
 void NetLink::Write(std::shared_ptr<const std::string> frame) {
+    Queue(std::move(frame));
+    Flush();
+}
+
+void NetLink::Queue(std::shared_ptr<const std::string> frame) {
     if (closed_) return;
     queuedBytes_ += frame->size();
     if (queuedBytes_ > settings_.maxPendingBytes) {
@@ -72,11 +77,10 @@ void NetLink::Write(std::shared_ptr<const std::string> frame) {
         return;
     }
     queue_.push_back(std::move(frame));
-    Flush();
 }
 
 void NetLink::Flush() {
-    if (writing_ > 0 || queue_.empty()) return;
+    if (closed_ || writing_ > 0 || queue_.empty()) return;
     constexpr std::size_t kMostBuffers = 64;
     std::vector<asio::const_buffer> buffers;
     for (const auto& frame : queue_) {

@@ -26,6 +26,8 @@ inline constexpr std::uint16_t kAccepted = 2;   ///< server: empty
 inline constexpr std::uint16_t kRefused = 3;    ///< server: why, as UTF-8 text; it then closes
 inline constexpr std::uint16_t kKeepAlive = 4;  ///< either side: empty
 inline constexpr std::uint16_t kReady = 5;      ///< client: empty
+/// Client: its clock, 8 bytes that the server sends straight back, by which the client times the round trip.
+inline constexpr std::uint16_t kClock = 6;
 }  // namespace net_control
 
 /// Reads frames, writes queued ones, sends keep-alives and drops a connection that falls silent. Everything it does
@@ -41,7 +43,12 @@ public:
     NetLink(boost::asio::ip::tcp::socket socket, const NetSettings& settings, std::string name);
 
     void Start(FrameSink onFrame, CloseSink onClosed);
+    /// Queues a frame and writes what is queued.
     void Write(std::shared_ptr<const std::string> frame);
+    /// Queues a frame to go with the next `Flush`, so that frames queued together leave in one write.
+    void Queue(std::shared_ptr<const std::string> frame);
+    /// Starts writing what is queued, unless a write is in flight, which goes on with the rest when it is done.
+    void Flush();
     /// Once; logs one line unless quiet and tells the close sink.
     void Close(const std::string& reason, Severity severity);
     /// Writes what is queued first, for a short while at most.
@@ -56,7 +63,6 @@ public:
 private:
     void Read();
     void Tick();
-    void Flush();
 
     boost::asio::ip::tcp::socket socket_;
     boost::asio::steady_timer timer_;

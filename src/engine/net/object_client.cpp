@@ -77,6 +77,7 @@ void NetObjectClient::Update(double now) {
         const auto found = objects_.find(id);
         if (found == objects_.end() || found->second.owned) continue;
         Object& object = found->second;
+        object.motion.SetTransit(client_.RoundTrip(), now);
         for (const NetBodyPose& pose : std::exchange(object.heard, {})) object.motion.Receive(pose, now);
         if (!object.body) continue;
         if (const auto pose = object.motion.Sample(now)) object.body->ShowPose(*pose);
@@ -232,6 +233,7 @@ void NetObjectClient::ReceivePose(std::string_view payload) {
     std::vector<NetBodyPose>& heard = found->second.heard;
     if (heard.size() >= kMostHeard) heard.erase(heard.begin());
     heard.push_back(message.pose);
+    if (poseHeard_) poseHeard_(message.object, message.pose);
 }
 
 void NetObjectClient::ReceiveCommand(std::string_view payload) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,11 @@ public:
     /// object that this client does not have goes nowhere.
     void Command(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
 
+    /// Runs `action` for each usable pose of another's body as it arrives, in the client's poll, before it is shown.
+    void OnPoseHeard(std::function<void(NetObjectId object, const NetBodyPose& pose)> action) {
+        poseHeard_ = std::move(action);
+    }
+
     /// An object that the game has destroyed itself, which is no longer to be despawned.
     void Forget(NetObjectId object) { objects_.erase(object); }
 
@@ -106,6 +112,7 @@ private:
     std::vector<NetSpawnMessage> batch_;
     double now_ = 0;  ///< of the last update
     std::optional<double> sent_;
+    std::function<void(NetObjectId, const NetBodyPose&)> poseHeard_;
 };
 
 }  // namespace marvek

@@ -164,6 +164,7 @@ void NetObjectServer::ReceiveState(NetConnectionId from, std::string_view payloa
     }
     if (state.component >= object.components.size())
         throw NetReadError(fmt::format("object {} has no component {}", state.object, state.component));
+    if (passOn_ && !passOn_(from)) return;
     NetBehaviour& behaviour = *object.components[state.component];
     NetReader reader(state.values);
     const std::uint64_t mask = behaviour.ReadState(reader, {});
@@ -216,6 +217,7 @@ void NetObjectServer::ReceivePose(NetConnectionId from, std::string_view payload
         warnings_.Warn("room client {} sends a pose that is not finite; ignored", from);
         return;
     }
+    if (passOn_ && !passOn_(from)) return;
     object.pose = message.pose;
     for (const NetConnectionId connection : object.clients) {
         if (connection != from) server_.Send(connection, net_object::kPose, payload);

@@ -50,6 +50,10 @@ public:
     /// Replaces the handler. It may throw `NetReadError` on arguments that do not read, which drops the sender.
     void OnCommand(CommandHandler handler) { handler_ = std::move(handler); }
 
+    /// Asked before an owner's values or pose go on to the other clients: false keeps them back, and the check may
+    /// drop the sender. Without one, everything goes.
+    void OnPassOn(std::function<bool(NetConnectionId from)> check) { passOn_ = std::move(check); }
+
     /// To every client that has the object, its owner too.
     void CallClients(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
 
@@ -85,6 +89,7 @@ private:
 
     NetServer& server_;
     CommandHandler handler_;
+    std::function<bool(NetConnectionId)> passOn_;
     std::map<NetObjectId, Object> objects_;  ///< in the order they were spawned
     std::set<NetConnectionId> joined_;       ///< have had their first batch
     NetObjectId next_ = 1;

@@ -25,6 +25,8 @@ inline constexpr NetConnectionId kNetServerConnection = 0;
 
 /// Ids 1 to 15 are the layer's own, for the handshake and keep-alive; every other id is the owner's.
 inline constexpr std::uint16_t kNetLastControlId = 15;
+/// The payload of the client's clock, which times the round trip.
+inline constexpr std::size_t kNetClockBytes = 8;
 
 struct NetSettings {
     /// The game's version: a server accepts only a client of the same.

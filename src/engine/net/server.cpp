@@ -1,7 +1,10 @@
 #include "engine/net/server.h"
 
+#include <future>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -30,10 +33,31 @@ std::int32_t ReadVersion(std::string_view payload) {
 
 }  // namespace
 
+struct NetThread::Core {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    std::thread thread;
+};
+
+NetThread::NetThread() : core_(std::make_unique<Core>()) {
+    core_->thread = std::thread([&io = core_->io] { io.run(); });
+}
+
+NetThread::~NetThread() {
+    core_->work.reset();
+    core_->io.stop();
+    core_->thread.join();
+}
+
 /// Everything of it that lives on the network thread.
 struct NetServer::Core {
-    Core(const NetSettings& settings, std::shared_ptr<NetInbox> inbox, std::atomic<NetConnectionId>& ids)
-        : settings(settings), inbox(std::move(inbox)), ids(ids) {}
+    Core(const NetSettings& settings, std::shared_ptr<NetInbox> inbox, std::atomic<NetConnectionId>& ids,
+         std::shared_ptr<NetThread> thread)
+        : thread(std::move(thread)),
+          io(this->thread->Inside().io),
+          settings(settings),
+          inbox(std::move(inbox)),
+          ids(ids) {}
 
     void Accept() {
         acceptor.async_accept([this](boost::system::error_code error, tcp::socket socket) {
@@ -56,6 +80,7 @@ struct NetServer::Core {
                             inbox->Push({.kind = NetEvent::Kind::Lost, .connection = id, .text = reason});
                         }
                         clients.erase(found);
+                        if (closing) EndWhenClosed();
                     });
     }
 
@@ -84,6 +109,10 @@ struct NetServer::Core {
             return;
         }
         if (frame.id == net_control::kKeepAlive) return;
+        if (frame.id == net_control::kClock && frame.payload.size() == kNetClockBytes) {
+            link.Write(ControlFrame(net_control::kClock, frame.payload));
+            return;
+        }
         if (frame.id == net_control::kReady) {
             inbox->Push({.kind = NetEvent::Kind::Ready, .connection = id});
             return;
@@ -103,26 +132,74 @@ struct NetServer::Core {
                      .pending = link.Pending()});
     }
 
-    void Write(NetConnectionId id, const std::shared_ptr<const std::string>& frame) {
-        const auto found = clients.find(id);
-        if (found != clients.end() && found->second.accepted) found->second.link->Write(frame);
+    /// What the owner has sent since the network thread last took it: a frame for some connections, or with none
+    /// a closing of them.
+    struct Outgoing {
+        std::vector<NetConnectionId> to;
+        std::shared_ptr<const std::string> frame;
+    };
+
+    /// On the owner's thread. The network thread is woken once for all that is sent until it runs, so that a
+    /// room's sends of one round cost one wake and each connection's frames of it leave in one write.
+    void Post(Outgoing outgoing) {
+        const std::lock_guard lock(outMutex);
+        outbox.push_back(std::move(outgoing));
+        if (flushPosted) return;
+        flushPosted = true;
+        asio::post(io, [this] { WriteOutbox(); });
     }
 
-    /// Lets what is queued go, briefly, and then lets the thread end.
-    void Close() {
+    void WriteOutbox() {
+        std::vector<Outgoing> batch;
+        {
+            const std::lock_guard lock(outMutex);
+            batch.swap(outbox);
+            flushPosted = false;
+        }
+        std::vector<std::shared_ptr<NetLink>> touched;
+        std::unordered_set<const NetLink*> seen;
+        for (const Outgoing& outgoing : batch) {
+            for (const NetConnectionId id : outgoing.to) {
+                const auto found = clients.find(id);
+                if (found == clients.end()) continue;
+                const std::shared_ptr<NetLink> link = found->second.link;
+                if (!outgoing.frame) {
+                    // What was sent before goes first.
+                    link->Flush();
+                    link->Close("dropped by the server", NetLink::Severity::Info);
+                    continue;
+                }
+                if (!found->second.accepted) continue;
+                link->Queue(outgoing.frame);
+                if (seen.insert(link.get()).second) touched.push_back(link);
+            }
+        }
+        for (const auto& link : touched) link->Flush();
+    }
+
+    /// Lets what is queued go, briefly, and closes every connection; `closed` runs once every link is closed and
+    /// nothing of this is left on the thread.
+    void Close(std::function<void()> closed) {
+        closing = std::move(closed);
         boost::system::error_code ignored;
         acceptor.close(ignored);
         // Each closing link leaves the table in its close sink.
         std::vector<std::shared_ptr<NetLink>> links;
         for (auto& [id, client] : clients) links.push_back(client.link);
         for (const auto& link : links) link->CloseAfterWriting("the server stops");
-        work.reset();
+        EndWhenClosed();
     }
 
-    asio::io_context io{1};
-    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    void EndWhenClosed() {
+        if (!clients.empty() || !closing) return;
+        // After the acceptor's last call, which closing it has queued.
+        asio::post(io, [closed = std::exchange(closing, nullptr)] { closed(); });
+    }
+
+    std::shared_ptr<NetThread> thread;
+    asio::io_context& io;
     tcp::acceptor acceptor{io};
-    std::thread thread;
+    std::function<void()> closing;
     NetSettings settings;
     std::shared_ptr<NetInbox> inbox;
     std::atomic<NetConnectionId>& ids;
@@ -132,6 +209,10 @@ struct NetServer::Core {
         bool accepted = false;
     };
     std::unordered_map<NetConnectionId, Client> clients;
+
+    std::mutex outMutex;
+    std::vector<Outgoing> outbox;
+    bool flushPosted = false;
 };
 
 NetServer::NetServer(NetSettings settings) : settings_(settings) {}
@@ -140,10 +221,11 @@ NetServer::~NetServer() {
     Stop();
 }
 
-bool NetServer::Start(const std::string& address, std::uint16_t port) {
+bool NetServer::Start(const std::string& address, std::uint16_t port, std::shared_ptr<NetThread> thread) {
     Stop();
     inbox_ = std::make_shared<NetInbox>();
-    auto core = std::make_unique<Core>(settings_, inbox_, nextConnection_);
+    if (!thread) thread = std::make_shared<NetThread>();
+    auto core = std::make_unique<Core>(settings_, inbox_, nextConnection_, std::move(thread));
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address), port);
         core->acceptor.open(endpoint.protocol());
@@ -155,9 +237,8 @@ bool NetServer::Start(const std::string& address, std::uint16_t port) {
         LogError("the room server cannot listen on {}:{}: {}", address, port, error.what());
         return false;
     }
-    core->Accept();
-    core->thread = std::thread([&io = core->io] { io.run(); });
     core_ = std::move(core);
+    asio::post(core_->io, [core = core_.get()] { core->Accept(); });
     LogInfo("the room server listens on {}:{}", address, port_);
     return true;
 }
@@ -172,8 +253,9 @@ void NetServer::Stop() {
     locals_.clear();
     peers_.clear();
     if (core_) {
-        asio::post(core_->io, [core = core_.get()] { core->Close(); });
-        core_->thread.join();
+        std::promise<void> closed;
+        asio::post(core_->io, [core = core_.get(), &closed] { core->Close([&closed] { closed.set_value(); }); });
+        closed.get_future().wait();
         core_.reset();
     }
     inbox_.reset();
@@ -213,8 +295,11 @@ void NetServer::Send(NetConnectionId connection, std::uint16_t id, std::string_v
         if (local->open) local->client->Push({.id = id, .text = std::string(payload)});
         return;
     }
-    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
-    asio::post(core_->io, [core = core_.get(), connection, frame] { core->Write(connection, frame); });
+    Post({connection}, std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
+}
+
+void NetServer::Post(std::vector<NetConnectionId> to, std::shared_ptr<const std::string> frame) {
+    core_->Post({.to = std::move(to), .frame = std::move(frame)});
 }
 
 void NetServer::SendToAll(std::uint16_t id, std::string_view payload) {
@@ -231,10 +316,7 @@ void NetServer::SendToAll(std::uint16_t id, std::string_view payload) {
         }
     }
     if (remote.empty()) return;
-    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
-    asio::post(core_->io, [core = core_.get(), remote = std::move(remote), frame] {
-        for (const NetConnectionId connection : remote) core->Write(connection, frame);
-    });
+    Post(std::move(remote), std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
 }
 
 void NetServer::Disconnect(NetConnectionId connection) {
@@ -247,10 +329,7 @@ void NetServer::Disconnect(NetConnectionId connection) {
         return;
     }
     if (!core_) return;
-    asio::post(core_->io, [core = core_.get(), connection] {
-        const auto found = core->clients.find(connection);
-        if (found != core->clients.end()) found->second.link->Close("dropped by the server", NetLink::Severity::Info);
-    });
+    Post({connection}, nullptr);
 }
 
 std::vector<NetConnectionId> NetServer::Connections() const {

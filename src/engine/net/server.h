@@ -12,6 +12,23 @@ namespace marvek {
 class NetClient;
 struct NetLocalLink;
 
+/// A network thread: a server's own, or one that several servers of a process share, as a room server's rooms do,
+/// so that however many they are, one thread is woken for what they send. It runs until the last server that has it
+/// is gone.
+class NetThread {
+public:
+    NetThread();
+    ~NetThread();
+    NetThread(const NetThread&) = delete;
+    NetThread& operator=(const NetThread&) = delete;
+
+    struct Core;
+    Core& Inside() { return *core_; }
+
+private:
+    std::unique_ptr<Core> core_;
+};
+
 /// The room layer's server: it listens on one address and port, accepts clients of its version and carries messages
 /// to and from each. Sockets live on a thread of its own; what arrives waits for `Poll`.
 class NetServer final : public NetPeer {
@@ -19,8 +36,9 @@ public:
     explicit NetServer(NetSettings settings = {});
     ~NetServer();
 
-    /// Listens on ADDRESS:PORT, port 0 letting the system choose; false, with a line in the log, when it cannot.
-    bool Start(const std::string& address, std::uint16_t port);
+    /// Listens on ADDRESS:PORT, port 0 letting the system choose; false, with a line in the log, when it cannot. Its
+    /// sockets live on `thread`, else on a thread of its own.
+    bool Start(const std::string& address, std::uint16_t port, std::shared_ptr<NetThread> thread = nullptr);
     /// Writes what is queued, for a short while at most, and closes every connection; the owner hears no more.
     void Stop();
     bool Running() const { return core_ != nullptr; }
@@ -57,6 +75,8 @@ private:
     };
 
     void Track(const NetEvent& event) override;
+    /// Hands a frame for some connections, or their closing, to the network thread, after what went before.
+    void Post(std::vector<NetConnectionId> to, std::shared_ptr<const std::string> frame);
     /// A client in this process, for a host.
     std::shared_ptr<NetLocalLink> AttachLocal(const std::shared_ptr<NetInbox>& clientInbox, std::int32_t version,
                                               std::string& refusal);

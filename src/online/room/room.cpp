@@ -35,11 +35,16 @@ Room::Room(RoomSettings settings, RoomFacts facts, std::set<std::string, std::le
       cars_(std::move(cars)),
       accounts_(accounts),
       server_(settings_.net),
-      playerCars_(server_,
-                  [this](NetConnectionId connection) {
-                      const auto found = connections_.find(connection);
-                      return found != connections_.end() && !found->second.dropped && Spend(connection);
-                  }),
+      playerCars_(
+          server_,
+          [this](NetConnectionId connection) {
+              const auto found = connections_.find(connection);
+              return found != connections_.end() && !found->second.dropped && Spend(connection);
+          },
+          [this](NetConnectionId connection) {
+              const auto found = connections_.find(connection);
+              return found != connections_.end() && !found->second.dropped && SpendSync(connection);
+          }),
       locks_(facts_),
       chickens_(facts_.chickens, settings_.seed),
       bonusPlaces_(facts_.bonuses),
@@ -109,8 +114,8 @@ void Room::SendToPlayers(const Message& message) {
     for (const auto& [id, player] : players_) server_.Send(player.connection, Message::kNetId, payload);
 }
 
-bool Room::Start(const std::string& address, std::uint16_t port, double now) {
-    if (!server_.Start(address, port)) return false;
+bool Room::Start(const std::string& address, std::uint16_t port, double now, std::shared_ptr<NetThread> thread) {
+    if (!server_.Start(address, port, std::move(thread))) return false;
     openedAt_ = nextToys_ = now_ = now;
     nextClock_ = now + kClockInterval;
     return true;
@@ -161,14 +166,23 @@ void Room::Drop(NetConnectionId connection, std::string_view why) {
 }
 
 bool Room::Spend(NetConnectionId connection) {
-    Connection& state = connections_.at(connection);
-    state.relayBudget = std::min<double>(kRelayBurst, state.relayBudget + (now_ - state.budgetTime) * kRelayRate);
-    state.budgetTime = now_;
-    if (state.relayBudget < 1) {
-        Drop(connection, "it sends more than the room passes on");
+    return Spend(connection, &Connection::relay, kRelayBurst, kRelayRate, "it sends more than the room passes on");
+}
+
+bool Room::SpendSync(NetConnectionId connection) {
+    return Spend(connection, &Connection::sync, kSyncBurst, kSyncRate,
+                 "it sends its car's poses and values faster than the room passes them on");
+}
+
+bool Room::Spend(NetConnectionId connection, Budget Connection::*budget, int burst, double rate, std::string_view why) {
+    Budget& state = connections_.at(connection).*budget;
+    state.left = std::min<double>(burst, state.left + (now_ - state.time) * rate);
+    state.time = now_;
+    if (state.left < 1) {
+        Drop(connection, why);
         return false;
     }
-    state.relayBudget -= 1;
+    state.left -= 1;
     return true;
 }
 
@@ -180,7 +194,8 @@ const RoomPlayer* Room::PlayerOf(NetConnectionId connection) const {
 }
 
 void Room::Connected(NetConnectionId connection) {
-    connections_[connection] = Connection{.budgetTime = now_};
+    connections_[connection] =
+        Connection{.relay = {.left = kRelayBurst, .time = now_}, .sync = {.left = kSyncBurst, .time = now_}};
 }
 
 void Room::Lost(NetConnectionId connection) {

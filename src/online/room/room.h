@@ -70,7 +70,7 @@ public:
 
     /// Listens, port 0 letting the system choose; false when it cannot. It joins the account service's list at its
     /// first update, so that a room given up before it serves is never listed.
-    bool Start(const std::string& address, std::uint16_t port, double now);
+    bool Start(const std::string& address, std::uint16_t port, double now, std::shared_ptr<NetThread> thread = nullptr);
     /// Tells every player that the room stops, leaves the list and closes every connection.
     void Stop();
     bool Running() const { return server_.Running(); }
@@ -108,17 +108,27 @@ public:
     static constexpr double kToyInterval = 1.0 / 20;  ///< s between the ball's and chickens' poses
     static constexpr int kRelayBurst = 40;            ///< messages that a peer may have relayed at once...
     static constexpr double kRelayRate = 20;          ///< ...and a second after that
+    /// A car's poses and values, which its owner sends 20 times a second each: what may come at once, room for
+    /// a stall of a few seconds, and a second after that.
+    static constexpr int kSyncBurst = 200;
+    static constexpr double kSyncRate = 60;
     inline static const std::string kStopEN = "The server is stopped.";
     inline static const std::string kStopRU = "Сервер остановлен.";
 
 private:
+    /// Messages that a peer may still have passed on, refilled as time goes.
+    struct Budget {
+        double left = 0;
+        double time = 0;  ///< of the last refill
+    };
+
     struct Connection {
         bool checking = false;  ///< its `CreatePlayer` is with the account service
         int checkingId = 0;
         bool dropped = false;
         int player = 0;  ///< once accepted
-        double relayBudget = kRelayBurst;
-        double budgetTime = 0;
+        Budget relay{.left = kRelayBurst};
+        Budget sync{.left = kSyncBurst};
     };
 
     template <class Message, class Handler>
@@ -135,6 +145,9 @@ private:
     void Drop(NetConnectionId connection, std::string_view why);
     /// Counts a message that the room passes on to everyone; a peer beyond its budget is dropped. True when it may go.
     bool Spend(NetConnectionId connection);
+    /// The same for a car's poses and values, which have a budget of their own.
+    bool SpendSync(NetConnectionId connection);
+    bool Spend(NetConnectionId connection, Budget Connection::*budget, int burst, double rate, std::string_view why);
     /// The player of a connection, or nothing.
     const RoomPlayer* PlayerOf(NetConnectionId connection) const;
 

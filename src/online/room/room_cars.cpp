@@ -38,9 +38,11 @@ NetPlayerValues CarValuesByName(const std::vector<std::pair<std::string, RoomCar
     return car;
 }
 
-RoomCars::RoomCars(NetServer& server, std::function<bool(NetConnectionId)> mayRelay)
+RoomCars::RoomCars(NetServer& server, std::function<bool(NetConnectionId)> mayRelay,
+                   std::function<bool(NetConnectionId)> maySync)
     : objects_(server), mayRelay_(std::move(mayRelay)) {
     objects_.OnCommand([this](const NetCommand& command) { Command(command); });
+    objects_.OnPassOn(std::move(maySync));
 }
 
 std::uint64_t RoomCars::Car::ReadState(NetReader& reader, NetValueReading reading) {

@@ -26,8 +26,10 @@ NetPlayerValues CarValuesByName(const std::vector<std::pair<std::string, RoomCar
 /// and relays the car's commands as the client calls of the same names.
 class RoomCars {
 public:
-    /// `mayRelay` counts a call that is to go to everyone against its sender's budget: false when it may not go.
-    RoomCars(NetServer& server, std::function<bool(NetConnectionId)> mayRelay);
+    /// `mayRelay` counts a call that is to go to everyone against its sender's budget, and `maySync` an owner's
+    /// values or pose against another: false when it may not go.
+    RoomCars(NetServer& server, std::function<bool(NetConnectionId)> mayRelay,
+             std::function<bool(NetConnectionId)> maySync);
 
     /// Spawns player `id`'s car of `templateName` on every ready client, owned by `connection`, at `position`.
     NetObjectId Add(NetConnectionId connection, int id, const std::string& templateName, NetPlayerValues values,

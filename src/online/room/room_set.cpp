@@ -18,10 +18,11 @@ bool RoomSet::Start(const std::string& address, std::uint16_t port, int count, c
 
 bool RoomSet::TryStart(const std::string& address, std::uint16_t port, int count, const MakeRoom& make, double now) {
     rooms_.clear();
+    if (!network_) network_ = std::make_shared<NetThread>();
     for (int index = 0; index < count; ++index) {
         std::unique_ptr<Room> room = make(index);
         const std::uint16_t next = index == 0 ? port : static_cast<std::uint16_t>(rooms_[0]->Port() + index);
-        if ((index > 0 && rooms_[0]->Port() + index > 65535) || !room->Start(address, next, now)) {
+        if ((index > 0 && rooms_[0]->Port() + index > 65535) || !room->Start(address, next, now, network_)) {
             rooms_.clear();
             return false;
         }

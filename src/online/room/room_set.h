@@ -9,7 +9,7 @@
 
 namespace marvek {
 
-/// Rooms on consecutive ports, all run by the thread that calls `Update`.
+/// Rooms on consecutive ports, all run by the thread that calls `Update`, their sockets on one network thread.
 class RoomSet {
 public:
     /// Makes room `index` of the set, not yet started.
@@ -29,6 +29,7 @@ public:
 private:
     bool TryStart(const std::string& address, std::uint16_t port, int count, const MakeRoom& make, double now);
 
+    std::shared_ptr<NetThread> network_;
     std::vector<std::unique_ptr<Room>> rooms_;
 };
 

@@ -84,6 +84,41 @@ TEST(NetBodyMotion, AStreamWithJitterAGapARepeatAndALatePoseShowsWithoutAJump) {
     EXPECT_LT(worstOffInGap, 5.0f);
 }
 
+TEST(NetBodyMotion, GivenTheTransitItShowsTheOwnersPoseOfAMomentAgoHoweverLongTheWay) {
+    // Poses 20 times a second that spend `transit` and up to `jitter` more on their way; the client learns the
+    // transit at 1.5 s, as its first round trips are timed.
+    struct Case {
+        double transit, jitter;
+    };
+    for (const Case& way : {Case{0.002, 0}, Case{0.075, 0.015}, Case{0.15, 0.03}, Case{0.25, 0.02}}) {
+        NetBodyMotion motion;
+        std::optional<NetBodyPose> previous;
+        float worstStep = 0, worstOffBefore = 0, worstOff = 0;
+        int next = 0;
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            const double now = frame / 60.0;
+            for (;; ++next) {
+                const double at = next * 0.05 + way.transit + way.jitter * ((next * 5) % 3) / 2;
+                if (at > now) break;
+                motion.Receive(Truth(next * 0.05), now);
+            }
+            if (now >= 1.5) motion.SetTransit(way.transit, now);
+            const auto shown = motion.Sample(now);
+            if (!shown) continue;
+            if (previous) worstStep = std::max(worstStep, Distance(shown->position, previous->position));
+            previous = shown;
+            const float off = Distance(shown->position, Truth(now - NetBodyMotion::kDelay).position);
+            if (now > 1 && now < 1.5) worstOffBefore = std::max(worstOffBefore, off);
+            if (now > 2.5) worstOff = std::max(worstOff, off);
+        }
+        // Without it, the body shows the transit further behind: 20 m/s is 2 m in 0.1 s. With it, a little of the
+        // jitter and of the way ahead of the newest pose along its velocity, off the circle.
+        EXPECT_NEAR(worstOffBefore, 20 * way.transit, 0.3 + 20 * way.jitter) << way.transit;
+        EXPECT_LT(worstOff, 0.5f) << way.transit;
+        EXPECT_LT(worstStep, 0.5f) << way.transit << ": learning the transit made it jump";
+    }
+}
+
 TEST(NetBodyMotion, PastTheNewestPoseItCarriesOnBrieflyThenHolds) {
     NetBodyMotion motion;
     for (int index = 0; index <= 10; ++index) motion.Receive(Truth(index * 0.05), index * 0.05);

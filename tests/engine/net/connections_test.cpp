@@ -159,8 +159,10 @@ TEST_F(NetConnectionsTest, MessagesGoBothWaysInOrderAndWhatIsSentBeforeTheConnec
     NetClient& client = AddClient();
     Heard clientHeard(client);
     std::vector<std::string> expected = {"up 1"};
+    std::uint64_t sent = 0;
     for (int message = 0; message < 50; ++message) {
         client.Send(kChat, fmt::format("early {}", message));
+        sent += kNetLengthBytes + kNetIdBytes + fmt::format("early {}", message).size();
         expected.push_back(fmt::format("1000 from 1: early {}", message));
     }
     client.MarkReady();
@@ -170,12 +172,20 @@ TEST_F(NetConnectionsTest, MessagesGoBothWaysInOrderAndWhatIsSentBeforeTheConnec
     client.Send(kChat, std::string(kNetMaxFrameLength - kNetIdBytes, 'a'));
     client.Send(kChat, "late");
     expected.insert(expected.end(), {"1001 from 1: ", "1000 from 1: long", "1000 from 1: late"});
+    sent += 3 * (kNetLengthBytes + kNetIdBytes) + kNetMaxFrameLength - kNetIdBytes + 4;
     ASSERT_TRUE(PollUntil([&] { PollAll(); }, [&] { return serverHeard.lines.size() >= expected.size(); }));
     EXPECT_THAT(serverHeard.lines, ElementsAreArray(expected));
     EXPECT_TRUE(server.IsReady(1));
 
-    for (int message = 0; message < 50; ++message) server.Send(1, kPose, std::to_string(message));
+    std::uint64_t received = 0;
+    for (int message = 0; message < 50; ++message) {
+        server.Send(1, kPose, std::to_string(message));
+        received += kNetLengthBytes + kNetIdBytes + std::to_string(message).size();
+    }
     ASSERT_TRUE(PollUntil([&] { PollAll(); }, [&] { return clientHeard.lines.size() >= 51; }));
+    // What the owner sent and heard, frames and all, and not the handshake, the ready mark or the keep-alives.
+    EXPECT_EQ(client.SentBytes(), sent);
+    EXPECT_EQ(client.ReceivedBytes(), received);
     EXPECT_EQ(clientHeard.lines.front(), "up 0");
     for (int message = 0; message < 50; ++message) {
         EXPECT_EQ(clientHeard.lines[message + 1], fmt::format("1001 from 0: {}", message));
@@ -281,6 +291,45 @@ TEST_F(NetConnectionsTest, EachSideDropsAPeerThatFallsSilent) {
     PollUntil([&] { PollAll(); }, [&] { return std::chrono::steady_clock::now() > end; });
     EXPECT_TRUE(quiet.Connected());
     EXPECT_EQ(server.Connections().size(), 1u);
+}
+
+TEST_F(NetConnectionsTest, AClientTimesItsRoundTripsAndKeepsTheQuickestWhichTheOwnerNeverHears) {
+    // A server of our own that holds the first clock for half a second and sends the later ones straight back.
+    asio::io_context io;
+    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    NetClient client(Quick());
+    Heard clientHeard(client);
+    EXPECT_EQ(client.RoundTrip(), 0);
+    client.Connect("127.0.0.1", acceptor.local_endpoint().port());
+    RawPeer slow(acceptor.accept());
+    EXPECT_EQ(slow.ReadFrame().id, 1);
+    slow.Write(EncodeNetFrame(2, ""));
+    const auto nextClock = [&] {
+        for (;;) {
+            const NetFrame frame = slow.ReadFrame();
+            if (frame.id == 6 || frame.id == 0) return frame;
+        }
+    };
+    const NetFrame first = nextClock();
+    ASSERT_EQ(first.payload.size(), 8u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    slow.Write(EncodeNetFrame(6, first.payload));
+    ASSERT_TRUE(PollUntil([&] { client.Poll(); }, [&] { return client.RoundTrip() > 0; }));
+    EXPECT_GE(client.RoundTrip(), 0.5);
+    const NetFrame second = nextClock();
+    slow.Write(EncodeNetFrame(6, second.payload));
+    EXPECT_TRUE(PollUntil([&] { client.Poll(); }, [&] { return client.RoundTrip() < 0.5; }));
+    EXPECT_THAT(clientHeard.lines, ElementsAre("up 0"));
+
+    // The layer's own server answers the clock; neither owner hears of it, and the connection carries on.
+    NetClient& timed = AddClient();
+    ASSERT_TRUE(PollUntil([&] { PollAll(); }, [&] { return timed.RoundTrip() > 0; }));
+    const auto end = std::chrono::steady_clock::now() + 3 * Quick().keepAlive;
+    PollUntil([&] { PollAll(); }, [&] { return std::chrono::steady_clock::now() > end; });
+    EXPECT_TRUE(timed.Connected());
+    EXPECT_THAT(serverHeard.lines, ElementsAre(fmt::format("up {}", server.Connections().at(0))));
+    timed.Stop();
+    EXPECT_EQ(timed.RoundTrip(), 0) << "a stopped client has no server to time";
 }
 
 TEST_F(NetConnectionsTest, APeerThatBreaksTheWireIsDroppedWithOneLineWhileTheOthersCarryOn) {

@@ -381,6 +381,13 @@ TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteO
     const double start = now;
     FakeBody& driven = owner.role.objects.at(id)->body;
     FakeBody& shown = other.role.objects.at(id)->body;
+    // Each pose as it arrives, before it is shown; the owner hears none of its own.
+    std::vector<NetBodyPose> heard;
+    other.objects.OnPoseHeard([&](NetObjectId object, const NetBodyPose& pose) {
+        EXPECT_EQ(object, id);
+        heard.push_back(pose);
+    });
+    owner.objects.OnPoseHeard([](NetObjectId, const NetBodyPose&) { ADD_FAILURE() << "its own pose"; });
     // A body going 10 m/s along x; the clocks move a frame at a time, and each frame waits for the server to have
     // the owner's latest pose. A pose that is not finite, sent past the layer's own check, goes nowhere.
     for (int frame = 0; frame < 120; ++frame) {
@@ -411,6 +418,13 @@ TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteO
         }
     }
     EXPECT_EQ(objects.Pose(id)->velocity, Vec3(10, 0, 0));
+    ASSERT_GT(heard.size(), 20u) << "of some 40 sent";
+    for (std::size_t index = 0; index < heard.size(); ++index) {
+        EXPECT_TRUE(NetPoseUsable(heard[index])) << index;
+        if (index > 0) {
+            EXPECT_GT(heard[index].time, heard[index - 1].time) << index;
+        }
+    }
     // Once the owner stops, the body comes to rest where the owner left it.
     driven.pose.velocity = {};
     step = 0.01;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/json.h"
+#include "engine/net/frames.h"
 #include "online/room/served_room.h"
 #include "room_client.h"
 
@@ -828,6 +829,60 @@ TEST_F(RoomCarsTest, TheOwnersPosesReachTheOthersAndPushTheBall) {
                        EncodePose({.object = petya.ObjectOf(5), .pose = {.time = 1e6, .position = Vec3(-50)}}));
     Settle(petya.room);
     EXPECT_EQ(room_->Objects().Pose(vasya.ObjectOf(5))->position, before);
+}
+
+/// Poses and values have a budget of their own, so that one peer cannot have the room send each of the others
+/// thousands: the pace at which the layer sends them goes on for ever, a flood is dropped.
+TEST_F(RoomCarsTest, APeerThatFloodsItsCarsPosesOrValuesIsDroppedAndTheOthersHearLittleOfIt) {
+    const auto pose = [](NetObjectId car, int step) {
+        return EncodePose({.object = car, .pose = {.time = 60 + step * 0.05, .position = Vec3(step * 0.5f, 0, 0)}});
+    };
+    const auto values = [](NetObjectId car, int step) {
+        std::string bytes;
+        NetWriter writer(bytes);
+        writer.WriteVarUInt(NetPlayerFields::Bit<&NetPlayerValues::byte_state>());
+        writer.WriteByte(static_cast<std::uint8_t>(step));
+        return EncodeState(car, 0, bytes);
+    };
+    Driver& vasya = Drive(5);
+    Driver& petya = Drive(6);
+    Driver& kolya = Drive(7);
+    ASSERT_TRUE(DriveUntil([&] { return vasya.role.cars.size() == 3; }));
+
+    // Twenty of each a second, for longer than the burst; the room's clock goes on as they arrive.
+    const NetObjectId own = petya.ObjectOf(6);
+    for (int step = 1; step <= 2 * Room::kSyncBurst; ++step) {
+        petya.room.SendRaw(net_object::kPose, pose(own, step));
+        petya.room.SendRaw(net_object::kState, values(own, step));
+        now_ += net_object::kSendInterval;
+        ASSERT_TRUE(Until([&] { return petya.room.Lost() || room_->Objects().Pose(own)->position.x == step * 0.5f; }));
+    }
+    Settle(petya.room);
+    ASSERT_FALSE(petya.room.Lost());
+
+    constexpr int kFlood = 3000;
+    struct Flood {
+        Driver* driver;
+        int id;
+        std::uint16_t envelope;
+        std::function<std::string(NetObjectId, int)> message;
+    };
+    for (const Flood& flood :
+         {Flood{&petya, 6, net_object::kPose, pose}, Flood{&kolya, 7, net_object::kState, values}}) {
+        SCOPED_TRACE(flood.envelope);
+        const NetObjectId car = flood.driver->ObjectOf(flood.id);
+        // Everything relayed to Vasya before has arrived.
+        Settle(vasya.room);
+        const std::uint64_t heard = vasya.room.Net().ReceivedBytes();
+        const std::size_t frame = kNetLengthBytes + kNetIdBytes + flood.message(car, 0).size();
+        for (int step = 0; step < kFlood; ++step) flood.driver->room.SendRaw(flood.envelope, flood.message(car, step));
+        EXPECT_TRUE(DriveUntil([&] { return flood.driver->room.Lost(); }));
+        ASSERT_TRUE(DriveUntil([&] { return vasya.Car(flood.id) == nullptr; }));
+        EXPECT_LT(vasya.room.Net().ReceivedBytes() - heard, (Room::kSyncBurst + 50) * frame)
+            << "of " << kFlood * frame << " bytes sent";
+        EXPECT_FALSE(vasya.room.Lost());
+    }
+    EXPECT_THAT(room_->Players(), ElementsAre(Pair(5, testing::_)));
 }
 
 TEST_F(RoomTest, DropsAPeerThatSendsJunkAndNobodyElseNotices) {

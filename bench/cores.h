@@ -1,0 +1,14 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace marvek {
+
+/// Gives a server process, every thread of it, the last core that this process was given, and keeps this process
+/// and what it starts later to the others, so that the server's core carries the server alone. The core.
+int PinToLastCore(pid_t server);
+
+/// The processor time that a process has used so far, its threads' together, s.
+double ProcessorSeconds(pid_t process);
+
+}  // namespace marvek

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bot_service.h"
+#include "online/room/room_facts.h"
+
+namespace marvek::bot {
+
+struct CrowdSettings {
+    std::string address;
+    std::uint16_t port = 0;
+    /// Rooms on consecutive ports from `port`, as a room server holds them, each with as many bots.
+    int rooms = 1;
+    double seconds = 10;
+    /// The first bot sends what no game sends, beside the others.
+    bool hostile = false;
+    std::uint64_t seed = 1;
+    float speed = 15;  ///< m/s, along straight lines between the map's places, or round a circle
+    std::int32_t version = 0;
+    std::vector<std::string> cars;  ///< the room's car list; the bots take them in turn
+    RoomFacts facts;
+    /// Polled every round: once it is set, the run ends and reports, as if its time were over.
+    const volatile std::sig_atomic_t* stop = nullptr;
+};
+
+/// How one bot fared.
+struct BotOutcome {
+    int id = 0;
+    bool hostile = false;
+    bool joined = false;   ///< its car was made
+    bool dropped = false;  ///< its connection ended before the run did
+    int saw = 0;           ///< other cars shown at the end
+    int joins = 0;
+    int chat = 0;     ///< chat lines heard, its own too
+    int bonuses = 0;  ///< bonuses heard taken, its own too
+    /// What a sound server never lets reach a player: a car's id changed, another's wheels or paint on a car, a
+    /// chat line under a name that is not its sender's, a pose that is not finite.
+    int odd = 0;
+    /// Of a hostile bot: the tricks after which the server did not drop it, though it should have.
+    std::vector<std::string> survived;
+};
+
+struct CrowdReport {
+    std::vector<BotOutcome> bots;
+    double downBytesPerSecond = 0;  ///< per honest client that joined, mean
+    double upBytesPerSecond = 0;
+    double relayMsP99 = 0;  ///< an owner's pose to another bot's receipt of it
+    std::size_t relaySamples = 0;
+    double poseErrorP99 = 0;  ///< m, a bot's shown car against its owner's pose 100 ms before
+    double poseErrorMax = 0;
+    std::size_t poseSamples = 0;
+    int jumps = 0;  ///< frames where a shown car moved further than it could
+
+    /// One line of JSON.
+    std::string ToJson() const;
+};
+
+/// Joins a bot for each account to the room and drives them for the run's time, all on this thread.
+CrowdReport RunCrowd(const CrowdSettings& settings, const std::vector<BotAccount>& accounts);
+
+}  // namespace marvek::bot

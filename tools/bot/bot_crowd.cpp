@@ -229,7 +229,8 @@ public:
         }
     }
 
-    double Now() const { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+    double Now() const { return Seconds(Clock::now()); }
+    double Seconds(Clock::time_point moment) const { return std::chrono::duration<double>(moment - begin).count(); }
 
     Bot* Find(int id) {
         for (const auto& bot : bots) {
@@ -331,9 +332,11 @@ void Bot::Listen() {
     objects_.OnPoseHeard([this](NetObjectId object, const NetBodyPose& pose) {
         const auto car = role_.cars.find(object);
         if (car == role_.cars.end()) return;
-        // The bots share this process's clock, so an owner's stamp is comparable with the moment heard.
+        // The bots share this process's clock, so an owner's stamp is comparable with the moment the pose came off
+        // the network, before it waited for this bot's poll.
         const Bot* owner = crowd_.Find(car->second->values.Get<&NetPlayerValues::id>());
-        if (owner && owner != this && owner->Honest()) crowd_.relays.push_back(crowd_.Now() - pose.time);
+        if (owner && owner != this && owner->Honest())
+            crowd_.relays.push_back(crowd_.Seconds(client_.Arrived()) - pose.time);
     });
 }
 

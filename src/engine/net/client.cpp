@@ -1,5 +1,6 @@
 #include "engine/net/client.h"
 
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -92,10 +93,31 @@ struct NetClient::Core {
                      .pending = link->Pending()});
     }
 
+    /// On the owner's thread. The network thread is woken once for all that is sent until it runs, and the frames
+    /// of a frame of the game, a car's values and pose, leave in one write.
+    void Post(std::shared_ptr<const std::string> frame) {
+        const std::lock_guard lock(outMutex);
+        outbox.push_back(std::move(frame));
+        if (flushPosted) return;
+        flushPosted = true;
+        asio::post(io, [this] { WriteOutbox(); });
+    }
+
+    void WriteOutbox() {
+        std::vector<std::shared_ptr<const std::string>> batch;
+        {
+            const std::lock_guard lock(outMutex);
+            batch.swap(outbox);
+            flushPosted = false;
+        }
+        for (auto& frame : batch) Write(std::move(frame));
+        if (!ended && accepted) link->Flush();
+    }
+
     void Write(std::shared_ptr<const std::string> frame) {
         if (ended) return;
         if (accepted) {
-            link->Write(std::move(frame));
+            link->Queue(std::move(frame));
             return;
         }
         waitingBytes += frame->size();
@@ -135,6 +157,10 @@ struct NetClient::Core {
     bool ended = false;
     std::vector<std::shared_ptr<const std::string>> waiting;
     std::size_t waitingBytes = 0;
+
+    std::mutex outMutex;
+    std::vector<std::shared_ptr<const std::string>> outbox;
+    bool flushPosted = false;
 };
 
 NetClient::NetClient(NetSettings settings) : settings_(settings) {}
@@ -224,8 +250,7 @@ void NetClient::SendFrame(std::uint16_t id, std::string_view payload) {
         return;
     }
     if (!core_) return;
-    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
-    asio::post(core_->io, [core = core_.get(), frame = std::move(frame)]() mutable { core->Write(std::move(frame)); });
+    core_->Post(std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
 }
 
 }  // namespace marvek

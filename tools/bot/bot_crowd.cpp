@@ -166,7 +166,7 @@ private:
     }
     void Listen();
     void OnJoined(double now);
-    void Drive(double now, double delta);
+    void Drive(double delta);
     void ChooseTarget();
     void TakeBonus(int place);
     void SendWheels();
@@ -363,7 +363,7 @@ void Bot::Step(double now, double delta) {
     wasJoined_ = joined;
 
     // The car starts where the player asked for it, once it is there.
-    if (joined) Drive(now, delta);
+    if (joined) Drive(delta);
     if (BotCar* car = role_.Own()) {
         car->pose = {.position = position_,
                      .rotation = AngleAxis(heading_, kUp),
@@ -393,8 +393,7 @@ void Bot::Step(double now, double delta) {
     while (track_.size() > 2 && track_.front().first < now - 3) track_.pop_front();
 }
 
-void Bot::Drive(double now, double delta) {
-    (void)now;
+void Bot::Drive(double delta) {
     const std::vector<Vec3>& places = crowd_.settings.facts.places;
     const float speed = crowd_.settings.speed;
     float step = speed * static_cast<float>(delta);

@@ -30,33 +30,30 @@ namespace {
 
 constexpr int kPlayers = 10;
 constexpr int kRoomsOfOneBotProgram = 2;
-constexpr int kMostRooms = 200;
 constexpr auto kJoinTime = std::chrono::seconds(180);
 constexpr auto kWindow = std::chrono::seconds(20);
 constexpr std::string_view kPassword = "bench";
 
-/// One account service for every size, with the accounts of the most rooms: each bot program's in a file of its
-/// own, which it reads instead of making new ones.
+/// One account service for every size, with the accounts of one bot program, which every program takes: a room
+/// tells players apart within itself alone, and the service checks each account's password once, not thousands of
+/// times before the rooms fill.
 struct Accounts {
     Accounts() {
         const std::filesystem::path data = folder.Path() / "service";
         {
             const auto store = account::Store::Open(data, "");
-            // One salted hash for all: the benchmark measures rooms, not thousands of Argon2id runs before them.
             const std::string hash = account::HashPasshash(Crypto::Md5Hex(kPassword));
-            for (int program = 0; program < kMostRooms / kRoomsOfOneBotProgram; ++program) {
-                std::ofstream file(File(program));
-                for (int bot = 0; bot < kPlayers * kRoomsOfOneBotProgram; ++bot) {
-                    const std::string name = fmt::format("Bench{:03}_{:02}", program, bot);
-                    file << *store->AddAccount(name, hash) << ' ' << name << ' ' << kPassword << '\n';
-                }
+            std::ofstream file(File());
+            for (int bot = 0; bot < kPlayers * kRoomsOfOneBotProgram; ++bot) {
+                const std::string name = fmt::format("Bench{:02}", bot);
+                file << *store->AddAccount(name, hash) << ' ' << name << ' ' << kPassword << '\n';
             }
         }
         service = std::make_unique<account::ServiceProcess>(data, "");
         WriteRoomData(folder.Path() / "data");
     }
 
-    std::filesystem::path File(int program) const { return folder.Path() / fmt::format("bots{}.txt", program); }
+    std::filesystem::path File() const { return folder.Path() / "bots.txt"; }
 
     static Accounts& Shared() {
         static Accounts accounts;
@@ -93,7 +90,7 @@ void RoomsOfTen(benchmark::State& state) {
             {(ProgramFolder() / "marvek-bot").string(), "--room", room.Listening()[first], "--service",
              accounts.service->Url(), "--count", std::to_string(kPlayers), "--rooms",
              std::to_string(std::min(kRoomsOfOneBotProgram, rooms - first)), "--seconds", "100000", "--accounts",
-             accounts.File(program).string(), "--seed", std::to_string(program + 1), "--data-dir", data.string()},
+             accounts.File().string(), "--seed", std::to_string(program + 1), "--data-dir", data.string()},
             pipe[1], accounts.folder.Path() / fmt::format("bots{}_{}.log", rooms, program));
         close(pipe[1]);
         programs.push_back({pid, pipe[0]});
@@ -153,10 +150,12 @@ void RoomsOfTen(benchmark::State& state) {
 
 BENCHMARK(RoomsOfTen)
     ->Arg(10)
+    ->Arg(15)
+    ->Arg(20)
     ->Arg(25)
     ->Arg(50)
+    ->Arg(75)
     ->Arg(100)
-    ->Arg(150)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -166,7 +166,7 @@ private:
     }
     void Listen();
     void OnJoined(double now);
-    void Drive(double now, double delta);
+    void Drive(double delta);
     void ChooseTarget();
     void TakeBonus(int place);
     void SendWheels();
@@ -229,7 +229,8 @@ public:
         }
     }
 
-    double Now() const { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+    double Now() const { return Seconds(Clock::now()); }
+    double Seconds(Clock::time_point moment) const { return std::chrono::duration<double>(moment - begin).count(); }
 
     Bot* Find(int id) {
         for (const auto& bot : bots) {
@@ -331,9 +332,11 @@ void Bot::Listen() {
     objects_.OnPoseHeard([this](NetObjectId object, const NetBodyPose& pose) {
         const auto car = role_.cars.find(object);
         if (car == role_.cars.end()) return;
-        // The bots share this process's clock, so an owner's stamp is comparable with the moment heard.
+        // The bots share this process's clock, so an owner's stamp is comparable with the moment the pose came off
+        // the network, before it waited for this bot's poll.
         const Bot* owner = crowd_.Find(car->second->values.Get<&NetPlayerValues::id>());
-        if (owner && owner != this && owner->Honest()) crowd_.relays.push_back(crowd_.Now() - pose.time);
+        if (owner && owner != this && owner->Honest())
+            crowd_.relays.push_back(crowd_.Seconds(client_.Arrived()) - pose.time);
     });
 }
 
@@ -360,7 +363,7 @@ void Bot::Step(double now, double delta) {
     wasJoined_ = joined;
 
     // The car starts where the player asked for it, once it is there.
-    if (joined) Drive(now, delta);
+    if (joined) Drive(delta);
     if (BotCar* car = role_.Own()) {
         car->pose = {.position = position_,
                      .rotation = AngleAxis(heading_, kUp),
@@ -390,8 +393,7 @@ void Bot::Step(double now, double delta) {
     while (track_.size() > 2 && track_.front().first < now - 3) track_.pop_front();
 }
 
-void Bot::Drive(double now, double delta) {
-    (void)now;
+void Bot::Drive(double delta) {
     const std::vector<Vec3>& places = crowd_.settings.facts.places;
     const float speed = crowd_.settings.speed;
     float step = speed * static_cast<float>(delta);

@@ -48,7 +48,7 @@ struct CrowdReport {
     std::vector<BotOutcome> bots;
     double downBytesPerSecond = 0;  ///< per honest client that joined, mean
     double upBytesPerSecond = 0;
-    double relayMsP99 = 0;  ///< an owner's pose to another bot's receipt of it
+    double relayMsP99 = 0;  ///< an owner's pose to its arrival at another bot, before that bot's poll
     std::size_t relaySamples = 0;
     double poseErrorP99 = 0;  ///< m, a bot's shown car against its owner's pose 100 ms before
     double poseErrorMax = 0;

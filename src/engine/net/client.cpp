@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -127,10 +128,31 @@ struct NetClient::Core {
         *roundTrip = *std::ranges::min_element(trips);
     }
 
+    /// On the owner's thread. The network thread is woken once for all that is sent until it runs, and the frames
+    /// of a frame of the game, a car's values and pose, leave in one write.
+    void Post(std::shared_ptr<const std::string> frame) {
+        const std::lock_guard lock(outMutex);
+        outbox.push_back(std::move(frame));
+        if (flushPosted) return;
+        flushPosted = true;
+        asio::post(io, [this] { WriteOutbox(); });
+    }
+
+    void WriteOutbox() {
+        std::vector<std::shared_ptr<const std::string>> batch;
+        {
+            const std::lock_guard lock(outMutex);
+            batch.swap(outbox);
+            flushPosted = false;
+        }
+        for (auto& frame : batch) Write(std::move(frame));
+        if (!ended && accepted) link->Flush();
+    }
+
     void Write(std::shared_ptr<const std::string> frame) {
         if (ended) return;
         if (accepted) {
-            link->Write(std::move(frame));
+            link->Queue(std::move(frame));
             return;
         }
         waitingBytes += frame->size();
@@ -174,6 +196,10 @@ struct NetClient::Core {
     static constexpr std::size_t kRecentTrips = 16;
     std::deque<double> trips;
     std::shared_ptr<std::atomic<double>> roundTrip = std::make_shared<std::atomic<double>>(0);
+
+    std::mutex outMutex;
+    std::vector<std::shared_ptr<const std::string>> outbox;
+    bool flushPosted = false;
 };
 
 NetClient::NetClient(NetSettings settings) : settings_(settings) {}
@@ -265,8 +291,7 @@ void NetClient::SendFrame(std::uint16_t id, std::string_view payload) {
         return;
     }
     if (!core_) return;
-    auto frame = std::make_shared<const std::string>(EncodeNetFrame(id, payload));
-    asio::post(core_->io, [core = core_.get(), frame = std::move(frame)]() mutable { core->Write(std::move(frame)); });
+    core_->Post(std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
 }
 
 }  // namespace marvek

@@ -5,6 +5,7 @@
 namespace marvek {
 
 void NetInbox::Push(NetEvent event) {
+    event.arrived = std::chrono::steady_clock::now();
     const std::scoped_lock lock(mutex_);
     events_.push_back(std::move(event));
 }
@@ -46,6 +47,7 @@ void NetPeer::Deliver(std::vector<NetEvent> events) {
                 }
                 // Held, so that a handler may replace or remove itself.
                 const std::shared_ptr<const Handler> handler = found->second;
+                arrived_ = event.arrived;
                 (*handler)(event.connection, event.text);
                 break;
             }

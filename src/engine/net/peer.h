@@ -52,9 +52,11 @@ struct NetEvent {
     std::string text;  ///< a message's payload, or why the connection was lost
     /// Of a message from a socket: its connection's count of received bytes that wait to be polled.
     std::shared_ptr<std::atomic<std::size_t>> pending;
+    /// When it came into the inbox.
+    std::chrono::steady_clock::time_point arrived;
 };
 
-/// Safe from any thread.
+/// Safe from any thread. Each event is stamped with the moment it comes.
 class NetInbox {
 public:
     void Push(NetEvent event);
@@ -81,6 +83,9 @@ public:
     /// On a server: a client has said that it is ready.
     void OnReady(std::function<void(NetConnectionId)> action) { ready_ = std::move(action); }
 
+    /// Of the message whose handler runs: when it came off the network, before it waited for the poll.
+    std::chrono::steady_clock::time_point Arrived() const { return arrived_; }
+
 protected:
     NetPeer() = default;
     ~NetPeer() = default;
@@ -103,6 +108,7 @@ private:
     std::function<void(NetConnectionId, const std::string&)> lost_;
     std::function<void(NetConnectionId)> ready_;
     std::uint64_t generation_ = 0;
+    std::chrono::steady_clock::time_point arrived_;
     WarningOnce unknown_;
 };
 

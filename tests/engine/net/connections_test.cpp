@@ -186,6 +186,15 @@ TEST_F(NetConnectionsTest, MessagesGoBothWaysInOrderAndWhatIsSentBeforeTheConnec
     // What the owner sent and heard, frames and all, and not the handshake, the ready mark or the keep-alives.
     EXPECT_EQ(client.SentBytes(), sent);
     EXPECT_EQ(client.ReceivedBytes(), received);
+
+    // A handler knows when its message came off the network, which is before the poll that runs it.
+    std::optional<std::chrono::steady_clock::time_point> arrived;
+    client.On(kChat, [&](NetConnectionId, std::string_view) { arrived = client.Arrived(); });
+    const auto sentAt = std::chrono::steady_clock::now();
+    server.Send(1, kChat, "when");
+    ASSERT_TRUE(PollUntil([&] { PollAll(); }, [&] { return arrived.has_value(); }));
+    EXPECT_GE(*arrived, sentAt);
+    EXPECT_LE(*arrived, std::chrono::steady_clock::now());
     EXPECT_EQ(clientHeard.lines.front(), "up 0");
     for (int message = 0; message < 50; ++message) {
         EXPECT_EQ(clientHeard.lines[message + 1], fmt::format("1001 from 0: {}", message));

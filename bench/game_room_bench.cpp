@@ -18,6 +18,7 @@
 #include "garage/rooms/online_rooms.h"
 #include "online/room/room.h"
 #include "playtest/playtest.h"
+#include "room/open_accounts.h"
 #include "room/room_client.h"
 #include "shell/utilities/u5.h"
 #include "webservice/account/muser.h"
@@ -31,17 +32,6 @@ constexpr std::string_view kMap = "myachkovo";
 constexpr int kOwnId = 1;
 constexpr double kDriveSeconds = 20;
 constexpr float kCircle = 12, kSpeed = 14;  ///< m, m/s
-
-/// An account service that lets every player in at once.
-class OpenAccounts final : public RoomAccounts {
-public:
-    void CheckPlayer(int, const std::string&, const std::string&, std::function<void(bool)> done) override {
-        done(true);
-    }
-    void ReportPlayers(int) override {}
-    void AddRoom(std::uint16_t) override {}
-    void RemoveRoom() override {}
-};
 
 std::string GameData(const std::string& file) {
     return ReadBoundedFile(Resources::Get().Folder() / file, 16 << 20).value_or("");
@@ -93,7 +83,7 @@ void GameInRoom(benchmark::State& state) {
     game.Start();
     game.WaitUntil([] { return Find("garage") && Find<garage>("garage")->mode == GarageMode::Menu; }, 5);
 
-    OpenAccounts accounts;
+    OpenRoomAccounts accounts;
     const std::string factsFile = fmt::format("Rooms/{}.json", kMap);
     RoomFacts facts = RoomFacts::Parse(GameData(factsFile), factsFile);
     const Vec3 start = facts.start.front();

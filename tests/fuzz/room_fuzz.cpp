@@ -11,6 +11,7 @@
 #include "engine/net/object_server.h"
 #include "engine/net/wire.h"
 #include "online/room/room.h"
+#include "room/open_accounts.h"
 
 namespace marvek {
 namespace {
@@ -29,17 +30,6 @@ constexpr std::string_view kFacts = R"({
   "chickens": [{"id": 0, "position": [2, 0, 0]}, {"id": 6, "position": [0, 0, 2]}]
 })";
 
-/// Vouches for every account at once.
-class OpenAccounts final : public RoomAccounts {
-public:
-    void CheckPlayer(int, const std::string&, const std::string&, std::function<void(bool)> done) override {
-        done(true);
-    }
-    void ReportPlayers(int) override {}
-    void AddRoom(std::uint16_t) override {}
-    void RemoveRoom() override {}
-};
-
 constexpr int kResident = 1000;
 
 struct Bench {
@@ -55,7 +45,7 @@ struct Bench {
         if (!room.Players().contains(kResident)) __builtin_trap();
     }
 
-    OpenAccounts accounts;
+    OpenRoomAccounts accounts;
     Room room{RoomSettings{.name = "Fuzz", .maxPlayers = 4, .net = {.version = kVersion}},
               RoomFacts::Parse(kFacts, "facts"),
               {"Uaz"},

@@ -37,6 +37,15 @@ int GameProcess::Wait(std::chrono::milliseconds time) {
     return status_;
 }
 
+bool GameProcess::Running() {
+    if (pid_ < 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    pid_ = -1;
+    return false;
+}
+
 int GameProcess::Kill() {
     if (pid_ < 0) return status_;
     kill(pid_, SIGKILL);

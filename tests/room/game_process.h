@@ -33,7 +33,8 @@ public:
     int Wait(std::chrono::milliseconds time);
     /// SIGKILL, and the status as Wait gives it.
     int Kill();
-    bool Running() const { return pid_ >= 0; }
+    /// Whether it still runs; once it has ended, Wait gives its status at once.
+    bool Running();
     pid_t Pid() const { return pid_; }
 
     const std::filesystem::path& LogFile() const { return log_; }

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -9,6 +11,7 @@
 #include "game_calls.h"
 #include "game_process.h"
 #include "http_client.h"
+#include "room_client.h"
 #include "room_process.h"
 #include "service_process.h"
 #include "settings.h"
@@ -32,10 +35,10 @@ protected:
         service_ = std::make_unique<account::ServiceProcess>(folder_.Path() / "service", "");
         settings_ = account::LoadSettings(ProgramFolder() / account::kSettingsFile, folder_.Path() / "service");
         client_ = std::make_unique<account::HttpClient>(service_->Host(), service_->Port());
-        // MARVEK_TEST_SHOTS keeps the games' pictures for a look; else they go with the test's folder.
-        const char* shots = std::getenv("MARVEK_TEST_SHOTS");
-        shots_ = shots && *shots ? std::filesystem::path(shots) : folder_.Path() / "shots";
-        std::filesystem::create_directories(shots_);
+        // MARVEK_TEST_GAMES keeps the games' scripts, logs and pictures for a look; else they go with the test.
+        const char* kept = std::getenv("MARVEK_TEST_GAMES");
+        games_folder_ = kept && *kept ? std::filesystem::path(kept) : folder_.Path() / "games";
+        std::filesystem::create_directories(games_folder_);
     }
 
     account::GameCalls Calls() const { return {*client_, settings_}; }
@@ -80,27 +83,48 @@ expect MarvekNetworkManager.inRoom == true within 30
                            player.name, player.password);
     }
 
-    std::string Shot(const std::string& name) const { return "shot " + (shots_ / (name + ".png")).string() + "\n"; }
+    std::string Shot(const std::string& name) const {
+        return "shot " + (games_folder_ / (name + ".png")).string() + "\n";
+    }
 
     GameProcess& StartGame(const std::string& name, const std::string& script) {
-        const std::filesystem::path file = folder_.Path() / (name + ".play");
+        const std::filesystem::path file = games_folder_ / (name + ".play");
         std::ofstream(file) << script;
-        games_.push_back(std::make_unique<GameProcess>(folder_.Path() / (name + ".log"), file,
+        std::filesystem::remove(games_folder_ / (name + ".log"));
+        std::filesystem::remove(games_folder_ / (name + ".log.out"));
+        games_.push_back(std::make_unique<GameProcess>(games_folder_ / (name + ".log"), file,
                                                        GameProcess::Options{.service = service_->Url()}));
         return *games_.back();
+    }
+
+    /// The end of a log, where a failed line says what it found.
+    static std::string LastLines(const std::string& log) {
+        constexpr std::size_t kShown = 3000;
+        return log.size() > kShown ? log.substr(log.size() - kShown) : log;
+    }
+
+    /// Whether `game` has printed `text` as a JSON string.
+    static bool Printed(const GameProcess& game, const std::string& text) {
+        return std::ranges::count(game.Printed(), fmt::format("\"{}\"", text)) > 0;
+    }
+    /// Until both have printed `text`, or one has ended.
+    static bool UntilBothPrinted(GameProcess& a, GameProcess& b, const std::string& text) {
+        return PollUntil([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); },
+                         [&] { return (Printed(a, text) && Printed(b, text)) || !a.Running() || !b.Running(); },
+                         std::chrono::duration<double>(kGameTime).count());
     }
 
     /// Both end, each with its script held.
     void ExpectBothHeld(GameProcess& a, GameProcess& b) {
         const int first = a.Wait(kGameTime), second = b.Wait(kGameTime);
-        EXPECT_EQ(first, 0) << a.Log();
-        EXPECT_EQ(second, 0) << b.Log();
+        EXPECT_EQ(first, 0) << LastLines(a.Log());
+        EXPECT_EQ(second, 0) << LastLines(b.Log());
         if (first != 0 || second != 0)
             ADD_FAILURE() << "room: " << ReadBoundedFile(room_->LogFile(), 1 << 16).value_or("");
     }
 
     TemporaryFolder folder_;
-    std::filesystem::path shots_;
+    std::filesystem::path games_folder_;
     std::unique_ptr<account::ServiceProcess> service_;
     account::ServiceSettings settings_;
     std::unique_ptr<account::HttpClient> client_;
@@ -108,21 +132,57 @@ expect MarvekNetworkManager.inRoom == true within 30
     std::vector<std::unique_ptr<GameProcess>> games_;
 };
 
-TEST_F(TwoGamesTest, EachSeesTheOthersCarWithItsNameTag) {
+TEST_F(TwoGamesTest, TheyMeetTalkSeeEachOthersCarAndDriverAndTheStoppedServerSendsBothBack) {
     const Player vasya = MakePlayer("Vasya"), petya = MakePlayer("Petya");
-    StartRoom();
-    const auto sees = [&](const Player& own, const Player& other) {
+    // At 1050 s of a 1200 s day the room's sky shows 21 hours.
+    StartRoom({"--start-time", "1050"});
+    const auto meets = [&](const Player& own, const Player& other) {
         return JoinRoom(own) +
                fmt::format(R"(expect car_{0}:active == true within 30
 expect car_{0}:NetPlayer.isLocalPlayer == false
 expect car_{0}:NetPlayer.netshadow == true
+expect car_{0}:NetPlayer.values.nick == "{1}" within 10
 expect avatar3d_{0}:active == true within 10
+expect Sky.DayTime > 20.9 within 10
+expect Sky.DayTime < 21.5
 )",
-                           other.id, own.id) +
-               Shot(own.name + "-meets") + "wait 3\n";
+                           other.id, other.name) +
+               Shot(own.name + "-meets");
     };
-    GameProcess& a = StartGame("vasya", sees(vasya, petya));
-    GameProcess& b = StartGame("petya", sees(petya, vasya));
+    // Each says in the chat what it has seen, and the other waits for that line before it goes on. The chat's button
+    // fills up again before it takes another line.
+    const auto says = [](const std::string& line) {
+        return fmt::format("expect imChatFront:UiImage.fillAmount == 1 within 20\ntap imChat\ntype \"{}\\n\"\n", line);
+    };
+    const auto hears = [](const Player& from, const std::string& line) {
+        return fmt::format("expect Control.chatLines contains \"{}:{}\" within 30\n", from.name, line);
+    };
+    const auto sees = [](const Player& other, const std::string& what) {
+        return fmt::format("expect car_{}:{} within 30\n", other.id, what);
+    };
+    // The server's notice, over the garage's menu.
+    const auto stopped = [&](const Player& own) {
+        return R"(expect garage.mode == 33 within 30
+expect garage.ModalMessage_text_en == "The server is stopped."
+expect MarvekNetworkManager.inRoom == false
+)" + Shot(own.name + "-stopped");
+    };
+
+    GameProcess& a =
+        StartGame("vasya", meets(vasya, petya) + says("Privet, Petya") + hears(petya, "Zdorovo, Vasya") +
+                               Shot("Vasya-chat") + "key A down\nkey S down\n" + hears(petya, "Vizhu stop") +
+                               "key S up\nkey A up\nkey W down\n" + hears(petya, "Slyshu motor") +
+                               "key W up\nwait 1\ntap imCarExit\nkey W down\n" + hears(petya, "Vizhu tebya") +
+                               "key W up\nstore plain Meeting \"done\"\nprint plain:Meeting\n" + stopped(vasya));
+    GameProcess& b = StartGame(
+        "petya", meets(petya, vasya) + hears(vasya, "Privet, Petya") + says("Zdorovo, Vasya") + Shot("Petya-chat") +
+                     sees(vasya, "NetPlayer.values.brakeLights == true") + Shot("Petya-sees-brakes") +
+                     says("Vizhu stop") + sees(vasya, "NetPlayer.state_rpm > 2000") + says("Slyshu motor") +
+                     sees(vasya, "NetPlayer.playerOut == true") + Shot("Petya-sees-driver") + says("Vizhu tebya") +
+                     "store plain Meeting \"done\"\nprint plain:Meeting\n" + stopped(petya));
+    // Once both have seen all, the room server stops.
+    ASSERT_TRUE(UntilBothPrinted(a, b, "done"));
+    EXPECT_EQ(room_->Stop(), 0);
     ExpectBothHeld(a, b);
 }
 

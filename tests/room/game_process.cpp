@@ -1,6 +1,7 @@
 #include "game_process.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -61,6 +62,13 @@ std::vector<std::string> GameProcess::Printed() const {
     for (const std::string& line : Split(ReadBoundedFile(output_, 1 << 22).value_or(""), '\n'))
         if (!line.empty()) printed.push_back(line);
     return printed;
+}
+
+std::filesystem::path GamesFolder(const std::filesystem::path& otherwise) {
+    const char* kept = std::getenv("MARVEK_TEST_GAMES");
+    std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : otherwise;
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 }  // namespace marvek

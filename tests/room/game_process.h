@@ -50,4 +50,8 @@ private:
     std::filesystem::path output_;
 };
 
+/// Where the games of a test keep their scripts, logs and pictures: the folder that MARVEK_TEST_GAMES names, for a look
+/// afterwards, or else `otherwise`, which goes with the test.
+std::filesystem::path GamesFolder(const std::filesystem::path& otherwise);
+
 }  // namespace marvek

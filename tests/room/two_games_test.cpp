@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -36,10 +35,7 @@ protected:
         service_ = std::make_unique<account::ServiceProcess>(folder_.Path() / "service", "");
         settings_ = account::LoadSettings(ProgramFolder() / account::kSettingsFile, folder_.Path() / "service");
         client_ = std::make_unique<account::HttpClient>(service_->Host(), service_->Port());
-        // MARVEK_TEST_GAMES keeps the games' scripts, logs and pictures for a look; else they go with the test.
-        const char* kept = std::getenv("MARVEK_TEST_GAMES");
-        games_folder_ = kept && *kept ? std::filesystem::path(kept) : folder_.Path() / "games";
-        std::filesystem::create_directories(games_folder_);
+        games_folder_ = GamesFolder(folder_.Path() / "games");
     }
 
     account::GameCalls Calls() const { return {*client_, settings_}; }
@@ -199,10 +195,11 @@ expect car_{0}:NetPlayer.isLocalPlayer == false
 expect car_{0}:NetPlayer.netshadow == true
 expect car_{0}:NetPlayer.values.nick == "{1}" within 10
 expect avatar3d_{0}:active == true within 10
+expect car_{2}:NetPlayer.isLocalPlayer == true within 30
 expect Sky.DayTime > 20.9 within 10
 expect Sky.DayTime < 21.5
 )",
-                           other.id, other.name) +
+                           other.id, other.name, own.id) +
                Shot(own.name + "-meets");
     };
     // Each says in the chat what it has seen, and the other waits for that line before it goes on. The chat's button
@@ -226,22 +223,25 @@ expect MarvekNetworkManager.inRoom == false
 )" + Shot(own.name + "-stopped");
     };
 
+    // The cars start in rows that face along z, some 60 m behind the zero line: Vasya drives on until he is ahead of
+    // Petya's windscreen, brakes and steers, revs, then steps out and walks.
     const std::string vasyasCar = "car_" + std::to_string(vasya.id);
     GameProcess& a = StartGame(
         "vasya", JoinRoom(vasya, rich, tunes) + meets(vasya, petya) + says("Privet, Petya") +
-                     hears(petya, "Zdorovo, Vasya") + Shot("Vasya-chat") + "key A down\nkey S down\n" +
-                     hears(petya, "Vizhu stop") + "key S up\nkey A up\nkey W down\n" + hears(petya, "Slyshu motor") +
+                     hears(petya, "Zdorovo, Vasya") + Shot("Vasya-chat") + "key W down\n" + "expect " + vasyasCar +
+                     ":position.z > -40 within 30\nkey W up\nkey A down\nkey S down\n" + hears(petya, "Vizhu stop") +
+                     "key S up\nkey A up\nkey W down\n" + hears(petya, "Slyshu motor") +
                      "key W up\nwait 1\ntap imCarExit\nkey W down\n" + hears(petya, "Vizhu tebya") + "key W up\n" +
                      "print " + vasyasCar + ":NetPlayer.values\n" + done + stopped(vasya));
     GameProcess& b = StartGame(
-        "petya", JoinRoom(petya) + meets(petya, vasya) + "key V down\nkey V up\n" +
-                     sees(vasya, "/Upgradable:Upgradable.InstalledCount == 2") + Shot("Petya-sees-tuning") +
-                     hears(vasya, "Privet, Petya") + says("Zdorovo, Vasya") + Shot("Petya-chat") +
-                     sees(vasya, "NetPlayer.values.brakeLights == true") + Shot("Petya-sees-brakes") +
-                     says("Vizhu stop") + sees(vasya, "NetPlayer.state_rpm > 2000") + says("Slyshu motor") +
-                     sees(vasya, "NetPlayer.playerOut == true") + sees(vasya, "NetPlayer.values.OutfitJson != \"\"") +
-                     Shot("Petya-sees-driver") + says("Vizhu tebya") + "print " + vasyasCar + ":NetPlayer.values\n" +
-                     done + stopped(petya));
+        "petya", JoinRoom(petya) + meets(petya, vasya) + sees(vasya, "/Upgradable:Upgradable.InstalledCount == 2") +
+                     Shot("Petya-sees-tuning") + hears(vasya, "Privet, Petya") + says("Zdorovo, Vasya") +
+                     Shot("Petya-chat") + sees(vasya, "position.z > -30") + Shot("Petya-sees-car") +
+                     says("Vizhu mashinu") + sees(vasya, "NetPlayer.values.brakeLights == true") +
+                     Shot("Petya-sees-brakes") + says("Vizhu stop") + sees(vasya, "NetPlayer.state_rpm > 2000") +
+                     says("Slyshu motor") + sees(vasya, "NetPlayer.playerOut == true") +
+                     sees(vasya, "NetPlayer.values.OutfitJson != \"\"") + Shot("Petya-sees-driver") +
+                     says("Vizhu tebya") + "print " + vasyasCar + ":NetPlayer.values\n" + done + stopped(petya));
     // Once both have seen all, the room server stops.
     ASSERT_TRUE(UntilBothPrinted(a, b, "done"));
     EXPECT_EQ(room_->Stop(), 0);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -130,6 +131,13 @@ expect MarvekNetworkManager.inRoom == true within 30
     std::vector<std::unique_ptr<GameProcess>> games_;
 };
 
+/// How far a wheel's pose turns it about the car's vertical from straight ahead, degrees, whichever way its angles
+/// came out.
+float SteeredBy(const Json& pose) {
+    const float yaw = std::fmod(std::abs(pose.At("rotation").AsVec3().y), 180.0f);
+    return std::min(yaw, 180 - yaw);
+}
+
 /// What a game printed as its `index`-th line, read as JSON.
 Json PrintedJson(const GameProcess& game, std::size_t index) {
     const std::vector<std::string> printed = game.Printed();
@@ -226,30 +234,43 @@ expect MarvekNetworkManager.inRoom == false
     // The cars start in rows that face along z, some 60 m behind the zero line: Vasya drives on until he is ahead of
     // Petya's windscreen, brakes and steers, revs, then steps out and walks.
     const std::string vasyasCar = "car_" + std::to_string(vasya.id);
+    const std::string car = "car_" + std::to_string(vasya.id);
     GameProcess& a = StartGame(
         "vasya", JoinRoom(vasya, rich, tunes) + meets(vasya, petya) + says("Privet, Petya") +
-                     hears(petya, "Zdorovo, Vasya") + Shot("Vasya-chat") + "key W down\n" + "expect " + vasyasCar +
-                     ":position.z > -40 within 30\nkey W up\nkey A down\nkey S down\n" + hears(petya, "Vizhu stop") +
-                     "key S up\nkey A up\nkey W down\n" + hears(petya, "Slyshu motor") +
-                     "key W up\nwait 1\ntap imCarExit\nkey W down\n" + hears(petya, "Vizhu tebya") + "key W up\n" +
-                     "print " + vasyasCar + ":NetPlayer.values\n" + done + stopped(vasya));
+                     hears(petya, "Zdorovo, Vasya") + Shot("Vasya-chat") + "key W down\nexpect " + car +
+                     ":position.z > -40 within 30\nkey W up\nkey D down\nkey S down\n" + hears(petya, "Vizhu stop") +
+                     "print " + car + ":NetPlayer.wheelsPos\nkey S up\nkey D up\nkey W down\n" +
+                     hears(petya, "Slyshu motor") + "key W up\nwait 1\ntap imCarExit\nexpect " + car +
+                     ":AxisCarController.racerOut == true within 10\nprint " + car + ":NetPlayer.values\nkey W down\n" +
+                     hears(petya, "Vizhu tebya") + "key W up\nwait 1\nprint " + car + ":NetPlayer.values\n" +
+                     says("Stoyu") + done + stopped(vasya));
+    // Petya looks at the steered wheels once they have long stood still, before he says so.
     GameProcess& b = StartGame(
         "petya", JoinRoom(petya) + meets(petya, vasya) + sees(vasya, "/Upgradable:Upgradable.InstalledCount == 2") +
                      Shot("Petya-sees-tuning") + hears(vasya, "Privet, Petya") + says("Zdorovo, Vasya") +
-                     Shot("Petya-chat") + sees(vasya, "position.z > -30") + Shot("Petya-sees-car") +
-                     says("Vizhu mashinu") + sees(vasya, "NetPlayer.values.brakeLights == true") +
-                     Shot("Petya-sees-brakes") + says("Vizhu stop") + sees(vasya, "NetPlayer.state_rpm > 2000") +
-                     says("Slyshu motor") + sees(vasya, "NetPlayer.playerOut == true") +
-                     sees(vasya, "NetPlayer.values.OutfitJson != \"\"") + Shot("Petya-sees-driver") +
-                     says("Vizhu tebya") + "print " + vasyasCar + ":NetPlayer.values\n" + done + stopped(petya));
+                     Shot("Petya-chat") + sees(vasya, "position.z > -40") + Shot("Petya-sees-car") +
+                     sees(vasya, "NetPlayer.values.brakeLights == true") + Shot("Petya-sees-brakes") +
+                     "expect imChatFront:UiImage.fillAmount == 1 within 20\nprint " + car + ":NetPlayer.wheelsPos\n" +
+                     says("Vizhu stop") + sees(vasya, "NetPlayer.state_rpm > 2000") + says("Slyshu motor") +
+                     sees(vasya, "NetPlayer.playerOut == true") + sees(vasya, "NetPlayer.values.OutfitJson != \"\"") +
+                     Shot("Petya-sees-driver") + says("Vizhu tebya") + hears(vasya, "Stoyu") +
+                     Shot("Petya-sees-walker") + "print " + car + ":NetPlayer.values\n" + done + stopped(petya));
     // Once both have seen all, the room server stops.
     ASSERT_TRUE(UntilBothPrinted(a, b, "done"));
     EXPECT_EQ(room_->Stop(), 0);
     ExpectBothHeld(a, b);
 
+    // The front wheels that Vasya steers to the right turn so on Petya's screen; the rear ones do not.
+    const Json sentWheels = PrintedJson(a, 0), shownWheels = PrintedJson(b, 0);
+    ASSERT_TRUE(sentWheels.IsArray() && shownWheels.IsArray()) << sentWheels.Dump() << shownWheels.Dump();
+    EXPECT_GT(SteeredBy(sentWheels.Items().at(0)), 10) << sentWheels.Dump();
+    EXPECT_LT(SteeredBy(sentWheels.Items().at(2)), 1) << sentWheels.Dump();
+    for (std::size_t wheel = 0; wheel < 4; ++wheel)
+        EXPECT_NEAR(SteeredBy(shownWheels.Items().at(wheel)), SteeredBy(sentWheels.Items().at(wheel)), 1) << wheel;
+
     // What Petya's game shows of Vasya's car is what Vasya's game sent: the parts, the wheels and their offset, the
-    // paints and the driver's clothes.
-    const Json sent = PrintedJson(a, 0), shown = PrintedJson(b, 0);
+    // paints, the plate and the driver's clothes, and the driver where he has walked to.
+    const Json sent = PrintedJson(a, 2), shown = PrintedJson(b, 1);
     ASSERT_TRUE(sent.IsObject() && shown.IsObject()) << sent.Dump() << shown.Dump();
     EXPECT_THAT(sent.At("ustring").AsString(),
                 testing::AllOf(testing::HasSubstr("xenon2"), testing::HasSubstr("neon")));
@@ -259,6 +280,9 @@ expect MarvekNetworkManager.inRoom == false
                               "manIndex", "licencePlateSetup"}) {
         EXPECT_EQ(shown.At(value), sent.At(value)) << value;
     }
+    const Vec3 walked = sent.At("man_position").AsVec3(), seen = shown.At("man_position").AsVec3();
+    EXPECT_LT(Length(seen - walked), 0.5f);
+    EXPECT_GT(Length(walked - PrintedJson(a, 1).At("man_position").AsVec3()), 3) << "from where he stepped out";
 }
 
 }  // namespace

@@ -691,6 +691,10 @@ void NetPlayer::PublishStance(float et, float front_sh, float rear_sh) {
     SetValue<&V::rear_sh>(rear_sh);
 }
 
+RECORD(NetPos) {
+    FIELDS(position, rotation);
+}
+
 RECORD(AnimAction) {
     FIELDS(action, param);
 }
@@ -711,6 +715,8 @@ COMPONENT(NetPlayer) {
            netshadow, online_game, isLocalPlayer, wheelsInited);
     // The synchronised values as they stand on this game, the own car's as sent, a shadow copy's as received.
     type.Property("values", [](const NetPlayer& car) { return car.values.Values(); });
+    // The wheels' poses in the car's frame, as last sent or received.
+    type.Property("wheelsPos", [](const NetPlayer& car) { return car.wheelsPos; });
     METHODS(InitGarage, InitRoomClient, InitAvatar, InitWheels, SetAvatarTextWithPlace);
 }
 

@@ -26,6 +26,10 @@ struct NetPos {
     Vec3 position;
     Quat rotation;
 
+    /// For what reads the game's objects by name, as the playtest does; the game defines it, the room's programs
+    /// have no need of it.
+    static void Describe(Description<NetPos>& type);
+
     bool operator==(const NetPos&) const = default;
 };
 
@@ -34,9 +38,7 @@ struct AnimAction {
     NetText action;
     NetText param;
 
-    /// For what reads the game's objects by name, as the playtest does; the game defines it, the room's programs
-    /// have no need of it.
-    static void Describe(Description<AnimAction>& type);
+    static void Describe(Description<AnimAction>& type);  ///< as NetPos's
 
     bool operator==(const AnimAction&) const = default;
 };
@@ -83,7 +85,7 @@ struct LicencePlateSetup {
     std::string firstLetter, digits, second2Letters, digits_region;
     bool hasImage = false;
 
-    static void Describe(Description<LicencePlateSetup>& type);  ///< as AnimAction's
+    static void Describe(Description<LicencePlateSetup>& type);  ///< as NetPos's
     bool operator==(const LicencePlateSetup&) const = default;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "game_calls.h"
 #include "game_process.h"
 #include "http_client.h"
@@ -283,6 +284,32 @@ expect MarvekNetworkManager.inRoom == false
     const Vec3 walked = sent.At("man_position").AsVec3(), seen = shown.At("man_position").AsVec3();
     EXPECT_LT(Length(seen - walked), 0.5f);
     EXPECT_GT(Length(walked - PrintedJson(a, 1).At("man_position").AsVec3()), 3) << "from where he stepped out";
+}
+
+TEST_F(TwoGamesTest, OneWhoLeavesIsBackInItsGarageAndTheOtherStaysToHearOfIt) {
+    const Player vasya = MakePlayer("Vasya"), petya = MakePlayer("Petya");
+    StartRoom();
+    const auto meets = [](const Player& other) {
+        return fmt::format("expect car_{}:NetPlayer.values.nick == \"{}\" within 30\n", other.id, other.name);
+    };
+    GameProcess& a = StartGame("vasya", JoinRoom(vasya) + meets(petya) + R"(tap imChat
+type "Poka\n"
+expect Control.chatLines contains "Vasya:Poka" within 30
+tap btnExitRoom
+expect MarvekNetworkManager.inRoom == false within 20
+expect garage.mode == 1 within 20
+expect scene == "garage"
+expect Canvas/Pages/Rooms/OnlineGame:active == false
+)" + Shot("Vasya-left"));
+    // Petya stays on a while after the goodbye, long past Vasya's leaving, and is still in the room then.
+    GameProcess& b =
+        StartGame("petya", JoinRoom(petya) + meets(vasya) + R"(expect Control.chatLines contains "Vasya:Poka" within 30
+wait 15
+expect MarvekNetworkManager.inRoom == true
+)" + Shot("Petya-stays"));
+    EXPECT_EQ(a.Wait(kGameTime), 0) << LastLines(a.Log());
+    EXPECT_EQ(b.Wait(kGameTime), 0) << LastLines(b.Log());
+    EXPECT_THAT(b.Log(), testing::HasSubstr(fmt::format("OnPlayerLeaveRoom, id:{}", vasya.id)));
 }
 
 }  // namespace

@@ -292,7 +292,10 @@ TEST_F(TwoGamesTest, OneWhoLeavesIsBackInItsGarageAndTheOtherStaysToHearOfIt) {
     const auto meets = [](const Player& other) {
         return fmt::format("expect car_{}:NetPlayer.values.nick == \"{}\" within 30\n", other.id, other.name);
     };
-    GameProcess& a = StartGame("vasya", JoinRoom(vasya) + meets(petya) + R"(tap imChat
+    // Vasya says goodbye once Petya's chat has shown that it is up, and leaves.
+    GameProcess& a = StartGame(
+        "vasya", JoinRoom(vasya) + meets(petya) + R"(expect Control.chatLines contains "Petya:Privet" within 30
+tap imChat
 type "Poka\n"
 expect Control.chatLines contains "Vasya:Poka" within 30
 tap btnExitRoom
@@ -302,11 +305,16 @@ expect scene == "garage"
 expect Canvas/Pages/Rooms/OnlineGame:active == false
 )" + Shot("Vasya-left"));
     // Petya stays on a while after the goodbye, long past Vasya's leaving, and is still in the room then.
-    GameProcess& b =
-        StartGame("petya", JoinRoom(petya) + meets(vasya) + R"(expect Control.chatLines contains "Vasya:Poka" within 30
+    GameProcess& b = StartGame("petya", JoinRoom(petya) + meets(vasya) +
+                                            fmt::format(R"(expect car_{}:NetPlayer.isLocalPlayer == true within 30
+tap imChat
+type "Privet\n"
+expect Control.chatLines contains "Vasya:Poka" within 30
 wait 15
 expect MarvekNetworkManager.inRoom == true
-)" + Shot("Petya-stays"));
+)",
+                                                        petya.id) +
+                                            Shot("Petya-stays"));
     EXPECT_EQ(a.Wait(kGameTime), 0) << LastLines(a.Log());
     EXPECT_EQ(b.Wait(kGameTime), 0) << LastLines(b.Log());
     EXPECT_THAT(b.Log(), testing::HasSubstr(fmt::format("OnPlayerLeaveRoom, id:{}", vasya.id)));

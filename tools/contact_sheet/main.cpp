@@ -4,12 +4,15 @@
 #include <fmt/core.h>
 #include <stb_image_write.h>
 
+#include "engine/assets/bitmap.h"
 #include "engine/assets/template.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/display.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/flat/overlay.h"
+#include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -43,18 +46,35 @@ struct Options {
     int width = 400;                 ///< of one picture
     std::vector<std::string> roads;  ///< SCENE[@NODE][~HOUR]: the car stands at that node of the road, at that time
     std::vector<std::filesystem::path> plays;  ///< playtest scripts, each photographed at its last shot
+    std::vector<std::string> pictures;         ///< FILE[=CAPTION]: pictures taken elsewhere, laid out as they are
 };
+
+void DrawCaption(std::string_view text) {
+    Overlay::Label({{16, ScreenSize().y - 54}, {ScreenSize().x - 32, 54}}, text, kWhite, 36);
+}
 
 class Caption : public Component {
 public:
     std::string text;
 
-    void OnOverlay() override {
-        Overlay::Label({{16, ScreenSize().y - 54}, {ScreenSize().x - 32, 54}}, text, kWhite, 36);
-    }
+    void OnOverlay() override { DrawCaption(text); }
 };
 
 COMPONENT(Caption) {}
+
+/// A picture over the whole screen, with its caption.
+class ShownPicture : public Component {
+public:
+    Asset<Texture> texture;
+    std::string caption;
+
+    void OnOverlay() override {
+        Overlay::Picture({{0, 0}, ScreenSize()}, texture);
+        DrawCaption(caption);
+    }
+};
+
+COMPONENT(ShownPicture) {}
 
 void Aim(Camera& camera, Object& car, const View& view) {
     Object& eye = camera.Owner();
@@ -84,7 +104,7 @@ public:
     Sheet(const Options& options, int count)
         : options_(options),
           width_(options.width),
-          height_(options.plays.empty() ? options.width * 3 / 5 : options.width * 9 / 16),
+          height_(options.plays.empty() && options.pictures.empty() ? options.width * 3 / 5 : options.width * 9 / 16),
           pixels_(width_ * options.columns, height_ * ((count + options.columns - 1) / options.columns),
                   {24, 26, 30, 255}) {}
 
@@ -191,9 +211,32 @@ void MakePlaysSheet(const Options& options) {
     sheet.Write();
 }
 
+/// Pictures of other games, such as the two of a room, each shown on the screen of one that draws only its caption.
+void MakePicturesSheet(const Options& options) {
+    Sheet sheet(options, static_cast<int>(options.pictures.size()));
+    Playtest game(sheet.Size());
+    SetLogLevel(LogLevel::Warning);
+    Ref<Object> eye = CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    eye->Add<Camera>();
+    ShownPicture& shown = eye->Add<ShownPicture>();
+    for (const std::string& picture : options.pictures) {
+        const std::size_t equals = picture.find('=');
+        const std::filesystem::path file = picture.substr(0, equals);
+        std::optional<Bitmap> pixels = Bitmap::Decode(ReadFile(file));
+        if (!pixels) throw std::runtime_error("cannot read the picture " + file.string());
+        shown.texture = std::make_shared<Texture>(std::move(*pixels));
+        shown.caption = equals == std::string::npos ? file.stem().string() : picture.substr(equals + 1);
+        game.Wait(0.1);
+        sheet.Add(game);
+    }
+    sheet.Write();
+}
+
 void MakeSheet(const Options& options) {
     if (!options.roads.empty()) return MakeRoadSheet(options);
     if (!options.plays.empty()) return MakePlaysSheet(options);
+    if (!options.pictures.empty()) return MakePicturesSheet(options);
     Sheet sheet(options, static_cast<int>(options.cars.size() * options.views.size()));
     Playtest game(sheet.Size());
     SetLogLevel(LogLevel::Warning);
@@ -245,6 +288,9 @@ int main(int argc, char** argv) {
                    "line \"# TEXT\" is "
                    "its caption")
         ->check(CLI::ExistingFile);
+    app.add_option("--pictures", options.pictures,
+                   "Pictures in place of cars, FILE or FILE=CAPTION each, laid out in their order; the caption is the "
+                   "file's name unless given");
     CLI11_PARSE(app, argc, argv);
     try {
         marvek::MakeSheet(options);

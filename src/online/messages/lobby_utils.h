@@ -15,6 +15,9 @@
 /// text decides what a missing one means. Floats arrive as sent, NaN included.
 namespace marvek {
 
+template <class T>
+class Description;
+
 /// A text that may be missing on the wire.
 using NetText = std::optional<std::string>;
 
@@ -23,6 +26,10 @@ struct NetPos {
     Vec3 position;
     Quat rotation;
 
+    /// For what reads the game's objects by name, as the playtest does; the game defines it, the room's programs
+    /// have no need of it.
+    static void Describe(Description<NetPos>& type);
+
     bool operator==(const NetPos&) const = default;
 };
 
@@ -30,6 +37,8 @@ struct NetPos {
 struct AnimAction {
     NetText action;
     NetText param;
+
+    static void Describe(Description<AnimAction>& type);  ///< as NetPos's
 
     bool operator==(const AnimAction&) const = default;
 };
@@ -76,6 +85,7 @@ struct LicencePlateSetup {
     std::string firstLetter, digits, second2Letters, digits_region;
     bool hasImage = false;
 
+    static void Describe(Description<LicencePlateSetup>& type);  ///< as NetPos's
     bool operator==(const LicencePlateSetup&) const = default;
 };
 

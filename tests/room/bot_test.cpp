@@ -85,6 +85,35 @@ TEST_F(BotTest, BotsJoinDriveAndSeeEachOther) {
     EXPECT_THAT(RoomLog(), testing::HasSubstr("joins with Vesta"));
 }
 
+TEST_F(BotTest, TheReportCountsTheFarSamplesAndTheBotsOwnStallsAfterTheWarmUp) {
+    const Json whole = RunBots(2, 5);
+    const Json settled = RunBots(2, 5, {"--settle", "3"});
+    for (const Json* report : {&whole, &settled}) {
+        SCOPED_TRACE(report->Dump());
+        const std::int64_t samples = report->At("pose_samples").AsInt();
+        const std::int64_t unstalled = report->At("pose_samples_without_stalls").AsInt();
+        EXPECT_GT(samples, 0);
+        EXPECT_LE(report->At("pose_over_1_5m").AsInt(), report->At("pose_over_0_5m").AsInt());
+        EXPECT_LE(report->At("pose_over_0_5m").AsInt(), samples);
+        EXPECT_LE(unstalled, samples);
+        EXPECT_LE(report->At("pose_error_m_max_without_stalls").AsDouble(), report->At("pose_error_m_max").AsDouble());
+        EXPECT_LE(report->At("pose_error_m_p99_without_stalls").AsDouble(),
+                  report->At("pose_error_m_max_without_stalls").AsDouble());
+        const std::int64_t stalls = report->At("bot_stalls").AsInt();
+        EXPECT_GE(stalls, 0);
+        if (stalls == 0) {
+            EXPECT_EQ(unstalled, samples) << "with no stall, every sample follows none";
+            EXPECT_EQ(report->At("bot_stall_ms_max").AsDouble(), 0);
+        } else {
+            EXPECT_GT(report->At("bot_stall_ms_max").AsDouble(), 100);
+        }
+    }
+    // Cars are judged a second after they are first shown, about a second and a half into the run: a warm-up of 3 s
+    // leaves some 2 s of 3.5.
+    EXPECT_LT(static_cast<double>(settled.At("pose_samples").AsInt()),
+              0.8 * static_cast<double>(whole.At("pose_samples").AsInt()));
+}
+
 TEST_F(BotTest, TheServerDropsAHostileBotForEachTrickAndTheOthersPlayOn) {
     const Json report = RunBots(4, 16, {"--hostile"});
     const Json::ItemList& bots = report.At("bots").Items(4);

@@ -41,9 +41,17 @@ constexpr double kWheelInterval = 0.25;
 constexpr double kSettled = 1.0;
 /// The owner's pose that a shown car is judged against: this much earlier, s.
 constexpr double kShownDelay = 0.1;
+/// A stretch of samples of a shown car whose error is beyond this is told in the log, at its worst and with what went
+/// on then, m.
+constexpr double kToldError = 0.5;
+constexpr double kFarError = 1.5;
+/// The most stretches told, so that a bad network does not fill the disk.
+constexpr int kMostTold = 2000;
 /// How near a place a bonus counts as standing on it, m.
 constexpr float kOnPlace = 1.5f;
 constexpr float kCircleRadius = 25;
+/// A change of a car's heading in one frame beyond this is a turn at a place, degrees.
+constexpr float kTurn = 10;
 /// What the hostile bot writes in its chat, by which the others know its lines.
 constexpr std::string_view kHostileChat = "bot-mischief";
 
@@ -95,6 +103,19 @@ public:
     std::optional<NetBodyPose> lastShown;
     double lastShownAt = 0;
     int spawnedId = 0;
+    // The newest pose heard of it: when it came off the network, its owner's moment, and how long nothing of it
+    // had come before.
+    double heardAt = -1;
+    double heardTime = 0;
+    double heardAfter = 0;
+    /// Samples of it in a row that were off by more than `kToldError`.
+    struct FarStretch {
+        double from = 0;
+        int samples = 0;
+        double worst = 0;
+        std::string what;  ///< what went on at the worst
+    };
+    std::optional<FarStretch> far;
 };
 
 class BotRole final : public NetObjectRole {
@@ -146,6 +167,10 @@ public:
     void Poll() { client_.Poll(); }
     void Step(double now, double delta);
     void Judge(double now);
+    /// A sample of the error of `car`'s shown pose, whose owner is `owner`.
+    void Note(BotCar& car, const Bot& owner, double error, double now);
+    /// Tells the car's stretch of samples far off, if it has one, and ends it.
+    void Tell(BotCar& car, double now);
     void Stop() { objects_.Stop(); }
     BotOutcome Outcome();
 
@@ -155,6 +180,9 @@ public:
     bool Honest() const { return !hostile_; }
     /// Where its car was at `time`, by its own record of the last seconds.
     std::optional<Vec3> PositionAt(double time) const;
+    /// Its car's last turn of its way at a place, before `time`: when, and by how many degrees; none in the last
+    /// seconds.
+    std::optional<std::pair<double, float>> TurnBefore(double time) const;
     std::uint64_t SentBytes() const { return client_.SentBytes(); }
     std::uint64_t ReceivedBytes() const { return client_.ReceivedBytes(); }
     bool EverJoined() const { return joins_ > 0; }
@@ -197,6 +225,7 @@ private:
     float circle_ = 0;
     std::array<int, 3> bonusPlaces_{-1, -1, -1};
     std::deque<std::pair<double, Vec3>> track_;
+    std::deque<std::pair<double, float>> turns_;  ///< when its car turned at a place, and by how many degrees
 
     bool wasJoined_ = false;
     int joins_ = 0;
@@ -246,7 +275,17 @@ public:
     std::vector<std::unique_ptr<Bot>> bots;
     std::vector<double> relays;  ///< s
     std::vector<double> errors;  ///< m
+    std::vector<double> errorsWithoutStalls;
     int jumps = 0;
+    int overHalfMetre = 0;
+    int overMetreAndHalf = 0;
+    int told = 0;
+    /// The bots' frame now judged came this long after the one before, s.
+    double frameGap = 0;
+    /// The last frame that ended a stall of the bots' own.
+    double lastStall = -std::numeric_limits<double>::infinity();
+    int stalls = 0;
+    double longestStall = 0;
 };
 
 Bot::Bot(Crowd& crowd, int room, int index, BotAccount account, bool hostile)
@@ -335,8 +374,13 @@ void Bot::Listen() {
         // The bots share this process's clock, so an owner's stamp is comparable with the moment the pose came off
         // the network, before it waited for this bot's poll.
         const Bot* owner = crowd_.Find(car->second->values.Get<&NetPlayerValues::id>());
-        if (owner && owner != this && owner->Honest())
-            crowd_.relays.push_back(crowd_.Seconds(client_.Arrived()) - pose.time);
+        const double arrived = crowd_.Seconds(client_.Arrived());
+        if (owner && owner != this && owner->Honest()) crowd_.relays.push_back(arrived - pose.time);
+        if (car->second->heardAt < 0 || pose.time > car->second->heardTime) {
+            car->second->heardAfter = car->second->heardAt < 0 ? 0 : arrived - car->second->heardAt;
+            car->second->heardAt = arrived;
+            car->second->heardTime = pose.time;
+        }
     });
 }
 
@@ -363,7 +407,15 @@ void Bot::Step(double now, double delta) {
     wasJoined_ = joined;
 
     // The car starts where the player asked for it, once it is there.
-    if (joined) Drive(delta);
+    if (joined) {
+        const Vec3 was = velocity_;
+        Drive(delta);
+        const float speeds = Length(was) * Length(velocity_);
+        if (speeds > 0) {
+            const float turn = glm::degrees(std::acos(std::clamp(glm::dot(was, velocity_) / speeds, -1.0f, 1.0f)));
+            if (turn > kTurn) turns_.emplace_back(now, turn);
+        }
+    }
     if (BotCar* car = role_.Own()) {
         car->pose = {.position = position_,
                      .rotation = AngleAxis(heading_, kUp),
@@ -391,6 +443,7 @@ void Bot::Step(double now, double delta) {
     objects_.Update(now);
     track_.emplace_back(now, position_);
     while (track_.size() > 2 && track_.front().first < now - 3) track_.pop_front();
+    while (!turns_.empty() && turns_.front().first < now - 3) turns_.pop_front();
 }
 
 void Bot::Drive(double delta) {
@@ -632,9 +685,53 @@ void Bot::Judge(double now) {
         car->lastShownAt = now;
         const Bot* owner = crowd_.Find(car->values.Get<&NetPlayerValues::id>());
         if (!owner || owner == this || owner->Hostile() || now - car->firstShown < kSettled) continue;
+        if (now < crowd_.settings.settle) continue;
         if (const std::optional<Vec3> truth = owner->PositionAt(now - kShownDelay))
-            crowd_.errors.push_back(Distance(shown.position, *truth));
+            Note(*car, *owner, Distance(shown.position, *truth), now);
     }
+}
+
+void Bot::Note(BotCar& car, const Bot& owner, double error, double now) {
+    crowd_.errors.push_back(error);
+    const double sinceStall = now - crowd_.lastStall;
+    if (sinceStall > CrowdReport::kAfterStall) crowd_.errorsWithoutStalls.push_back(error);
+    if (error > kFarError) ++crowd_.overMetreAndHalf;
+    if (error <= kToldError) {
+        Tell(car, now);
+        return;
+    }
+    ++crowd_.overHalfMetre;
+    if (!car.far) car.far = BotCar::FarStretch{.from = now};
+    ++car.far->samples;
+    if (error <= car.far->worst) return;
+    // What went on: the bots' own stall, how old the newest pose of the car is, how far past it the car is carried
+    // on along its velocities, and how its owner turned lately, which no pose yet heard may tell.
+    const NetBodyPose& shown = *car.shown;
+    const std::optional<std::pair<double, float>> turn = owner.TurnBefore(now);
+    car.far->worst = error;
+    car.far->what = fmt::format(
+        "{:.2f} m at {:.3f} s of the car of {}: frame gap {:.0f} ms, {}; the newest pose heard {:.0f} ms before, "
+        "after {:.0f} ms of none, and stamped {:.0f} ms before; extrapolated {:.0f} ms; shows the owner's moment "
+        "{:.0f} ms before; {}",
+        error, now, owner.Id(), crowd_.frameGap * 1000,
+        std::isfinite(sinceStall) ? fmt::format("{:.2f} s after a stall", sinceStall) : std::string("no stall"),
+        (now - car.heardAt) * 1000, car.heardAfter * 1000, (now - car.heardTime) * 1000,
+        std::max(0.0, shown.time - car.heardTime) * 1000, (now - shown.time) * 1000,
+        turn ? fmt::format("the owner turned by {:.0f} degrees {:.0f} ms before", turn->second,
+                           (now - turn->first) * 1000)
+             : std::string("the owner has not turned lately"));
+}
+
+void Bot::Tell(BotCar& car, double now) {
+    if (!car.far) return;
+    const BotCar::FarStretch far = *std::exchange(car.far, std::nullopt);
+    if (crowd_.told > kMostTold) return;
+    if (++crowd_.told > kMostTold) {
+        LogInfo("bot {}: more stretches off by over {} m go untold", account_.id, kToldError);
+        return;
+    }
+    LogInfo("bot {}: off by over {} m for {} samples, {:.3f} s from {:.3f} s; the worst {}", account_.id, kToldError,
+            far.samples, now - far.from, far.from, far.what);
 }
 
 std::optional<Vec3> Bot::PositionAt(double time) const {
@@ -647,6 +744,12 @@ std::optional<Vec3> Bot::PositionAt(double time) const {
     return before->second + (after->second - before->second) * t;
 }
 
+std::optional<std::pair<double, float>> Bot::TurnBefore(double time) const {
+    const auto after = std::ranges::upper_bound(turns_, time, {}, &std::pair<double, float>::first);
+    if (after == turns_.begin()) return std::nullopt;
+    return *std::prev(after);
+}
+
 BotOutcome Bot::Outcome() {
     BotOutcome outcome{.id = account_.id,
                        .hostile = hostile_,
@@ -657,8 +760,10 @@ BotOutcome Bot::Outcome() {
                        .bonuses = bonusesMoved_,
                        .survived = survived_};
     outcome.odd = role_.odd.count;
+    const double now = crowd_.Now();
     for (const auto& [object, car] : role_.cars) {
         if (object != role_.own && car->shown) ++outcome.saw;
+        Tell(*car, now);
     }
     return outcome;
 }
@@ -672,6 +777,12 @@ CrowdReport Crowd::Run() {
         if (now - last >= kFrameTime) {
             const double delta = now - last;
             last = now;
+            frameGap = delta;
+            if (delta > CrowdReport::kStallTime && now >= settings.settle) {
+                ++stalls;
+                longestStall = std::max(longestStall, delta);
+                lastStall = now;
+            }
             for (const auto& bot : bots) bot->Step(now, delta);
             for (const auto& bot : bots) bot->Judge(now);
         }
@@ -697,6 +808,13 @@ CrowdReport Crowd::Run() {
     report.poseErrorMax = errors.empty() ? 0 : *std::ranges::max_element(errors);
     report.poseSamples = errors.size();
     report.jumps = jumps;
+    report.posesOverHalfMetre = overHalfMetre;
+    report.posesOverMetreAndHalf = overMetreAndHalf;
+    report.botStalls = stalls;
+    report.botStallMsMax = longestStall * 1000;
+    report.poseErrorP99WithoutStalls = Percentile(errorsWithoutStalls, 0.99);
+    report.poseErrorMaxWithoutStalls = errorsWithoutStalls.empty() ? 0 : *std::ranges::max_element(errorsWithoutStalls);
+    report.poseSamplesWithoutStalls = errorsWithoutStalls.size();
     for (const auto& bot : bots) bot->Stop();
     return report;
 }
@@ -739,6 +857,13 @@ std::string CrowdReport::ToJson() const {
     json["pose_error_m_max"] = poseErrorMax;
     json["pose_samples"] = static_cast<std::int64_t>(poseSamples);
     json["jumps"] = jumps;
+    json["pose_over_0_5m"] = posesOverHalfMetre;
+    json["pose_over_1_5m"] = posesOverMetreAndHalf;
+    json["bot_stalls"] = botStalls;
+    json["bot_stall_ms_max"] = botStallMsMax;
+    json["pose_error_m_p99_without_stalls"] = poseErrorP99WithoutStalls;
+    json["pose_error_m_max_without_stalls"] = poseErrorMaxWithoutStalls;
+    json["pose_samples_without_stalls"] = static_cast<std::int64_t>(poseSamplesWithoutStalls);
     json["bots"] = std::move(each);
     return json.Dump();
 }

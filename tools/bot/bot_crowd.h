@@ -23,6 +23,8 @@ struct CrowdSettings {
     std::int32_t version = 0;
     std::vector<std::string> cars;  ///< the room's car list; the bots take them in turn
     RoomFacts facts;
+    /// Shown cars and the bots' own frames are judged from this moment of the run on, s: a warm-up.
+    double settle = 0;
     /// Polled every round: once it is set, the run ends and reports, as if its time were over.
     const volatile std::sig_atomic_t* stop = nullptr;
 };
@@ -53,7 +55,20 @@ struct CrowdReport {
     double poseErrorP99 = 0;  ///< m, a bot's shown car against its owner's pose 100 ms before
     double poseErrorMax = 0;
     std::size_t poseSamples = 0;
-    int jumps = 0;  ///< frames where a shown car moved further than it could
+    int jumps = 0;               ///< frames where a shown car moved further than it could
+    int posesOverHalfMetre = 0;  ///< samples of the pose error over 0.5 m
+    int posesOverMetreAndHalf = 0;
+    /// The bots' own frames that came more than `kStallTime` after the one before: the process itself stalled, and
+    /// the owners' cars moved on by their paths while nothing was sent.
+    int botStalls = 0;
+    double botStallMsMax = 0;
+    /// The pose error over the samples that follow no stall of the bots' own within `kAfterStall`.
+    double poseErrorP99WithoutStalls = 0;
+    double poseErrorMaxWithoutStalls = 0;
+    std::size_t poseSamplesWithoutStalls = 0;
+
+    static constexpr double kStallTime = 0.1;   ///< s
+    static constexpr double kAfterStall = 0.5;  ///< s
 
     /// One line of JSON.
     std::string ToJson() const;

@@ -33,6 +33,7 @@ struct Options {
     bool hostile = false;
     std::uint64_t seed = 1;
     float speed = 15;
+    double settle = 0;
     std::string map;
     std::string dataFolder;
 };
@@ -101,6 +102,7 @@ int Run(const Options& options) {
                            .speed = options.speed,
                            .version = RoundToInt(*version * 100),
                            .facts = RoomFacts::Parse(ReadData(data, factsFile), factsFile),
+                           .settle = options.settle,
                            .stop = &stopping};
     for (const std::string& car : ParseRoomCars(ReadData(data, "Garage/Cars.cars.json"), "Garage/Cars.cars.json"))
         settings.cars.push_back(car);
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
                          "The first bot sends junk, huge counts, other players' ids, NaN poses and floods");
     commandLine.add_option("--seed", options.seed, "Of the bots' choices");
     commandLine.add_option("--speed", options.speed, "How fast the cars drive, m/s")->check(CLI::Range(0.5f, 80.0f));
+    commandLine
+        .add_option("--settle", options.settle, "Judge the shown cars and the bots' frames only after this warm-up, s")
+        ->check(CLI::Range(0.0, 1e6));
     commandLine.add_option("--map", options.map, "The room's map; by default as the account service lists the room");
     commandLine.add_option("--data-dir", options.dataFolder, "The game's data; by default the data beside the program");
     CLI11_PARSE(commandLine, argc, argv);

@@ -1,3 +1,4 @@
+#include "driving/scene/game_control.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/physics/rigidbody.h"
 #include "playtest/command.h"
@@ -28,13 +29,27 @@ std::vector<Vec3> RouteAhead(const QorRoad& road, const Object& car) {
     return route;
 }
 
+/// The player's own car: the driving scene's, where a room shows other players' cars beside it, else the only one.
+Ref<Object> PlayersCar() {
+    if (const Ref<GameControl> control = FindFirst<GameControl>(); control && control->car) return control->car;
+    return Ref<Object>(FindScriptObject("@AxisCarController"));
+}
+
+/// Brakes to a halt, for ten seconds at most.
+void Stop(Playtest& game, const Object& car, RouteDriver& driver) {
+    for (int frame = 0; frame < 600 && Length(car.Get<Rigidbody>()->Velocity()) > 0.5f; ++frame) {
+        driver.Drive(0);
+        game.Frame();
+    }
+}
+
 }  // namespace
 
 /// `drive KMH SECONDS`: the player's car follows its lane of the road by the keys, as a player would, and stops.
 PLAYTEST_COMMAND(drive) {
     const float speed = static_cast<float>(line.Number()) / 3.6f;
     const double seconds = line.Number();
-    const Ref<Object> car(FindScriptObject("@AxisCarController"));
+    const Ref<Object> car = PlayersCar();
     const Ref<QorRoad> road = Find<QorRoad>("Road1");
     if (!road) throw PlaytestFailure("there is no road \"Road1\" to follow");
     RouteDriver driver(car, RouteAhead(*road, *car));
@@ -42,10 +57,24 @@ PLAYTEST_COMMAND(drive) {
         driver.Drive(speed);
         game.Frame();
     }
-    for (int frame = 0; frame < 600 && Length(car->Get<Rigidbody>()->Velocity()) > 0.5f; ++frame) {
-        driver.Drive(0);
+    Stop(game, *car, driver);
+}
+
+/// `goto X Z KMH SECONDS`: the player's car drives by the keys straight for the point (X, Z) of the ground, turning
+/// as it must, and stops once there or when the time is up.
+PLAYTEST_COMMAND(goto) {
+    constexpr float kThere = 3;  // m, across the ground
+    const float x = static_cast<float>(line.Number()), z = static_cast<float>(line.Number());
+    const float speed = static_cast<float>(line.Number()) / 3.6f;
+    const double seconds = line.Number();
+    const Ref<Object> car = PlayersCar();
+    const auto across = [&] { return Length(Vec2(car->Position().x - x, car->Position().z - z)); };
+    RouteDriver driver(car, {car->Position(), {x, car->Position().y, z}});
+    for (double driven = 0; driven < seconds && across() > kThere; driven += Playtest::kFrameSeconds) {
+        driver.Drive(speed);
         game.Frame();
     }
+    Stop(game, *car, driver);
 }
 
 }  // namespace marvek

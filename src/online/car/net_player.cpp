@@ -691,9 +691,26 @@ void NetPlayer::PublishStance(float et, float front_sh, float rear_sh) {
     SetValue<&V::rear_sh>(rear_sh);
 }
 
+RECORD(AnimAction) {
+    FIELDS(action, param);
+}
+
+RECORD(LobbyUtils::LicencePlateSetup) {
+    FIELDS(playerID, style, shape, firstLetter, digits, second2Letters, digits_region, hasImage);
+}
+
+RECORD(NetPlayerValues) {
+    FIELDS(id, nick, useSpacers, wheels_name, ustring, led_controller_mode, paint_rims_setup, paint_body_setup,
+           paint_chrome_setup, paint_windows_setup, paint_shade1_setup, paint_shade2_setup, paint_neon_setup,
+           paint_racer_setup, et, front_sh, rear_sh, brakeLights, sideLights, byte_state, man_position, man_rotation,
+           man_actual_velocity, man_depth, animAction, manIndex, OutfitJson, licencePlateSetup);
+}
+
 COMPONENT(NetPlayer) {
     FIELDS(WHEEL_UPDATE_INTERVAL, wheels_update_last_time, avatar, state_rpm, state_throttle, state_light, playerOut,
            netshadow, online_game, isLocalPlayer, wheelsInited);
+    // The synchronised values as they stand on this game, the own car's as sent, a shadow copy's as received.
+    type.Property("values", [](const NetPlayer& car) { return car.values.Values(); });
     METHODS(InitGarage, InitRoomClient, InitAvatar, InitWheels, SetAvatarTextWithPlace);
 }
 

@@ -15,6 +15,9 @@
 /// text decides what a missing one means. Floats arrive as sent, NaN included.
 namespace marvek {
 
+template <class T>
+class Description;
+
 /// A text that may be missing on the wire.
 using NetText = std::optional<std::string>;
 
@@ -30,6 +33,10 @@ struct NetPos {
 struct AnimAction {
     NetText action;
     NetText param;
+
+    /// For what reads the game's objects by name, as the playtest does; the game defines it, the room's programs
+    /// have no need of it.
+    static void Describe(Description<AnimAction>& type);
 
     bool operator==(const AnimAction&) const = default;
 };
@@ -76,6 +83,7 @@ struct LicencePlateSetup {
     std::string firstLetter, digits, second2Letters, digits_region;
     bool hasImage = false;
 
+    static void Describe(Description<LicencePlateSetup>& type);  ///< as AnimAction's
     bool operator==(const LicencePlateSetup&) const = default;
 };
 

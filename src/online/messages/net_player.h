@@ -56,6 +56,7 @@ struct NetPlayerValues {
     std::string OutfitJson;
     LobbyUtils::LicencePlateSetup licencePlateSetup;
 
+    static void Describe(Description<NetPlayerValues>& type);  ///< as AnimAction's
     bool operator==(const NetPlayerValues&) const = default;
 };
 

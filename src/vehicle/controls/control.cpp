@@ -212,6 +212,16 @@ void Control::AddMessage(std::string_view message, bool second_check) {
     Instantiate("GUI/UserMessage", userMessagesContent)->Get<UserMessage>()->Init(std::string(message));
 }
 
+std::vector<std::string> Control::ChatLines() const {
+    std::vector<std::string> lines;
+    if (!userMessagesContent) return lines;
+    for (const Ref<Object>& row : userMessagesContent->Children()) {
+        if (const auto message = row->Get<UserMessage>(); message && message->text)
+            lines.push_back(message->text->Text());
+    }
+    return lines;
+}
+
 void Control::ClearRoomMessages() {
     for (const Ref<Object>& row : userMessagesContent->Children()) Destroy(row);
 }
@@ -223,6 +233,7 @@ COMPONENT(Control) {
     METHODS(Activate, LoadElementsForGame, InitAx, LoadSteering, SetActiveSchemeIndex, ShowElementsFor,
             UpdateElementsLoadTime, SetAllCEActiveToFalse, RacerSwitch, Evacuate, StartEvacuateAdwareTask, ExitGame);
     METHODS(ChatEnter, AddMessage, ClearRoomMessages, ShowPlayersForBanSelection);
+    type.Property("chatLines", &Control::ChatLines);
     METHODS(CallAction, AcceleratorPressed, BrakePressed, SetIgnitionKey, Steer, StopSteer, SwitchGear, SelectGear,
             SwitchLight, SwitchCamera, SetScreenSteering, SetHyroSteering, SetButtonsSteering, SetAutoGearbox);
 }

@@ -95,6 +95,8 @@ public:
     void ChatEnter();
     void AddMessage(std::string_view message, bool second_check);
     void ClearRoomMessages();
+    /// The lines that the chat shows, the oldest first.
+    std::vector<std::string> ChatLines() const;
     void ShowPlayersForBanSelection() {}
 
     // Driving. With no car these do nothing.

@@ -69,6 +69,11 @@ void SetAll(const Sky::Materials& materials, PropertyId property, const Asset<Cu
     }
 }
 
+/// The place's background is a root: many a panel has a part of that name.
+Ref<Background> PlaceBackground() {
+    return Find<Background>("/Background");
+}
+
 }  // namespace
 
 void Sky::OnCreate() {
@@ -141,7 +146,7 @@ void Sky::SaveDayTime() const {
 }
 
 void Sky::FollowRoomClock(double seconds) {
-    const auto background = Find<Background>("Background");
+    const auto background = PlaceBackground();
     if (!background || !background->SetSkyCycleWithServerTimeDiv1200 || !std::isfinite(seconds)) return;
     const float hour = static_cast<float>(std::fmod(seconds, kRoomDayLength)) / kRoomDayLength * kHoursPerDay;
     LogInfo("New daytime value:{}", hour);
@@ -154,7 +159,7 @@ void Sky::FollowRoomClock(double seconds) {
 }
 
 void Sky::BackgroundLoaded() {
-    const auto background = Find<Background>("Background");
+    const auto background = PlaceBackground();
     ConstantAmbient = background ? background->AmbientColor : kWhite;
     if (!background) return;
     hide_ambient = background->hide_sky;

@@ -69,6 +69,8 @@ TEST_F(SkyTest, FollowsARoomsClockWhereTheBackgroundAsks) {
     sky.FollowRoomClock(600);
     EXPECT_NEAR(sky.DayTime, 23, 0.01f);
 
+    // A panel's part of the same name, older than the place, is no background.
+    Spawn(R"({"name": "Panel", "children": [{"name": "Background"}]})");
     Spawn(R"({"name": "Background", "components": {"Background": {"SetSkyCycleWithServerTimeDiv1200": true}}})");
     sky.FollowRoomClock(NAN);
     EXPECT_NEAR(sky.DayTime, 23, 0.01f);

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "driving/scene/game_control.h"
 #include "driving/traffic/qor_road.h"
 #include "engine/physics/rigidbody.h"
@@ -61,16 +63,26 @@ PLAYTEST_COMMAND(drive) {
 }
 
 /// `goto X Z KMH SECONDS`: the player's car drives by the keys straight for the point (X, Z) of the ground, turning
-/// as it must, and stops once there or when the time is up.
+/// as it must, and stops once there or when the time is up. `goto OBJECT KMH SECONDS` drives at the object wherever
+/// it goes, through it if it stays, until the time is up.
 PLAYTEST_COMMAND(goto) {
     constexpr float kThere = 3;  // m, across the ground
-    const float x = static_cast<float>(line.Number()), z = static_cast<float>(line.Number());
+    const std::string first = line.Word();
+    char* end = nullptr;
+    const float x = std::strtof(first.c_str(), &end);
+    const Ref<Object> target = *end ? Ref<Object>(FindScriptObject(first)) : Ref<Object>();
+    const float z = target ? 0 : static_cast<float>(line.Number());
     const float speed = static_cast<float>(line.Number()) / 3.6f;
     const double seconds = line.Number();
     const Ref<Object> car = PlayersCar();
-    const auto across = [&] { return Length(Vec2(car->Position().x - x, car->Position().z - z)); };
-    RouteDriver driver(car, {car->Position(), {x, car->Position().y, z}});
-    for (double driven = 0; driven < seconds && across() > kThere; driven += Playtest::kFrameSeconds) {
+    const auto goal = [&] {
+        const Vec3 at = target ? target->Position() : Vec3(x, 0, z);
+        return Vec3(at.x, car->Position().y, at.z);
+    };
+    const auto across = [&] { return Length(Vec2(car->Position().x - goal().x, car->Position().z - goal().z)); };
+    RouteDriver driver(car, {car->Position(), goal()});
+    for (double driven = 0; driven < seconds && (target || across() > kThere); driven += Playtest::kFrameSeconds) {
+        if (target) driver.Follow({car->Position(), goal() + (goal() - car->Position()) * 0.5f});
         driver.Drive(speed);
         game.Frame();
     }

@@ -11,6 +11,7 @@
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphics/label.h"
 #include "online/ball/soccer_ball.h"
 #include "online/doors/lock.h"
 #include "online/doors/network_id.h"
@@ -92,6 +93,9 @@ TEST_F(OnlineMapsTest, EveryStartStandsApartOnClearGroundWithTheWayAheadOpen) {
                 EXPECT_GT(Distance(start->Position(), Position(starts[other])), 4) << "from StartPos" << other;
         }
         EXPECT_TRUE(Find<RaceLights>("RaceLights")) << "the board that counts down to the start";
+        const Ref<Label> text = Find<Label>("txtBonus");
+        EXPECT_TRUE(text && &text->Owner().Root() == race.Pointer())
+            << "the race's fading text of stars won and of the start";
         EXPECT_TRUE(background->GetAllInChildren<RaceLights>(Search::All).empty())
             << "the race brings it, and the garage, which shows some maps as its background, has none";
         Unload();

@@ -15,6 +15,11 @@ constexpr float kSteeringGain = 1.2f, kSlack = 0.01f;  // of full lock: for each
 RouteDriver::RouteDriver(Ref<Object> car, std::vector<Vec3> route, DriverHands::Way way)
     : hands_(way), car_(car), route_(std::move(route)) {}
 
+void RouteDriver::Follow(std::vector<Vec3> route) {
+    route_ = std::move(route);
+    next_ = 1;
+}
+
 void RouteDriver::Drive(float speed) {
     const float present = Length(car_->Get<Rigidbody>()->Velocity());
     hands_.Hold(Pedal::kThrottle, present < speed);

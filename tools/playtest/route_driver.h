@@ -10,6 +10,9 @@ public:
     /// `route` has at least two points, and begins at or behind the car.
     RouteDriver(Ref<Object> car, std::vector<Vec3> route, DriverHands::Way way = DriverHands::Way::kKeys);
 
+    /// Drives on along `route` instead, under the same conditions.
+    void Follow(std::vector<Vec3> route);
+
     /// Sets the controls for the coming frame, so as to hold `speed` m/s.
     void Drive(float speed);
 

@@ -115,7 +115,9 @@ void Lock::OnDestroy() {
 
 void Lock::OnFrame() {
     RunSteps();
-    if (Input::Get().Key(kSwitchKey).released) Switch(false);
+    // The key works the lock that the player is at, the one whose handle is fully shown, and no other in the scene.
+    if (Input::Get().Key(kSwitchKey).released && handleUI && handleUI->status == ScreenHandleStatus::shActive)
+        Switch(false);
 }
 
 void Lock::RunSteps() {

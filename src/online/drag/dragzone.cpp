@@ -42,6 +42,23 @@ float SquaredDistance(const Vec3& a, const Vec3& b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+/// The start board, which the zone drives from now on. The board may already have gone off by its own timing, its
+/// object inactive, before any zone took it: it is found all the same and put back, shown only by its colours.
+Ref<RaceLights> TakeBoard(bool shown) {
+    Ref<RaceLights> board;
+    for (const Ref<RaceLights>& found : FindAll<RaceLights>(Search::All)) {
+        if (found->Owner().Name() == "RaceLights") {
+            board = found;
+            break;
+        }
+    }
+    if (!board) return board;
+    board->dzMode = true;
+    board->Owner().SetActive(true);
+    board->SetActive(shown);
+    return board;
+}
+
 }  // namespace
 
 void Dragzone::OnCreate() {
@@ -50,11 +67,7 @@ void Dragzone::OnCreate() {
     Number = name.size() > 8 && name[8] >= '0' && name[8] <= '9' ? name[8] - '0' : 0;
     MNManager = Find<RoomLink>("MarvekNetworkManager");
     co = Find<Control>("Control");
-    raceLights = Find<RaceLights>("RaceLights");
-    if (raceLights) {
-        raceLights->dzMode = true;
-        raceLights->SetActive(false);
-    }
+    raceLights = TakeBoard(false);
     if (finish) finishPos = finish->Owner().Position();
     players.clear();
     playersInRace.clear();
@@ -81,13 +94,7 @@ void Dragzone::ShowCountdown() {
 }
 
 void Dragzone::OnFrame() {
-    if (!raceLights) {
-        raceLights = Find<RaceLights>("RaceLights");
-        if (raceLights) {
-            raceLights->dzMode = true;
-            raceLights->SetActive(ThisPlayerIN);
-        }
-    }
+    if (!raceLights) raceLights = TakeBoard(ThisPlayerIN);
     if (!ReadCycleTime()) return;
     switch (mode) {
         case Mode::dzRed:

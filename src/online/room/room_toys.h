@@ -15,8 +15,12 @@ struct RoomCar {
     Vec3 position;
 };
 
-/// A car, seen from above, is a disc of this radius to the ball and the chickens.
-inline constexpr float kRoomCarRadius = 1.5f;  ///< m
+/// A car, seen from above, is a disc of this radius to the ball and the chickens: a little more than half a car's
+/// length, as in a player's game the car's body stops at the ball's own body, its nose touching, its middle that far
+/// from the ball's surface.
+inline constexpr float kRoomCarRadius = 2.4f;  ///< m
+/// From a car's middle to its nose, about.
+inline constexpr float kRoomCarHalfLength = 2;  ///< m
 
 /// The room's ball: a flat disc on the plane of its start, pushed out of the cars' discs, taking up the speed of
 /// the car that pushes it and rolling out.

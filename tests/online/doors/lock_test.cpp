@@ -179,24 +179,34 @@ TEST_F(LockTest, OnlyAnOnlineLocksOwnStartsGoToTheRoom) {
     EXPECT_EQ(lock->actionPos, 2);
 }
 
-TEST_F(LockTest, ReleasingBSwitchesEveryLockOfTheSceneButNotWhileTextIsTyped) {
+TEST_F(LockTest, ReleasingBSwitchesOnlyTheLockThePlayerIsAtAndNotWhileTextIsTyped) {
     SpawnGate();
     const Ref<Lock> first = lock;
     Object& other = Spawn(R"({"name": "Barrier", "position": [40, 0, 0], "components": {"Lock": {
         "program": ["Unlock", "endAction", "Lock", "endAction", "cmdBack4pos"], "OnlineMode": "Local"}}})");
-    game.Frame();
+    const Ref<Lock> barrier = other.Get<Lock>();
+    struct Case {
+        Vec3 aim;            ///< of the camera
+        int first, barrier;  ///< positions after the key
+    };
+    for (const Case& c :
+         {Case{{-2, 1.3f, 18}, 2, 0}, {{38, 0, 1}, 2, 2}, {{20, 0, 10}, 2, 2}, {{-3, 1.3f, 18.5f}, 0, 2}}) {
+        camera->look_target = c.aim;
+        game.Frame();
+        game.Wait(0.3);
+        PressB();
+        game.Frame();
+        EXPECT_EQ(first->actionPos, c.first) << c.aim.x;
+        EXPECT_EQ(barrier->actionPos, c.barrier) << c.aim.x;
+    }
+    EXPECT_EQ(room->reports, (std::vector<Report>{{first->id, 0}, {first->id, 2}})) << "the local one tells nobody";
 
+    camera->look_target = {38, 0, 1};
+    game.Wait(0.3);
     Input::Get().CaptureKeyboard(true);
     PressB();
     Input::Get().CaptureKeyboard(false);
-    EXPECT_EQ(first->actionPos, 0);
-    EXPECT_EQ(other.Get<Lock>()->actionPos, 0);
-
-    PressB();
-    game.Frame();
-    EXPECT_EQ(first->actionPos, 2);
-    EXPECT_EQ(other.Get<Lock>()->actionPos, 2);
-    EXPECT_EQ(room->reports.size(), 1u) << "the local one tells nobody";
+    EXPECT_EQ(barrier->actionPos, 2) << "typing a B into a text switches nothing";
 }
 
 TEST_F(LockTest, TheHandleNamesTheNextPlainStepInThePlayersLanguage) {

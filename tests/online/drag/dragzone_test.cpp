@@ -190,6 +190,37 @@ TEST_F(DragzoneTest, ThePhasesAndTheBoardFollowTheRoomClock) {
     EXPECT_EQ(BoardAlpha(), 0) << "another's car leaves the board alone";
 }
 
+TEST_F(DragzoneTest, AZoneTakesTheBoardEvenAfterItWentOffByItselfAndShowsItForTheOwnCar) {
+    // The race turns the board green when it starts; with nothing to restart its countdown, the board's own timing
+    // puts it off at once, its object inactive, before a zone comes to drive it.
+    lights->dzMode = false;
+    lights->ShowLights(RaceLights::RaceLightKind::rlkGreen, 0);
+    lights->offtime = 0;
+    game.Frame();
+    ASSERT_FALSE(lights->Owner().Active());
+    const Ref<Dragzone> second =
+        Spawn(R"({"name": "Dragzone2", "components": {"Dragzone": {"dz": ["OnlineMaps/DragzoneLane"]}}})")
+            .Get<Dragzone>();
+    game.Frame();
+    EXPECT_EQ(second->raceLights, lights);
+    EXPECT_TRUE(lights->dzMode);
+    EXPECT_TRUE(lights->Owner().Active());
+    EXPECT_EQ(BoardAlpha(), 0) << "hidden until the own car is in a start area";
+
+    NetPlayer& own = Car(7, "Ivan", true);
+    second->OnTriggerEnter(ColliderOf(own));
+    At(111);
+    At(111.5);
+    EXPECT_EQ(BoardAlpha(), 1);
+    EXPECT_EQ(Board(), "...rr");
+    At(114);
+    At(114.5);
+    EXPECT_EQ(Board(), "ggggg");
+    game.Wait(6);
+    EXPECT_TRUE(lights->Owner().Active()) << "the zone's board does not go off by its own timing";
+    EXPECT_EQ(BoardAlpha(), 1);
+}
+
 TEST_F(DragzoneTest, AJumpOfTheRoomClockTakesThePhaseOfTheNewTimeAtOnceAndNoNumberIsIgnored) {
     struct Case {
         double from, to;

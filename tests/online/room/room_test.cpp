@@ -1,5 +1,6 @@
 #include "online/room/room.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -241,6 +242,19 @@ TEST(RoomRollingBallTest, ACarPushesTheBallOutOfItsDiscAndGivesItItsSpeed) {
     for (int step = 0; step < 400; ++step) kicked.Step({}, 0.05f);
     EXPECT_GT(kicked.Position().z, before + 5);
     EXPECT_EQ(kicked.Velocity(), Vec3(0)) << "it comes to rest";
+}
+
+TEST(RoomBallTest, ACarStoppedByTheBallsBodyWithItsNoseOnItStillPushesIt) {
+    // In a game the ball is a body too: a car driving into it at 3 m/s stops with its nose on it, and then the room's
+    // ball must still move on before it, or no player could push it.
+    RoomRollingBall ball({.position = Vec3(0, 0.5f, 0), .radius = 1});
+    const float touching = -(1 + kRoomCarHalfLength);
+    for (int step = 0; step < 40; ++step) {
+        const float z = std::min(touching, touching - 3 + 0.15f * static_cast<float>(step));
+        ball.Step(std::vector<RoomCar>{{.playerId = 1, .position = Vec3(0, 0, z)}}, 0.05f);
+    }
+    EXPECT_GT(ball.Position().z, 0.3f);
+    EXPECT_NEAR(ball.Position().x, 0, 1e-4);
 }
 
 TEST(RoomChickensTest, ACarThatMeetsAChickenScoresItOnceInACoolDown) {

@@ -263,9 +263,11 @@ Json RaceFree(const MapLayout& layout, const Json& collisions) {
         }
         places.Push(place);
     }
-    // The start lights come and go with the race, so that the garage, whose backgrounds some maps are, shows none.
-    Json children = Json::Array(
-        {Json::Object({{"name", "Places"}, {"children", places}}), Json::Object({{"template", "Race/RaceBoard"}})});
+    // The start lights and the text of stars won come and go with the race, so that the garage, whose backgrounds
+    // some maps are, shows neither.
+    Json children =
+        Json::Array({Json::Object({{"name", "Places"}, {"children", places}}),
+                     Json::Object({{"template", "Race/RaceBoard"}}), Json::Object({{"template", "Race/BonusText"}})});
     for (int i = 0; i < Count(layout.chickens); ++i) {
         Json chicken =
             FromTemplate(fmt::format("chicken{}", i), kChicken, layout.chickens[i].position, layout.chickens[i].yaw);

@@ -440,6 +440,27 @@ TEST_F(JoinTest, TheStatusRequestsGoAheadOfThePlayerAndChatGoesBothWays) {
     EXPECT_EQ(FindAll<UserMessage>().back()->text->Text(), "ABCDEFGHIJKLMNOPQRST..:здравствуй");
 }
 
+TEST_F(JoinTest, ChatThatComesBeforeTheTouchControlsAreUpWaitsForThem) {
+    ASSERT_NO_FATAL_FAILURE(Join());
+    const auto control = FindFirst<Control>();
+    ASSERT_TRUE(control);
+    rooms->ActivateControl(false);
+    CreateObject("car_9").Add<TestCar>().nick = "Anna";
+    for (const char* line : {"first", "second"})
+        Tell(MarvekMessageToClient{MessageToClientKind::RetranslateClientChatMessage, 9, line});
+    ASSERT_TRUE(Until([&] { return manager->lastMessages.size() == 2; }));
+    EXPECT_TRUE(control->ChatLines().empty());
+    rooms->ActivateControl(true);
+    EXPECT_TRUE(Until([&] { return control->ChatLines() == std::vector<std::string>{"Anna:first", "Anna:second"}; }));
+
+    // Lines that wait in a room that is left are not shown in the next.
+    rooms->ActivateControl(false);
+    Tell(MarvekMessageToClient{MessageToClientKind::RetranslateClientChatMessage, 9, "third"});
+    ASSERT_TRUE(Until([&] { return manager->lastMessages.size() == 3; }));
+    manager->DisconnectOnlineMap();
+    EXPECT_TRUE(manager->chatWaiting.empty());
+}
+
 TEST_F(JoinTest, AStoppingServerLeavesItsNoticeAndTheGarageComesBack) {
     ASSERT_NO_FATAL_FAILURE(Join());
     Tell(ServerStopping{"Bye.", "Пока."});

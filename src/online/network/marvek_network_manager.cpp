@@ -70,6 +70,7 @@ void MarvekNetworkManager::OnFrame() {
     if (hosting_) hosting_->Poll();
     client_.Poll();
     objects_->Update(Clock::Shared().Now());
+    ShowWaitingChat();
 }
 
 void MarvekNetworkManager::OnDestroy() {

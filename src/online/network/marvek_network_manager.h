@@ -43,6 +43,7 @@ public:
     enum class Mode { Offline = 0, ServerOnly = 1, ClientOnly = 2, Host = 3 };
 
     static constexpr int kStartPlaces = 10;          ///< "StartPos0" to "StartPos9"
+    static constexpr float kStartClearance = 3;      ///< m from a start place to the nearest car for it to be free
     static constexpr double kSkyDay = 1200;          ///< s of the room clock that make one day of the sky
     static constexpr float kSkyReinitHours = 0.5f;   ///< a bigger jump of the sky starts its samples afresh
     static constexpr int kDistinctCharsNotSpam = 6;  ///< a line that differs from the last by fewer is a repeat
@@ -125,6 +126,8 @@ public:
 
     // The room game
     void LoadRoomGame();
+    /// A start place of the map where no car of the room stands, beginning from one that the player's id picks, so
+    /// that players who come at once start apart; the first one when every place is taken.
     Ref<Object> GetPositionForPlayerCreate() const;
     void LoadPlayerOnline();
 

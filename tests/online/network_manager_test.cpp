@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "driving/scene/game_control.h"
 #include "engine/assets/configuration.h"
 #include "engine/assets/template.h"
@@ -372,6 +374,35 @@ TEST_F(NetworkManagerTest, RepeatedChatIsDroppedOnlyFromTheSamePlayerWithHideSpa
     EXPECT_EQ(manager->lastMessages.size(), 1u) << "a missing text reads as empty";
 }
 
+TEST_F(NetworkManagerTest, ANewCarStartsAtAFreePlaceThatTheOwnIdPicksFirst) {
+    LogIn();
+    std::vector<Ref<Object>> places;
+    for (int place = 0; place < MarvekNetworkManager::kStartPlaces; ++place) {
+        if (const Ref<Object> found = Find(fmt::format("StartPos{}", place))) places.push_back(found);
+    }
+    ASSERT_GE(places.size(), 3u) << "the map's start places";
+    const std::size_t first = kOwnId % places.size();
+    const auto at = [&](std::size_t step) { return places[(first + step) % places.size()]; };
+    struct Case {
+        std::vector<std::size_t> taken;  ///< places with a car beside them, counted from the one that the id picks
+        std::size_t start;
+    };
+    std::vector<std::size_t> every(places.size());
+    std::iota(every.begin(), every.end(), 0);
+    for (const Case& c : {Case{{}, 0}, Case{{0}, 1}, Case{{0, 1}, 2}, Case{{1}, 0}, Case{every, 0}}) {
+        std::vector<Ref<Object>> cars;
+        for (const std::size_t step : c.taken) {
+            cars.push_back(&CreateObject(fmt::format("car_{}", cars.size() + 1)));
+            cars.back()->Add<TestCar>();
+            cars.back()->SetPosition(at(step)->Position() + Vec3(0.5f, 0, 1));
+        }
+        const Ref<Object> start = manager->GetPositionForPlayerCreate();
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->Name(), at(c.start)->Name()) << c.taken.size() << " taken";
+        for (const Ref<Object>& car : cars) DestroyNow(car);
+    }
+}
+
 /// A room in the test, on the room layer's own server, that notes what it hears.
 class JoinTest : public NetworkManagerTest {
 protected:
@@ -438,6 +469,27 @@ TEST_F(JoinTest, TheStatusRequestsGoAheadOfThePlayerAndChatGoesBothWays) {
     Tell(MarvekMessageToClient{MessageToClientKind::RetranslateClientChatMessage, 9, "здравствуй"});
     ASSERT_TRUE(Until([&] { return !FindAll<UserMessage>().empty(); }));
     EXPECT_EQ(FindAll<UserMessage>().back()->text->Text(), "ABCDEFGHIJKLMNOPQRST..:здравствуй");
+}
+
+TEST_F(JoinTest, ChatThatComesBeforeTheTouchControlsAreUpWaitsForThem) {
+    ASSERT_NO_FATAL_FAILURE(Join());
+    const auto control = FindFirst<Control>();
+    ASSERT_TRUE(control);
+    rooms->ActivateControl(false);
+    CreateObject("car_9").Add<TestCar>().nick = "Anna";
+    for (const char* line : {"first", "second"})
+        Tell(MarvekMessageToClient{MessageToClientKind::RetranslateClientChatMessage, 9, line});
+    ASSERT_TRUE(Until([&] { return manager->lastMessages.size() == 2; }));
+    EXPECT_TRUE(control->ChatLines().empty());
+    rooms->ActivateControl(true);
+    EXPECT_TRUE(Until([&] { return control->ChatLines() == std::vector<std::string>{"Anna:first", "Anna:second"}; }));
+
+    // Lines that wait in a room that is left are not shown in the next.
+    rooms->ActivateControl(false);
+    Tell(MarvekMessageToClient{MessageToClientKind::RetranslateClientChatMessage, 9, "third"});
+    ASSERT_TRUE(Until([&] { return manager->lastMessages.size() == 3; }));
+    manager->DisconnectOnlineMap();
+    EXPECT_TRUE(manager->chatWaiting.empty());
 }
 
 TEST_F(JoinTest, AStoppingServerLeavesItsNoticeAndTheGarageComesBack) {

@@ -150,13 +150,15 @@ TEST(LocalServersTest, ACopyHostsARoomByTapsThatASecondJoinsAndItsLeavingEndsThe
     const auto shot = [&](const std::string& name) { return fmt::format("shot {}\n", (games / name).string()); };
     const std::string ready = "store plain Step \"ready\"\nprint plain:Step\n";
 
-    // The host plays in its own room, which is what the stored option asks; nothing on the pages sets it.
-    const auto host = start("host", "store protected ishost true\n" + std::string(kNewAccount) +
+    // The host plays in its own room, which its switch on the page of the new room asks.
+    const auto host = start("host", std::string(kNewAccount) +
                                         fmt::format(R"(tap btnGoCreate
 expect garage.mode == 23 within 10
 expect garage.switching_mode == false within 10
 wait 1
 tap btn_myachkovo
+tap ishost
+expect protected:ishost == 1
 tap inputIpAddress
 type "127.0.0.1"
 tap inputPort

@@ -57,8 +57,11 @@ public:
 
     void OnStart() override;
 
+    /// Where the protected store keeps the outfit of the figure of that prefix.
+    static std::string StoreKey(std::string_view figurePrefix) { return std::string(figurePrefix) + "_setup"; }
+
 private:
-    std::string Key() const { return prefix + "_setup"; }
+    std::string Key() const { return StoreKey(prefix); }
     void LogStart(int step) const;
 
     /// False, with nothing changed, for a text that cannot be read.

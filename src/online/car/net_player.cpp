@@ -29,6 +29,7 @@
 #include "online/network/marvek_network_manager.h"
 #include "online/network/net_physic.h"
 #include "online/tags/name_tags.h"
+#include "shell/utilities/game_tables.h"
 #include "shell/utilities/u5.h"
 #include "vehicle/car_description.h"
 #include "vehicle/controller/axis_car_controller.h"
@@ -362,6 +363,15 @@ void NetPlayer::OnStartLocalPlayer() {
     InitRoomClient();
     if (roomClient) roomClient->carNetPhysic = Get<NetPhysic>();
     online_game = true;
+    PublishStoredOutfit();
+}
+
+void NetPlayer::PublishStoredOutfit() {
+    // The driver's figure is made only when he first steps out, and would tell his clothes only then: the others
+    // would see the seated driver in the figure's default clothes meanwhile.
+    const int manIndex = Value<&V::manIndex>();
+    const std::string json = ProtectedStore().GetString(Outfit::StoreKey(U5C::mans[U5C::LimitModelIndex(manIndex)]));
+    if (OutfitSetup::FromJson(json)) SetOutfitJson(json);
 }
 
 void NetPlayer::OnStart() {

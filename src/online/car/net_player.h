@@ -84,6 +84,8 @@ public:
 
     /// The room's object that this is, on the client that spawned it.
     void Link(NetObjectClient& objects, NetObjectId object, bool owned);
+    /// The own driver's clothes as the garage stored them, sent with the car's first values.
+    void PublishStoredOutfit();
     /// The client no longer has the object.
     void Unlink() { objects_ = nullptr; }
     NetObjectId ObjectId() const { return object_; }

@@ -1,5 +1,6 @@
 #include "online/network/marvek_network_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,7 +10,9 @@
 #include "driving/scene/roles.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
+#include "engine/core/checked.h"
 #include "engine/core/clock.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/net/codec.h"
@@ -70,6 +73,7 @@ void MarvekNetworkManager::OnFrame() {
     if (hosting_) hosting_->Poll();
     client_.Poll();
     objects_->Update(Clock::Shared().Now());
+    ShowWaitingChat();
 }
 
 void MarvekNetworkManager::OnDestroy() {
@@ -279,7 +283,29 @@ void MarvekNetworkManager::LoadRoomGame() {
 }
 
 Ref<Object> MarvekNetworkManager::GetPositionForPlayerCreate() const {
-    return Find(fmt::format("StartPos{}", Random::Shared().Int(0, kStartPlaces)));
+    std::vector<Ref<Object>> places;
+    for (int place = 0; place < kStartPlaces; ++place) {
+        if (const Ref<Object> found = Find(fmt::format("StartPos{}", place))) places.push_back(found);
+    }
+    if (places.empty()) return {};
+    std::vector<Vec3> cars;
+    for (const Ref<RoomCar>& car : FindAll<RoomCar>()) {
+        if (const auto* component = dynamic_cast<const Component*>(car.Pointer()))
+            cars.push_back(component->Owner().Position());
+    }
+    const auto free = [&](const Object& place) {
+        return std::ranges::none_of(
+            cars, [&](const Vec3& car) { return LengthSquared(car - place.Position()) < Square(kStartClearance); });
+    };
+    // Two who join together see each other's cars only later; ids keep them apart, chance alone would not.
+    const int id = OwnUserId();
+    const std::size_t first = id > 0 ? static_cast<std::size_t>(id) % places.size()
+                                     : static_cast<std::size_t>(Random::Shared().Int(0, Count(places)));
+    for (std::size_t step = 0; step < places.size(); ++step) {
+        const Ref<Object>& place = places[(first + step) % places.size()];
+        if (free(*place)) return place;
+    }
+    return places[first];
 }
 
 void MarvekNetworkManager::LoadPlayerOnline() {

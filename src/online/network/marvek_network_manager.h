@@ -43,12 +43,14 @@ public:
     enum class Mode { Offline = 0, ServerOnly = 1, ClientOnly = 2, Host = 3 };
 
     static constexpr int kStartPlaces = 10;          ///< "StartPos0" to "StartPos9"
+    static constexpr float kStartClearance = 3;      ///< m from a start place to the nearest car for it to be free
     static constexpr double kSkyDay = 1200;          ///< s of the room clock that make one day of the sky
     static constexpr float kSkyReinitHours = 0.5f;   ///< a bigger jump of the sky starts its samples afresh
     static constexpr int kDistinctCharsNotSpam = 6;  ///< a line that differs from the last by fewer is a repeat
     static constexpr std::size_t kMessagesKept = 10'001;
-    static constexpr int kNameWidth = 20;  ///< characters of a sender's name in a chat line
-    static constexpr int kChickens = 7;    ///< "chicken0" to "chicken6"
+    static constexpr int kNameWidth = 20;            ///< characters of a sender's name in a chat line
+    static constexpr std::size_t kChatWaiting = 20;  ///< lines kept for the touch controls, the newest
+    static constexpr int kChickens = 7;              ///< "chicken0" to "chicken6"
 
     struct ImpulseRecord {
         Vec3 impulse;
@@ -90,6 +92,7 @@ public:
     Ref<RoomBall> sball;                 ///< the room's ball, which registers itself
     Ref<AudioManager> audioManager;
     std::vector<LobbyUtils::MarvekMessageToClient> lastMessages;
+    std::vector<std::string> chatWaiting;  ///< lines heard before the touch controls were up, the oldest first
 
     Mode mode = Mode::Offline;
     std::string networkAddress;
@@ -123,6 +126,8 @@ public:
 
     // The room game
     void LoadRoomGame();
+    /// A start place of the map where no car of the room stands, beginning from one that the player's id picks, so
+    /// that players who come at once start apart; the first one when every place is taken.
     Ref<Object> GetPositionForPlayerCreate() const;
     void LoadPlayerOnline();
 
@@ -186,6 +191,8 @@ private:
     void RegisterHandlers();
     void RemoveHandlers();
     void ShowChatLine(const LobbyUtils::MarvekMessageToClient& message);
+    /// The lines that waited for the touch controls, once they are up.
+    void ShowWaitingChat();
     void AnswerPaintRequest(const LobbyUtils::MarvekMessageToClient& message);
     void DestroyAllAvatars();
     Ref<NetPhysic> OwnCarPhysic();

@@ -1,5 +1,6 @@
 // The room server's messages to this client, and leaving the room.
 #include <cmath>
+#include <utility>
 
 #include "appearance/paint/paint.h"
 #include "appearance/paint/paint_setup.h"
@@ -256,9 +257,18 @@ void MarvekNetworkManager::ShowChatLine(const MarvekMessageToClient& message) {
         return;
     }
     const std::string name = U5C::LimitWidth(U5C::RemoveSizeTag(GetPlayerNameFromID(message.ClientId)), kNameWidth);
-    if (const auto control = FindControl()) control->AddMessage(name + ":" + U5::GetValidMessageFrom(text), true);
+    chatWaiting.push_back(name + ":" + U5::GetValidMessageFrom(text));
+    if (chatWaiting.size() > kChatWaiting) chatWaiting.erase(chatWaiting.begin());
+    ShowWaitingChat();
     lastMessages.push_back(message);
     if (lastMessages.size() >= kMessagesKept) lastMessages.clear();
+}
+
+void MarvekNetworkManager::ShowWaitingChat() {
+    if (chatWaiting.empty()) return;
+    const auto control = FindControl();
+    if (!control) return;
+    for (const std::string& line : std::exchange(chatWaiting, {})) control->AddMessage(line, true);
 }
 
 // Leaving
@@ -320,6 +330,7 @@ void MarvekNetworkManager::DisconnectOnlineMap() {
     // The race's layers first, while the race is still there.
     if (gc && gc->race) gc->race->ApplyLayersPhysic(false);
     inRoom = false;
+    chatWaiting.clear();
     DestroyAllAvatars();
     for (const auto& figure : FindAll<RacerController>(Search::All)) DestroyNow(&figure->Owner());
     CameraOutWater();

@@ -381,6 +381,27 @@ TEST_F(NetCarTest, TheRoomSpawnsOnlyTheGamesCars) {
     EXPECT_FALSE(car);
 }
 
+TEST_F(NetCarTest, TheOwnDriversStoredClothesGoWithTheCarsFirstValuesBeforeHeStepsOut) {
+    ProtectedStore().SetString("racer2_setup", R"({"top_num": 1})");
+    ProtectedStore().SetString("man1_setup", R"({"top_num": 2, "hair_num": 1})");
+    ProtectedStore().SetString("women1_setup", "[1]");
+    struct Case {
+        int manIndex;
+        std::string sent;  ///< empty for nothing
+    };
+    Player& owner = Join();
+    Player& other = Join();
+    int id = 1;
+    for (const Case& c :
+         {Case{0, R"({"top_num": 1})"}, Case{3, R"({"top_num": 2, "hair_num": 1})"}, Case{2, ""}, Case{1, ""}}) {
+        const NetObjectId car = SpawnCar(&owner, {.id = id++, .manIndex = c.manIndex});
+        EXPECT_EQ(owner.Car(car).OutfitJson(), c.sent) << "driver " << c.manIndex;
+        EXPECT_FALSE(owner.Car(car).Get<AxisCarController>()->tr_racer) << "the driver is still seated";
+        if (c.sent.empty()) continue;
+        EXPECT_TRUE(Until([&] { return other.Car(car).OutfitJson() == c.sent; })) << "driver " << c.manIndex;
+    }
+}
+
 TEST_F(NetCarTest, TheOwnCarTakesAStarOnItsWayAndAnothersCarLeavesItForItsOwnGame) {
     Player& player = Join();
     const NetObjectId own = SpawnCar(&player, {.id = 2});

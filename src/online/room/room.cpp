@@ -146,11 +146,11 @@ void Room::Update(double now) {
     locks_.Step(now_);
     const bool heard = server_.Poll();
     if (!server_.Running()) return;
-    // A car moves only by what its owner sends.
+    // Cars move, and the room's copies of their values change, only by what the players send.
     if (heard) {
         for (const auto& [id, position] : playerCars_.Moved()) SetCarPosition(id, position);
+        playerCars_.SendChanges();
     }
-    playerCars_.SendChanges();
     if (now_ >= nextClock_) {
         SendToPlayers(SetRoomTime{.roomTime = RoomTime(now_)});
         nextClock_ = std::max(nextClock_ + kClockInterval, now_);

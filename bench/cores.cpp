@@ -36,20 +36,24 @@ int PinToLastCore(pid_t server) {
     return last;
 }
 
-double ProcessorSeconds(pid_t process) {
+ProcessorTime ProcessorSeconds(pid_t process) {
     std::ifstream file("/proc/" + std::to_string(process) + "/stat");
     const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // The name in parentheses may hold spaces; the fields after it are counted from its end.
     const std::size_t end = stat.rfind(')');
-    if (end == std::string::npos) return 0;
+    if (end == std::string::npos) return {};
     std::istringstream fields(stat.substr(end + 2));
     std::string field;
-    double ticks = 0;
+    ProcessorTime time;
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
     for (int index = 3; fields >> field; ++index) {
-        if (index == 14 || index == 15) ticks += std::stod(field);  // user and system time
-        if (index == 15) break;
+        if (index == 14) time.user = std::stod(field) / tick;
+        if (index == 15) {
+            time.system = std::stod(field) / tick;
+            break;
+        }
     }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return time;
 }
 
 }  // namespace marvek

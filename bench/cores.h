@@ -8,7 +8,17 @@ namespace marvek {
 /// and what it starts later to the others, so that the server's core carries the server alone. The core.
 int PinToLastCore(pid_t server);
 
-/// The processor time that a process has used so far, its threads' together, s.
-double ProcessorSeconds(pid_t process);
+/// The processor time that a process has used so far, its threads' together, s: in its own code and in the kernel's
+/// on its behalf.
+struct ProcessorTime {
+    double user = 0;
+    double system = 0;
+
+    double Total() const { return user + system; }
+    ProcessorTime operator-(const ProcessorTime& other) const {
+        return {.user = user - other.user, .system = system - other.system};
+    }
+};
+ProcessorTime ProcessorSeconds(pid_t process);
 
 }  // namespace marvek

@@ -105,11 +105,13 @@ void RoomsOfTen(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int in = joined();
 
-    double used = 0;
+    double used = 0, kernel = 0;
     for (auto _ : state) {
-        const double before = ProcessorSeconds(room.Pid());
+        const ProcessorTime before = ProcessorSeconds(room.Pid());
         std::this_thread::sleep_for(kWindow);
-        used += ProcessorSeconds(room.Pid()) - before;
+        const ProcessorTime spent = ProcessorSeconds(room.Pid()) - before;
+        used += spent.Total();
+        kernel += spent.system;
     }
 
     // The bots report as they stop.
@@ -136,6 +138,7 @@ void RoomsOfTen(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(kWindow).count() * state.iterations();
     state.counters["cpu_per_room_pct"] = 100 * used / seconds / rooms;
     state.counters["cpu_pct"] = 100 * used / seconds;
+    state.counters["kernel_pct"] = used > 0 ? 100 * kernel / used : 0;
     state.counters["relay_ms_p99"] = relay;
     state.counters["pose_error_m_p99"] = error;
     state.counters["pose_error_m_max"] = worst;

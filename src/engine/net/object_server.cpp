@@ -56,8 +56,7 @@ void NetObjectServer::Destroy(NetObjectId id) {
     const auto found = objects_.find(id);
     if (found == objects_.end()) return;
     const std::string payload = EncodeDestroy(id);
-    for (const NetConnectionId connection : found->second.clients)
-        server_.Send(connection, net_object::kDestroy, payload);
+    server_.Send(Recipients(found->second), net_object::kDestroy, payload);
     objects_.erase(found);
 }
 
@@ -76,8 +75,7 @@ void NetObjectServer::SendChanges() {
         for (std::uint32_t component = 0; component < object.components.size(); ++component) {
             const auto state = TakeStateChanges(id, component, *object.components[component]);
             if (!state) continue;
-            for (const NetConnectionId connection : object.clients)
-                server_.Send(connection, net_object::kState, *state);
+            server_.Send(Recipients(object), net_object::kState, *state);
         }
     }
 }
@@ -88,8 +86,7 @@ void NetObjectServer::CallClients(NetObjectId id, std::uint32_t component, std::
     if (found == objects_.end()) return;
     const std::string payload =
         EncodeCall({.object = id, .component = component, .call = call, .arguments = arguments});
-    for (const NetConnectionId connection : found->second.clients)
-        server_.Send(connection, net_object::kClientCall, payload);
+    server_.Send(Recipients(found->second), net_object::kClientCall, payload);
 }
 
 void NetObjectServer::RunLocalCommand(NetObjectId object, std::uint32_t component, std::uint16_t call,
@@ -174,9 +171,7 @@ void NetObjectServer::ReceiveState(NetConnectionId from, std::string_view payloa
     NetWriter writer(values);
     behaviour.WriteState(writer, mask);
     const std::string relayed = EncodeState(state.object, state.component, values);
-    for (const NetConnectionId connection : object.clients) {
-        if (connection != from) server_.Send(connection, net_object::kState, relayed);
-    }
+    server_.Send(Recipients(object, from), net_object::kState, relayed);
 }
 
 void NetObjectServer::ReceiveCommand(NetConnectionId from, std::string_view payload) {
@@ -219,9 +214,15 @@ void NetObjectServer::ReceivePose(NetConnectionId from, std::string_view payload
     }
     if (passOn_ && !passOn_(from)) return;
     object.pose = message.pose;
+    server_.Send(Recipients(object, from), net_object::kPose, payload);
+}
+
+std::span<const NetConnectionId> NetObjectServer::Recipients(const Object& object, NetConnectionId except) {
+    recipients_.clear();
     for (const NetConnectionId connection : object.clients) {
-        if (connection != from) server_.Send(connection, net_object::kPose, payload);
+        if (connection != except) recipients_.push_back(connection);
     }
+    return recipients_;
 }
 
 void NetObjectServer::Drop(NetConnectionId connection, std::string_view why) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,8 @@ private:
     void ReceiveCommand(NetConnectionId from, std::string_view payload);
     void ReceivePose(NetConnectionId from, std::string_view payload);
     void RunCommand(const NetCommand& command);
+    /// The clients that have the object, but `except`; valid until the next call.
+    std::span<const NetConnectionId> Recipients(const Object& object, NetConnectionId except = 0);
     void Drop(NetConnectionId connection, std::string_view why);
     /// Runs a receiver, dropping the sender on bytes that do not read.
     void Guard(NetConnectionId from, std::string_view what, const std::function<void()>& receive);
@@ -93,6 +96,7 @@ private:
     std::map<NetObjectId, Object> objects_;  ///< in the order they were spawned
     std::set<NetConnectionId> joined_;       ///< have had their first batch
     NetObjectId next_ = 1;
+    std::vector<NetConnectionId> recipients_;
     WarningOnce warnings_;
 };
 

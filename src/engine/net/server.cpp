@@ -150,14 +150,15 @@ struct NetServer::Core {
     }
 
     void WriteOutbox() {
-        std::vector<Outgoing> batch;
+        // Kept from one batch to the next with their room, so that a round's writes allocate nothing more.
+        batch.clear();
         {
             const std::lock_guard lock(outMutex);
             batch.swap(outbox);
             flushPosted = false;
         }
-        std::vector<std::shared_ptr<NetLink>> touched;
-        std::unordered_set<const NetLink*> seen;
+        touched.clear();
+        seen.clear();
         for (const Outgoing& outgoing : batch) {
             for (const NetConnectionId id : outgoing.to) {
                 const auto found = clients.find(id);
@@ -175,6 +176,8 @@ struct NetServer::Core {
             }
         }
         for (const auto& link : touched) link->Flush();
+        touched.clear();
+        batch.clear();
     }
 
     /// Lets what is queued go, briefly, and closes every connection; `closed` runs once every link is closed and
@@ -213,6 +216,9 @@ struct NetServer::Core {
     std::mutex outMutex;
     std::vector<Outgoing> outbox;
     bool flushPosted = false;
+    std::vector<Outgoing> batch;
+    std::vector<std::shared_ptr<NetLink>> touched;
+    std::unordered_set<const NetLink*> seen;
 };
 
 NetServer::NetServer(NetSettings settings) : settings_(settings) {}
@@ -261,8 +267,12 @@ void NetServer::Stop() {
     inbox_.reset();
 }
 
-void NetServer::Poll() {
-    if (inbox_) Deliver(inbox_->Take());
+bool NetServer::Poll() {
+    if (!inbox_) return false;
+    std::vector<NetEvent> events = inbox_->Take();
+    if (events.empty()) return false;
+    Deliver(std::move(events));
+    return true;
 }
 
 void NetServer::Track(const NetEvent& event) {
@@ -296,6 +306,26 @@ void NetServer::Send(NetConnectionId connection, std::uint16_t id, std::string_v
         return;
     }
     Post({connection}, std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
+}
+
+void NetServer::Send(std::span<const NetConnectionId> connections, std::uint16_t id, std::string_view payload) {
+    if (id <= kNetLastControlId || payload.size() + kNetIdBytes > kNetMaxFrameLength) {
+        ReportFault(fmt::format("room message {} of {} bytes cannot be sent", id, payload.size()));
+        return;
+    }
+    std::vector<NetConnectionId> remote;
+    remote.reserve(connections.size());
+    for (const NetConnectionId connection : connections) {
+        const auto peer = peers_.find(connection);
+        if (peer == peers_.end()) continue;
+        if (const auto& local = peer->second.local) {
+            if (local->open) local->client->Push({.id = id, .text = std::string(payload)});
+            continue;
+        }
+        remote.push_back(connection);
+    }
+    if (remote.empty()) return;
+    Post(std::move(remote), std::make_shared<const std::string>(EncodeNetFrame(id, payload)));
 }
 
 void NetServer::Post(std::vector<NetConnectionId> to, std::shared_ptr<const std::string> frame) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,14 @@ public:
     /// The port it listens on, once started.
     std::uint16_t Port() const { return port_; }
 
-    /// Runs the connection events and messages that have arrived, in order.
-    void Poll();
+    /// Runs the connection events and messages that have arrived, in order; false when none had.
+    bool Poll();
 
     /// To a connection that is up as the owner has heard, else nothing.
     void Send(NetConnectionId connection, std::uint16_t id, std::string_view payload);
+    /// To each of `connections` that is up, in one frame that they share: a relay costs one encoding, whoever hears
+    /// it.
+    void Send(std::span<const NetConnectionId> connections, std::uint16_t id, std::string_view payload);
     void SendToAll(std::uint16_t id, std::string_view payload);
     /// Closes a connection; its loss is heard in a later poll, as any other's.
     void Disconnect(NetConnectionId connection);

@@ -110,8 +110,10 @@ void Room::SendToAll(const Message& message) {
 
 template <class Message>
 void Room::SendToPlayers(const Message& message) {
-    const std::string payload = EncodeFields(message);
-    for (const auto& [id, player] : players_) server_.Send(player.connection, Message::kNetId, payload);
+    std::vector<NetConnectionId> connections;
+    connections.reserve(players_.size());
+    for (const auto& [id, player] : players_) connections.push_back(player.connection);
+    server_.Send(connections, Message::kNetId, EncodeFields(message));
 }
 
 bool Room::Start(const std::string& address, std::uint16_t port, double now, std::shared_ptr<NetThread> thread) {
@@ -142,10 +144,13 @@ void Room::Update(double now) {
         listed_ = true;
     }
     locks_.Step(now_);
-    server_.Poll();
+    const bool heard = server_.Poll();
     if (!server_.Running()) return;
-    for (const auto& [id, position] : playerCars_.Moved()) SetCarPosition(id, position);
-    playerCars_.SendChanges();
+    // Cars move, and the room's copies of their values change, only by what the players send.
+    if (heard) {
+        for (const auto& [id, position] : playerCars_.Moved()) SetCarPosition(id, position);
+        playerCars_.SendChanges();
+    }
     if (now_ >= nextClock_) {
         SendToPlayers(SetRoomTime{.roomTime = RoomTime(now_)});
         nextClock_ = std::max(nextClock_ + kClockInterval, now_);

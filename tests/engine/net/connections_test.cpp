@@ -554,5 +554,53 @@ TEST(NetHostTest, TheHostsClientLosesItsServerWhenItStopsAndARemoteClientToo) {
     EXPECT_TRUE(refused.Server().Connections().empty());
 }
 
+TEST(NetHostTest, OneFrameForSomeReachesEachOfThemOnceAfterWhatWentBeforeAndNoOtherAndAPollSaysWhetherItRanAny) {
+    NetHost host(Quick());
+    ASSERT_TRUE(host.Start("127.0.0.1", 0));
+    std::vector<std::unique_ptr<NetClient>> remotes;
+    std::vector<std::unique_ptr<Heard>> heard;
+    for (int index = 0; index < 3; ++index) {
+        remotes.push_back(std::make_unique<NetClient>(Quick()));
+        heard.push_back(std::make_unique<Heard>(*remotes.back()));
+        remotes.back()->Connect("127.0.0.1", host.Server().Port());
+    }
+    Heard local(host.Client());
+    const auto pollAll = [&] {
+        host.Poll();
+        for (const auto& remote : remotes) remote->Poll();
+    };
+    ASSERT_TRUE(PollUntil(pollAll, [&] {
+        return host.Server().Connections().size() == 4 &&
+               std::ranges::all_of(remotes, [](const auto& remote) { return remote->Connected(); });
+    }));
+    EXPECT_FALSE(host.Server().Poll());
+
+    // The host's own client came first; which remote has which number is the server's.
+    const std::vector<NetConnectionId> connections = host.Server().Connections();
+    const NetConnectionId own = connections.front();
+    ASSERT_TRUE(host.Server().IsLocal(own));
+    const NetConnectionId unknown = connections.back() + 100;
+    host.Server().Send(connections[1], kChat, "first");
+    const std::vector<NetConnectionId> some{connections[1], own, unknown, connections[3]};
+    host.Server().Send(some, kPose, "shared");
+    host.Server().Send(connections[2], kChat, "alone");
+    // Per connection, order holds: once each has the last word, nothing of the shared frame is still on its way.
+    host.Server().SendToAll(kChat, "end");
+    ASSERT_TRUE(PollUntil(pollAll, [&] {
+        return local.Has("1000 from 0: end") &&
+               std::ranges::all_of(heard, [](const auto& one) { return one->Has("1000 from 0: end"); });
+    }));
+    EXPECT_THAT(local.lines, ElementsAre("up 0", "1001 from 0: shared", "1000 from 0: end"));
+    std::vector<std::vector<std::string>> remoteLines;
+    for (const auto& one : heard) remoteLines.push_back(one->lines);
+    EXPECT_THAT(remoteLines, testing::UnorderedElementsAre(
+                                 ElementsAre("up 0", "1000 from 0: first", "1001 from 0: shared", "1000 from 0: end"),
+                                 ElementsAre("up 0", "1000 from 0: alone", "1000 from 0: end"),
+                                 ElementsAre("up 0", "1001 from 0: shared", "1000 from 0: end")));
+
+    remotes[0]->Send(kChat, "heard");
+    EXPECT_TRUE(PollUntil([&] { remotes[0]->Poll(); }, [&] { return host.Server().Poll(); }));
+}
+
 }  // namespace
 }  // namespace marvek

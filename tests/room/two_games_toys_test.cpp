@@ -37,12 +37,14 @@ TEST_F(TwoGamesTest, TheGateAndTheStarAreTheSameForBoth) {
                                     "tap @ScreenHandleUI\nexpect LeafLeft:Door.status == 1 within 10\n" +
                                     "expect bonus1:position.z != 0 within 120\nprint bonus1:position\n");
     ASSERT_TRUE(UntilPrinted(a, "gate open") && a.Running()) << LastLines(a.Log());
-    // Petya, coming late, finds the gate open, sees it close, and takes the star where it lay.
+    // Petya, coming late, finds the gate open, sees it close, and takes the star where it lay: he drives on over it
+    // from where the drive stopped, a few metres short.
     GameProcess& b =
         StartGame("petya-toys",
                   JoinRoom(petya, kStars) + "expect LeafLeft:Door.status == 0 within 10\n" + Shot("gate-late") +
                       kSettled + "tap imCamera\nexpect LeafLeft:Door.status == 1 within 60\n" + Shot("gate-closed") +
-                      "print protected:offline_stars\ngoto 0 0 30 60\nexpect bonus1:position.z != 0 within 20\n" +
+                      "print protected:offline_stars\ngoto 0 0 30 60\nkey W down\nwait 1.5\nkey W up\n" +
+                      "expect bonus1:position.z != 0 within 20\n" +
                       "print bonus1:position\nprint protected:offline_stars\nwait 0.8\n" + Shot("star-taken"));
     const int first = a.Wait(kToysTime), second = b.Wait(kToysTime);
     ASSERT_EQ(first, 0) << LastLines(a.Log());

@@ -189,6 +189,8 @@ public:
     void Connect();
     void Poll() { client_.Poll(); }
     void Step(double now, double delta);
+    /// When its last step was.
+    double SteppedAt() const { return stepped_; }
     void Judge(double now);
     /// A sample of the error of `car`'s shown pose, whose owner is `owner`.
     void Note(BotCar& car, const Bot& owner, double error, double now);
@@ -247,6 +249,7 @@ private:
     float heading_ = 0;  ///< degrees about the up axis
     float speed_ = 0;
     float yawRate_ = 0;  ///< radians a second
+    double stepped_ = 0;
     int target_ = -1;
     int next_ = -1;  ///< the place after the target, so that the car slows for the turn there
     float circle_ = 0;
@@ -430,6 +433,7 @@ void Bot::OnJoined(double now) {
 }
 
 void Bot::Step(double now, double delta) {
+    stepped_ = now;
     if (reconnectAt_ >= 0 && now >= reconnectAt_ && !client_.Active()) {
         reconnectAt_ = -1;
         Connect();
@@ -853,8 +857,10 @@ CrowdReport Crowd::Run() {
                 longestStall = std::max(longestStall, delta);
                 lastStall = now;
             }
-            for (const auto& bot : bots) bot->Step(now, delta);
-            for (const auto& bot : bots) bot->Judge(now);
+            // Each bot at the moment of its own step, so that the stamps of its poses and what it shows are timed as
+            // they happen, however long the round takes on a busy machine.
+            for (const auto& bot : bots) bot->Step(Now(), delta);
+            for (const auto& bot : bots) bot->Judge(bot->SteppedAt());
         }
         std::this_thread::sleep_for(kRoundTime);
     }

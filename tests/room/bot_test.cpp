@@ -73,6 +73,9 @@ TEST_F(BotTest, BotsJoinDriveAndSeeEachOther) {
     EXPECT_GT(report.At("relay_ms_p99").AsDouble(), 0);
     EXPECT_GT(report.At("pose_samples").AsInt(), 0);
     EXPECT_EQ(report.At("jumps").AsInt(), 0);
+    // They turn as cars do, never pulled sideways beyond what tyres hold, rather than about at a place.
+    EXPECT_GT(report.At("side_pull_max").AsDouble(), 0.5);
+    EXPECT_LE(report.At("side_pull_max").AsDouble(), 6.5);
     for (const Json& bot : report.At("bots").Items(4)) {
         EXPECT_FALSE(bot.At("hostile").AsBool());
         EXPECT_EQ(bot.At("joins").AsInt(), 1);

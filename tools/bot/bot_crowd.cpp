@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <thread>
 
@@ -50,10 +51,31 @@ constexpr int kMostTold = 2000;
 /// How near a place a bonus counts as standing on it, m.
 constexpr float kOnPlace = 1.5f;
 constexpr float kCircleRadius = 25;
-/// A change of a car's heading in one frame beyond this is a turn at a place, degrees.
+/// How a car drives: the most sideways pull its tyres hold, m/s^2, how hard it brakes and speeds up, m/s^2, the
+/// tightest circle it turns, m, and how slowly it rounds a place where its way turns back on itself, m/s.
+constexpr float kGrip = 6;
+constexpr float kBraking = 6;
+constexpr float kSpeedingUp = 3;
+constexpr float kTightest = 1;
+constexpr float kSlowest = 3;
+/// How near a place the car has reached it, m: the width of its tightest circle, so that it never circles a place
+/// that lies within that circle at a crawl.
+constexpr float kReached = 2;
+constexpr float kCrawl = 2;
+/// A turn at a place beyond this is told with the stretches far off, degrees.
 constexpr float kTurn = 10;
 /// What the hostile bot writes in its chat, by which the others know its lines.
 constexpr std::string_view kHostileChat = "bot-mischief";
+
+/// The sideways pull on a car whose velocity turned from `was` to `is`, level, in `seconds`, m/s^2; none across a
+/// gap too long to tell or at a crawl.
+float SidePull(const Vec3& was, const Vec3& is, double seconds) {
+    const Vec3 from(was.x, 0, was.z), to(is.x, 0, is.z);
+    const float speeds = Length(from) * Length(to);
+    if (seconds <= 0 || seconds > 0.5 || std::min(Length(from), Length(to)) < 1) return 0;
+    const float turn = std::acos(std::clamp(glm::dot(from, to) / speeds, -1.0f, 1.0f));
+    return turn * (Length(from) + Length(to)) / 2 / static_cast<float>(seconds);
+}
 
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
@@ -108,6 +130,7 @@ public:
     double heardAt = -1;
     double heardTime = 0;
     double heardAfter = 0;
+    Vec3 heardVelocity{0};
     /// Samples of it in a row that were off by more than `kToldError`.
     struct FarStretch {
         double from = 0;
@@ -166,6 +189,8 @@ public:
     void Connect();
     void Poll() { client_.Poll(); }
     void Step(double now, double delta);
+    /// When its last step was.
+    double SteppedAt() const { return stepped_; }
     void Judge(double now);
     /// A sample of the error of `car`'s shown pose, whose owner is `owner`.
     void Note(BotCar& car, const Bot& owner, double error, double now);
@@ -196,6 +221,7 @@ private:
     void OnJoined(double now);
     void Drive(double delta);
     void ChooseTarget();
+    int ChoosePlace(int from);
     void TakeBonus(int place);
     void SendWheels();
     /// The hostile bot's next trick, when it is due.
@@ -220,8 +246,12 @@ private:
 
     Vec3 position_{0};
     Vec3 velocity_{0};
-    float heading_ = 0;
+    float heading_ = 0;  ///< degrees about the up axis
+    float speed_ = 0;
+    float yawRate_ = 0;  ///< radians a second
+    double stepped_ = 0;
     int target_ = -1;
+    int next_ = -1;  ///< the place after the target, so that the car slows for the turn there
     float circle_ = 0;
     std::array<int, 3> bonusPlaces_{-1, -1, -1};
     std::deque<std::pair<double, Vec3>> track_;
@@ -277,6 +307,7 @@ public:
     std::vector<double> errors;  ///< m
     std::vector<double> errorsWithoutStalls;
     int jumps = 0;
+    float sidePull = 0;  ///< m/s^2
     int overHalfMetre = 0;
     int overMetreAndHalf = 0;
     int told = 0;
@@ -377,6 +408,10 @@ void Bot::Listen() {
         const double arrived = crowd_.Seconds(client_.Arrived());
         if (owner && owner != this && owner->Honest()) crowd_.relays.push_back(arrived - pose.time);
         if (car->second->heardAt < 0 || pose.time > car->second->heardTime) {
+            if (owner && owner != this && owner->Honest() && car->second->heardAt >= 0)
+                crowd_.sidePull = std::max(crowd_.sidePull, SidePull(car->second->heardVelocity, pose.velocity,
+                                                                     pose.time - car->second->heardTime));
+            car->second->heardVelocity = pose.velocity;
             car->second->heardAfter = car->second->heardAt < 0 ? 0 : arrived - car->second->heardAt;
             car->second->heardAt = arrived;
             car->second->heardTime = pose.time;
@@ -398,6 +433,7 @@ void Bot::OnJoined(double now) {
 }
 
 void Bot::Step(double now, double delta) {
+    stepped_ = now;
     if (reconnectAt_ >= 0 && now >= reconnectAt_ && !client_.Active()) {
         reconnectAt_ = -1;
         Connect();
@@ -408,11 +444,14 @@ void Bot::Step(double now, double delta) {
 
     // The car starts where the player asked for it, once it is there.
     if (joined) {
-        const Vec3 was = velocity_;
+        const int target = target_;
         Drive(delta);
-        const float speeds = Length(was) * Length(velocity_);
-        if (speeds > 0) {
-            const float turn = glm::degrees(std::acos(std::clamp(glm::dot(was, velocity_) / speeds, -1.0f, 1.0f)));
+        // On reaching a place, the turn its way takes there.
+        if (target >= 0 && target_ != target && target_ >= 0) {
+            const std::vector<Vec3>& places = crowd_.settings.facts.places;
+            const Vec3 on = places[static_cast<std::size_t>(target_)] - position_;
+            const float turn = std::abs(glm::degrees(
+                std::remainder(std::atan2(on.x, on.z) - glm::radians(heading_), 2 * std::numbers::pi_v<float>)));
             if (turn > kTurn) turns_.emplace_back(now, turn);
         }
     }
@@ -420,7 +459,7 @@ void Bot::Step(double now, double delta) {
         car->pose = {.position = position_,
                      .rotation = AngleAxis(heading_, kUp),
                      .velocity = velocity_,
-                     .angularVelocity = Vec3(0)};
+                     .angularVelocity = Vec3(0, yawRate_, 0)};
         if (spoilPose_) {
             car->pose.position.x = std::numeric_limits<float>::quiet_NaN();
             car->pose.velocity.z = std::numeric_limits<float>::infinity();
@@ -448,56 +487,91 @@ void Bot::Step(double now, double delta) {
 
 void Bot::Drive(double delta) {
     const std::vector<Vec3>& places = crowd_.settings.facts.places;
-    const float speed = crowd_.settings.speed;
-    float step = speed * static_cast<float>(delta);
+    const auto seconds = static_cast<float>(delta);
+    // Towards the speed it may go, no quicker than a car brakes or speeds up.
+    const auto reach = [&](float limit) {
+        speed_ = limit < speed_ ? std::max(limit, speed_ - kBraking * seconds)
+                                : std::min(limit, speed_ + kSpeedingUp * seconds);
+    };
     if (places.size() < 2) {
-        // Laps of a circle round the first start place.
+        // Laps of a circle round the first start place, no faster than its grip holds on it.
         const std::vector<Vec3>& start = crowd_.settings.facts.start;
         const Vec3 centre = start.empty() ? Vec3(0) : start.front();
+        reach(std::min(crowd_.settings.speed, std::sqrt(kGrip * kCircleRadius)));
         const float before = circle_;
-        circle_ += step / kCircleRadius;
+        circle_ += speed_ * seconds / kCircleRadius;
         if (std::floor(circle_ / 6.2831853f) > std::floor(before / 6.2831853f)) ++laps_;
         position_ = centre + Vec3(std::cos(circle_), 0, std::sin(circle_)) * kCircleRadius;
         const Vec3 direction(-std::sin(circle_), 0, std::cos(circle_));
-        velocity_ = direction * speed;
+        velocity_ = direction * speed_;
         heading_ = glm::degrees(std::atan2(direction.x, direction.z));
+        yawRate_ = -speed_ / kCircleRadius;
         return;
     }
-    // Straight between places, on to the next when one is reached.
-    while (step > 0) {
-        if (target_ < 0) ChooseTarget();
-        const Vec3 to = places[static_cast<std::size_t>(target_)] - position_;
-        const float left = Length(to);
-        if (left > step) {
-            const Vec3 direction = to / left;
-            position_ += direction * step;
-            velocity_ = direction * speed;
-            heading_ = glm::degrees(std::atan2(direction.x, direction.z));
-            return;
-        }
-        position_ = places[static_cast<std::size_t>(target_)];
-        step -= left;
+    // From place to place as a car goes: it steers towards the next, turning no tighter than its grip allows at its
+    // speed, slows down before a sharp turn at a place and speeds up after it.
+    if (target_ < 0) ChooseTarget();
+    const auto flat = [](const Vec3& way) { return Vec3(way.x, 0, way.z); };
+    const Vec3 to = places[static_cast<std::size_t>(target_)] - position_;
+    const float left = Length(flat(to));
+    if (left < kReached) {
         TakeBonus(target_);
         ChooseTarget();
-        if (left < 1e-3f && step > 0 && Length(places[static_cast<std::size_t>(target_)] - position_) < 1e-3f) return;
     }
+    const Vec3 aim = places[static_cast<std::size_t>(target_)] - position_;
+    const float distance = Length(flat(aim));
+    const float heading = glm::radians(heading_);
+    const float bearing =
+        distance > 0 ? std::remainder(std::atan2(aim.x, aim.z) - heading, 2 * std::numbers::pi_v<float>) : 0;
+
+    const float cruise = crowd_.settings.speed;
+    float limit = cruise;
+    // The speed for the turn at the place ahead, and braking in time for it.
+    if (next_ >= 0 && next_ != target_) {
+        const Vec3 in = flat(aim),
+                   out = flat(places[static_cast<std::size_t>(next_)] - places[static_cast<std::size_t>(target_)]);
+        const float lengths = Length(in) * Length(out);
+        const float straight = lengths > 0 ? std::clamp(glm::dot(in, out) / lengths, -1.0f, 1.0f) : 1.0f;
+        const float share = (1 + straight) / 2;
+        const float corner = std::min(cruise, kSlowest + (cruise - kSlowest) * share * share);
+        limit = std::min(limit, std::sqrt(corner * corner + 2 * kBraking * std::max(0.0f, distance - kReached)));
+    }
+    // Slow enough that the circle it can turn on still meets the place.
+    const float side = std::sin(std::min(std::abs(bearing), std::numbers::pi_v<float> / 2));
+    if (side > 1e-3f) limit = std::min(limit, std::sqrt(kGrip * distance / (2 * side)));
+    reach(std::max(limit, std::min(kCrawl, cruise)));
+
+    const float radius = std::max(speed_ * speed_ / kGrip, kTightest);
+    const float most = speed_ / radius * seconds;
+    const float turn = std::clamp(bearing, -most, most);
+    yawRate_ = seconds > 0 ? turn / seconds : 0;
+    heading_ = glm::degrees(heading + turn);
+    const Vec3 direction(std::sin(heading + turn), 0, std::cos(heading + turn));
+    const float step = speed_ * seconds;
+    // Up or down as the way between the places goes.
+    const float rise = distance > 0 ? aim.y * std::min(1.0f, step / distance) : 0;
+    position_ += direction * step + Vec3(0, rise, 0);
+    velocity_ = direction * speed_ + Vec3(0, seconds > 0 ? rise / seconds : 0, 0);
 }
 
 void Bot::ChooseTarget() {
+    if (crowd_.settings.facts.places.size() < 2) return;
+    target_ = next_ >= 0 && next_ != target_ ? next_ : ChoosePlace(target_);
+    if (target_ == 0) ++laps_;
+    next_ = ChoosePlace(target_);
+}
+
+int Bot::ChoosePlace(int from) {
     const int count = static_cast<int>(crowd_.settings.facts.places.size());
-    if (count < 2) return;
-    const int from = target_;
     // Half the time to a bonus, else anywhere.
     if (random_.Chance(0.5f)) {
         const int bonus = bonusPlaces_[static_cast<std::size_t>(random_.Int(0, 3))];
-        if (bonus >= 0 && bonus < count && bonus != from) {
-            target_ = bonus;
-            return;
-        }
+        if (bonus >= 0 && bonus < count && bonus != from) return bonus;
     }
-    do target_ = random_.Int(0, count);
-    while (target_ == from);
-    if (target_ == 0) ++laps_;
+    int place = from;
+    do place = random_.Int(0, count);
+    while (place == from);
+    return place;
 }
 
 void Bot::TakeBonus(int place) {
@@ -783,8 +857,10 @@ CrowdReport Crowd::Run() {
                 longestStall = std::max(longestStall, delta);
                 lastStall = now;
             }
-            for (const auto& bot : bots) bot->Step(now, delta);
-            for (const auto& bot : bots) bot->Judge(now);
+            // Each bot at the moment of its own step, so that the stamps of its poses and what it shows are timed as
+            // they happen, however long the round takes on a busy machine.
+            for (const auto& bot : bots) bot->Step(Now(), delta);
+            for (const auto& bot : bots) bot->Judge(bot->SteppedAt());
         }
         std::this_thread::sleep_for(kRoundTime);
     }
@@ -808,6 +884,7 @@ CrowdReport Crowd::Run() {
     report.poseErrorMax = errors.empty() ? 0 : *std::ranges::max_element(errors);
     report.poseSamples = errors.size();
     report.jumps = jumps;
+    report.sidePullMax = sidePull;
     report.posesOverHalfMetre = overHalfMetre;
     report.posesOverMetreAndHalf = overMetreAndHalf;
     report.botStalls = stalls;
@@ -857,6 +934,7 @@ std::string CrowdReport::ToJson() const {
     json["pose_error_m_max"] = poseErrorMax;
     json["pose_samples"] = static_cast<std::int64_t>(poseSamples);
     json["jumps"] = jumps;
+    json["side_pull_max"] = sidePullMax;
     json["pose_over_0_5m"] = posesOverHalfMetre;
     json["pose_over_1_5m"] = posesOverMetreAndHalf;
     json["bot_stalls"] = botStalls;

@@ -19,7 +19,8 @@ struct CrowdSettings {
     /// The first bot sends what no game sends, beside the others.
     bool hostile = false;
     std::uint64_t seed = 1;
-    float speed = 15;  ///< m/s, along straight lines between the map's places, or round a circle
+    /// m/s, the cruising speed from place to place of the map, or round a circle; a car slows for its turns.
+    float speed = 15;
     std::int32_t version = 0;
     std::vector<std::string> cars;  ///< the room's car list; the bots take them in turn
     RoomFacts facts;
@@ -55,7 +56,9 @@ struct CrowdReport {
     double poseErrorP99 = 0;  ///< m, a bot's shown car against its owner's pose 100 ms before
     double poseErrorMax = 0;
     std::size_t poseSamples = 0;
-    int jumps = 0;               ///< frames where a shown car moved further than it could
+    int jumps = 0;  ///< frames where a shown car moved further than it could
+    /// The most sideways pull that two poses of an honest car in a row tell, as its heading turned, m/s^2.
+    double sidePullMax = 0;
     int posesOverHalfMetre = 0;  ///< samples of the pose error over 0.5 m
     int posesOverMetreAndHalf = 0;
     /// The bots' own frames that came more than `kStallTime` after the one before: the process itself stalled, and

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--hostile", options.hostile,
                          "The first bot sends junk, huge counts, other players' ids, NaN poses and floods");
     commandLine.add_option("--seed", options.seed, "Of the bots' choices");
-    commandLine.add_option("--speed", options.speed, "How fast the cars drive, m/s")->check(CLI::Range(0.5f, 80.0f));
+    commandLine.add_option("--speed", options.speed, "How fast the cars cruise, m/s; they slow down for sharp turns")
+        ->check(CLI::Range(0.5f, 80.0f));
     commandLine
         .add_option("--settle", options.settle, "Judge the shown cars and the bots' frames only after this warm-up, s")
         ->check(CLI::Range(0.0, 1e6));

@@ -51,6 +51,7 @@ NetObjectClient::~NetObjectClient() {
 }
 
 void NetObjectClient::Update(double now) {
+    const double before = std::min(now_, now);
     now_ = now;
     if (!client_.Active()) {
         inBatch_ = false;
@@ -73,12 +74,18 @@ void NetObjectClient::Update(double now) {
             }
         }
     }
+    const auto clock = std::chrono::steady_clock::now();
     for (const NetObjectId id : ids) {
         const auto found = objects_.find(id);
         if (found == objects_.end() || found->second.owned) continue;
         Object& object = found->second;
         object.motion.SetTransit(client_.RoundTrip(), now);
-        for (const NetBodyPose& pose : std::exchange(object.heard, {})) object.motion.Receive(pose, now);
+        // A pose counts as heard when it came off the network, not at this update, which a game that polls once a
+        // frame holds up to a frame; never before the last update, so that a clock of the caller's own stays sound.
+        for (const auto& [pose, arrived] : std::exchange(object.heard, {})) {
+            const double waited = std::chrono::duration<double>(clock - arrived).count();
+            object.motion.Receive(pose, std::clamp(now - waited, before, now));
+        }
         if (!object.body) continue;
         if (const auto pose = object.motion.Sample(now)) object.body->ShowPose(*pose);
     }
@@ -155,7 +162,7 @@ void NetObjectClient::SetUp(const NetSpawnMessage& spawn, bool firstBatch) {
     object.behaviours = made->behaviours;
     object.body = made->body;
     object.owned = spawn.owned;
-    if (spawn.pose && !spawn.owned) object.heard.push_back(*spawn.pose);
+    if (spawn.pose && !spawn.owned) object.heard.emplace_back(*spawn.pose, client_.Arrived());
 
     const NetValueReading reading{.deferHooks = firstBatch, .everyValue = OnHost()};
     try {
@@ -228,11 +235,11 @@ void NetObjectClient::ReceivePose(std::string_view payload) {
     const NetPoseMessage message = DecodePose(payload);
     const auto found = objects_.find(message.object);
     if (found == objects_.end() || found->second.owned) return;
-    // Only finite poses are kept; their moment of arrival is the next update's.
+    // Only finite poses are kept, each with when it came off the network.
     if (!NetPoseUsable(message.pose)) return;
-    std::vector<NetBodyPose>& heard = found->second.heard;
+    auto& heard = found->second.heard;
     if (heard.size() >= kMostHeard) heard.erase(heard.begin());
-    heard.push_back(message.pose);
+    heard.emplace_back(message.pose, client_.Arrived());
     if (poseHeard_) poseHeard_(message.object, message.pose);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/net/body_motion.h"
@@ -58,8 +60,9 @@ public:
     void DetachHost() { host_ = nullptr; }
 
     /// Every `net_object::kSendInterval`, sends the owned objects' changed values and body poses; every call, shows
-    /// the other bodies as they are at `now`, this client's clock, s. Once the client is no longer active, it
-    /// destroys every spawned object.
+    /// the other bodies as they are at `now`, this client's clock, s, which keeps the steady clock's pace: a pose
+    /// heard since the last update counts from when it came off the network. Once the client is no longer active,
+    /// it destroys every spawned object.
     void Update(double now);
 
     /// Stops the client and destroys every spawned object.
@@ -89,7 +92,8 @@ private:
         NetBody* body = nullptr;
         bool owned = false;
         NetBodyMotion motion;
-        std::vector<NetBodyPose> heard;  ///< since the last update, which counts as the moment they arrived
+        /// Since the last update, with the moment each came off the network.
+        std::vector<std::pair<NetBodyPose, std::chrono::steady_clock::time_point>> heard;
     };
 
     void ReceiveSpawn(std::string_view payload);

@@ -431,6 +431,67 @@ TEST_F(NetObjectsTest, TheOwnersPosesReachTheOthersAndShowSmoothlyButANonFiniteO
     ASSERT_TRUE(Until([&] { return Distance(shown.shown.back().position, driven.pose.position) < 0.01f; }));
 }
 
+TEST_F(NetObjectsTest, APoseCountsFromWhenItCameOffTheNetworkHoweverLateTheGameUpdates) {
+    Player& owner = Join();
+    Player& other = Join();
+    // From here the clocks keep the steady clock's pace, as a game's do.
+    const auto begin = std::chrono::steady_clock::now();
+    const double origin = now + 1;
+    const auto clock = [&] {
+        return origin + std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    const auto until = [&](const std::function<bool()>& condition) {
+        return PollUntil(
+            [&] {
+                server.Poll();
+                for (auto& player : players) {
+                    player->client.Poll();
+                    player->objects.Update(clock());
+                }
+            },
+            condition);
+    };
+    // How long the game waits, after its poll has taken a pose in, before its next update: none, or most of a frame.
+    for (const double wait : {0.0, 0.03}) {
+        SCOPED_TRACE(wait);
+        // A new body each time, so that what was learnt of the way before does not carry over.
+        std::vector<std::string> serverLog;
+        LampBehaviour lamp(serverLog);
+        const NetObjectId id = objects.Spawn(ConnectionOf(0), "Lamp", {&lamp});
+        ASSERT_TRUE(until([&] { return owner.objects.Has(id) && other.objects.Has(id); }));
+        FakeBody& driven = owner.role.objects.at(id)->body;
+        FakeBody& shown = other.role.objects.at(id)->body;
+        const double start = clock();
+        double sent = start;        // the last update of the wait above may just have sent
+        std::vector<float> behind;  ///< how far the shown body is from where the owner's was 100 ms before, m
+        for (int frame = 0; frame < 30; ++frame) {
+            // Frames no shorter than the owner's sends, so that each frame sends a pose.
+            while (clock() < sent + net_object::kSendInterval)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sent = clock();
+            driven.pose.position = {10 * static_cast<float>(sent - start), 0, 0};
+            driven.pose.velocity = {10, 0, 0};
+            owner.objects.Update(sent);
+            // Once the server has relayed it, the other game polls, waits and then shows.
+            ASSERT_TRUE(
+                PollUntil([&] { server.Poll(); }, [&] { return objects.Pose(id) && objects.Pose(id)->time >= sent; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            other.client.Poll();
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            const double shownAt = clock();
+            other.objects.Update(shownAt);
+            ASSERT_FALSE(shown.shown.empty());
+            if (frame >= 22)
+                behind.push_back(10 * static_cast<float>(shownAt - 0.1 - start) - shown.shown.back().position.x);
+        }
+        // Were the poses timed at the update, the body would be shown 10 m/s * the wait further back.
+        ASSERT_EQ(behind.size(), 8u);
+        for (const float metres : behind) EXPECT_NEAR(metres, 0, 0.12f);
+        objects.Destroy(id);
+        ASSERT_TRUE(until([&] { return !other.objects.Has(id); }));
+    }
+}
+
 TEST(NetObjectsHost, OnAHostCommandsRunAtOnceAndFirstSpawnsAndSettersRunTheHooks) {
     NetHost host(Quick());
     ASSERT_TRUE(host.Start("127.0.0.1", 0));

@@ -252,6 +252,8 @@ bool Dragzone::ThisPlayerInRace() const {
 }
 
 void Dragzone::ShowMessageToThisPlayerInRace(std::string_view message) {
+    // The driving controls may still have been hidden when the map made the zone.
+    if (!co) co = Find<Control>("Control");
     if (co && ThisPlayerInRace()) co->AddMessage(message, true);
 }
 

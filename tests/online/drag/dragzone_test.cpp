@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <gmock/gmock.h>
+
 #include "common/room_roles.h"
 #include "driving/race/race.h"
 #include "driving/race/race_lights.h"
@@ -23,6 +25,7 @@
 #include "support/game_test.h"
 #include "support/test_car.h"
 #include "support/web_server.h"
+#include "vehicle/controls/control.h"
 #include "webservice/local_user_r.h"
 
 namespace marvek {
@@ -451,6 +454,45 @@ TEST_F(DragStripTest, BothLanesRunTheirRacesAndACarDrivenThroughFinishesFirst) {
     SetTime(30);
     EXPECT_TRUE(zone->playersInRace.empty());
     EXPECT_EQ(zone->dz.front()->MainColor().r, 1);
+}
+
+TEST_F(DragStripTest, AnotherPlayersCarShownByItsPosesRacesAndFinishesInThisGame) {
+    const Ref<Dragzone> zone = Find<Dragzone>("Dragzone1");
+    const Vec3 start = zone->Owner().Position(), way = glm::normalize(zone->finishPos - start);
+    const Quat facing = LookRotation(way);
+    const Ref<Object> own = Car(3, true, start + way * 2.0f + kRight * 1.5f, facing);
+    // The other player's car, as the room's client starts it and moves it: held by its owner, shown by its poses.
+    const Ref<Object> other = Car(2, false, start - way * 30.0f, facing);
+    NetPlayer& shown = *other->Get<NetPlayer>();
+    shown.OnStartClient();
+    ASSERT_TRUE(other->Get<Rigidbody>()->IsKinematic());
+    // The driving controls come after the map's zones, as when they were still hidden while the map loaded.
+    Object& canvas = Spawn(R"({"name": "Canvas", "components": {"Canvas": {}}})");
+    const Ref<Control> controls = Instantiate("Driving/Control", canvas)->Get<Control>();
+    ASSERT_FALSE(zone->co);
+    Vec3 at = other->Position();
+    const auto show = [&](float step) {
+        at += way * step;
+        shown.ShowPose({.position = at, .rotation = facing, .velocity = way * step * 50.0f});
+    };
+    ASSERT_TRUE(FramesUntil(game, [&] {
+        show(0.2f);
+        return zone->players.size() == 2;
+    })) << "the other car drives into the start area";
+    SetTime(114);
+    ASSERT_EQ(zone->mode, Mode::dzGreen);
+    const int stars = LocalUserR::GetR();
+    ASSERT_TRUE(FramesUntil(
+        game,
+        [&] {
+            own->SetPosition(own->Position() + way * 0.5f);
+            show(0.7f);
+            return std::ranges::all_of(zone->playersInRace, &RacingPlayer::finished) && zone->playersInRace.size() == 2;
+        },
+        60));
+    EXPECT_EQ(zone->playersInRace[0].id, 2) << "the other car, the faster, is first";
+    EXPECT_EQ(LocalUserR::GetR() - stars, U5::GetWinPointsInDZ(2, 2) * 5);
+    EXPECT_THAT(controls->ChatLines(), testing::ElementsAre("Oleg win the race!", "Ivan gets 2 place!"));
 }
 
 }  // namespace

@@ -512,7 +512,8 @@ TEST_F(RoomTest, RelaysALockAndAnswersALateJoinerWithWhereItRests) {
 
 TEST_F(RoomTest, SendsTheBallAndTheChickensAndScoresAHit) {
     RoomClient& vasya = Join(5, Vec3(0, 0, 49));
-    ASSERT_GE(vasya.Count<BallPosToClient>(), 1u);
+    // The ball's place on joining may leave in the network thread's next batch, after the newcomer's car.
+    ASSERT_TRUE(Until([&] { return vasya.Count<BallPosToClient>() >= 1; }));
     Advance(0.5);
     EXPECT_TRUE(Until([&] { return vasya.Count<ChickenPosToClient>() >= 2 * 10; }));
     const std::optional<Vec3> ball = room_->BallPosition();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -82,7 +83,8 @@ struct NetClient::Core {
             return;
         }
         if (frame.id == net_control::kKeepAlive) return;
-        if (frame.id == net_control::kClock && frame.payload.size() == kNetClockBytes) {
+        if (frame.id == net_control::kClock &&
+            (frame.payload.size() == kNetClockBytes || frame.payload.size() == 2 * kNetClockBytes)) {
             Timed(frame.payload);
             return;
         }
@@ -103,29 +105,30 @@ struct NetClient::Core {
     /// Sends the clock now and again as often as the keep-alive, while the connection lasts.
     void Clock() {
         if (ended || !link || link->Closed()) return;
-        const auto sent = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        std::string payload(kNetClockBytes, '\0');
-        for (std::size_t byte = 0; byte < kNetClockBytes; ++byte)
-            payload[byte] = static_cast<char>((sent >> (8 * byte)) & 0xff);
-        link->Write(ControlFrame(net_control::kClock, payload));
+        link->Write(ControlFrame(net_control::kClock, EncodeNetClock(NetClockNow())));
         timer.expires_after(settings.keepAlive);
         timer.async_wait([this](boost::system::error_code error) {
             if (!error) Clock();
         });
     }
 
-    /// The server's echo of a clock: the quickest of the recent round trips is the one least held up on the way.
+    /// The server's echo of a clock: the quickest of the recent round trips is the one least held up on the way,
+    /// and the server's clock that it carries, half of it before the echo came, the surest guess of that clock.
     void Timed(std::string_view payload) {
-        std::uint64_t sent = 0;
-        for (std::size_t byte = 0; byte < kNetClockBytes; ++byte)
-            sent |= static_cast<std::uint64_t>(static_cast<unsigned char>(payload[byte])) << (8 * byte);
-        const std::chrono::steady_clock::duration took(static_cast<std::chrono::steady_clock::rep>(
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) - sent));
-        const double seconds = std::chrono::duration<double>(took).count();
+        const std::uint64_t came = NetClockNow();
+        const std::uint64_t sent = DecodeNetClock(payload);
+        const double seconds = static_cast<double>(static_cast<std::int64_t>(came - sent)) * 1e-9;
         if (!(seconds >= 0 && seconds < 60)) return;  // not an echo of ours
-        trips.push_back(seconds);
+        Trip trip{.seconds = seconds};
+        if (payload.size() == 2 * kNetClockBytes) {
+            const auto server = static_cast<std::int64_t>(DecodeNetClock(payload.substr(kNetClockBytes)));
+            trip.serverAhead = server + static_cast<std::int64_t>((came - sent) / 2) - static_cast<std::int64_t>(came);
+        }
+        trips.push_back(trip);
         if (trips.size() > kRecentTrips) trips.pop_front();
-        *roundTrip = *std::ranges::min_element(trips);
+        const Trip& quickest = *std::ranges::min_element(trips, {}, &Trip::seconds);
+        *roundTrip = quickest.seconds;
+        if (quickest.serverAhead) *serverAhead = *quickest.serverAhead;
     }
 
     /// On the owner's thread. The network thread is woken once for all that is sent until it runs, and the frames
@@ -194,8 +197,15 @@ struct NetClient::Core {
     std::size_t waitingBytes = 0;
     /// The round trips of the last clocks, s, and the quickest of them, which the owner reads.
     static constexpr std::size_t kRecentTrips = 16;
-    std::deque<double> trips;
+    struct Trip {
+        double seconds = 0;
+        /// How far the server's clock is ahead of this one's, ns, when the echo carried it.
+        std::optional<std::int64_t> serverAhead;
+    };
+    std::deque<Trip> trips;
     std::shared_ptr<std::atomic<double>> roundTrip = std::make_shared<std::atomic<double>>(0);
+    std::shared_ptr<std::atomic<std::int64_t>> serverAhead =
+        std::make_shared<std::atomic<std::int64_t>>(kUnknownServerClock);
 
     std::mutex outMutex;
     std::vector<std::shared_ptr<const std::string>> outbox;
@@ -213,6 +223,7 @@ void NetClient::Connect(const std::string& address, std::uint16_t port) {
     inbox_ = std::make_shared<NetInbox>();
     core_ = std::make_unique<Core>(settings_, inbox_, address, port);
     roundTrip_ = core_->roundTrip;
+    serverAhead_ = core_->serverAhead;
     state_ = State::Connecting;
     asio::post(core_->io, [core = core_.get()] { core->Start(); });
     core_->thread = std::thread([&io = core_->io] { io.run(); });
@@ -245,8 +256,16 @@ void NetClient::Stop() {
     local_.reset();
     inbox_.reset();
     roundTrip_.reset();
+    serverAhead_.reset();
     state_ = State::Idle;
     ready_ = false;
+}
+
+std::optional<std::chrono::nanoseconds> NetClient::ServerClock() const {
+    if (!serverAhead_) return std::nullopt;
+    const std::int64_t ahead = serverAhead_->load();
+    if (ahead == kUnknownServerClock) return std::nullopt;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(NetClockNow()) + ahead);
 }
 
 void NetClient::Poll() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/net/peer.h"
@@ -10,6 +13,9 @@ namespace marvek {
 
 class NetServer;
 struct NetLocalLink;
+
+/// Of a client that has not yet heard the server's clock.
+inline constexpr std::int64_t kUnknownServerClock = std::numeric_limits<std::int64_t>::min();
 
 /// The room layer's client: one connection to a server, over TCP on a thread of its own, or to a server in this
 /// process. What it sends before the connection is up waits and then goes first, in order.
@@ -46,6 +52,10 @@ public:
     /// first is timed, and to a server of this process.
     double RoundTrip() const { return roundTrip_ ? roundTrip_->load() : 0; }
 
+    /// The server's steady clock now, as the quickest recent echo of the clock tells it; none before the first echo
+    /// and for a server of this process.
+    std::optional<std::chrono::nanoseconds> ServerClock() const;
+
     /// The bytes of the frames that the owner has sent and has polled since the client was made, header included;
     /// the handshake and keep-alives apart.
     std::uint64_t SentBytes() const { return sentBytes_; }
@@ -68,6 +78,7 @@ private:
     std::shared_ptr<NetInbox> inbox_;
     std::shared_ptr<NetLocalLink> local_;
     std::shared_ptr<std::atomic<double>> roundTrip_;
+    std::shared_ptr<std::atomic<std::int64_t>> serverAhead_;
 };
 
 }  // namespace marvek

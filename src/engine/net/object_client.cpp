@@ -1,6 +1,7 @@
 #include "engine/net/object_client.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <fmt/core.h>
@@ -57,12 +58,15 @@ void NetObjectClient::Update(double now) {
         inBatch_ = false;
         batch_.clear();
         sent_.reset();
+        sentSlot_.reset();
+        commands_.clear();
         DespawnAll();
         return;
     }
     std::vector<NetObjectId> ids = Objects();
-    if (!sent_ || now - *sent_ >= net_object::kSendInterval) {
+    if (SendDue(now)) {
         sent_ = now;
+        for (const std::string& command : std::exchange(commands_, {})) client_.Send(net_object::kCommand, command);
         for (const NetObjectId id : ids) {
             const auto found = objects_.find(id);
             if (found == objects_.end()) continue;
@@ -96,7 +100,28 @@ void NetObjectClient::Stop() {
     inBatch_ = false;
     batch_.clear();
     sent_.reset();
+    sentSlot_.reset();
+    commands_.clear();
     DespawnAll();
+}
+
+bool NetObjectClient::SendDue(double now) {
+    const std::optional<std::chrono::nanoseconds> server = client_.ServerClock();
+    if (!server || !sent_) {
+        sentSlot_.reset();
+        return !sent_ || now - *sent_ >= net_object::kSendInterval;
+    }
+    // Aimed to reach the server at the start of its interval.
+    const double arrival = std::chrono::duration<double>(*server).count() + client_.RoundTrip() / 2;
+    const auto slot = static_cast<std::int64_t>(std::floor(arrival / net_object::kSendInterval));
+    // By this client's clock too, which need not keep the steady clock's pace, and as a new guess of the server's
+    // clock may move the intervals: no sooner than half an interval after the last send, no later than one and a
+    // half.
+    const double since = now - *sent_;
+    const bool due = since >= 1.5 * net_object::kSendInterval ||
+                     (since >= 0.5 * net_object::kSendInterval && (!sentSlot_ || slot > *sentSlot_));
+    if (due) sentSlot_ = slot;
+    return due;
 }
 
 void NetObjectClient::Command(NetObjectId object, std::uint32_t component, std::uint16_t call,
@@ -113,8 +138,7 @@ void NetObjectClient::Command(NetObjectId object, std::uint32_t component, std::
         host_->RunLocalCommand(object, component, call, arguments);
         return;
     }
-    client_.Send(net_object::kCommand,
-                 EncodeCall({.object = object, .component = component, .call = call, .arguments = arguments}));
+    commands_.push_back(EncodeCall({.object = object, .component = component, .call = call, .arguments = arguments}));
 }
 
 bool NetObjectClient::Owns(NetObjectId object) const {

@@ -59,7 +59,10 @@ public:
     /// Before the host's server goes.
     void DetachHost() { host_ = nullptr; }
 
-    /// Every `net_object::kSendInterval`, sends the owned objects' changed values and body poses; every call, shows
+    /// Every `net_object::kSendInterval`, sends the owned objects' changed values and body poses: once the client
+    /// knows the server's clock, in the first update of each of its intervals, so that the players of a room whose
+    /// frames keep step reach the server together and the room passes their news on in one write to each; every call,
+    /// shows
     /// the other bodies as they are at `now`, this client's clock, s, which keeps the steady clock's pace: a pose
     /// heard since the last update counts from when it came off the network. Once the client is no longer active,
     /// it destroys every spawned object.
@@ -70,6 +73,8 @@ public:
 
     /// Sends a command of an owned or any other object's component; on a host, runs it at once. A command of an
     /// object that this client does not have goes nowhere.
+    /// Off a host, it leaves with this client's next news, ahead of them, so that it costs the room no write of its
+    /// own to each player.
     void Command(NetObjectId object, std::uint32_t component, std::uint16_t call, std::string_view arguments);
 
     /// Runs `action` for each usable pose of another's body as it arrives, in the client's poll, before it is shown.
@@ -106,6 +111,8 @@ private:
     void EndBatch();
     void DespawnAll();
     void Send(NetObjectId id, Object& object);
+    /// Whether the owned objects' news are due at `now`.
+    bool SendDue(double now);
     bool OnHost() const { return host_ != nullptr; }
 
     NetClient& client_;
@@ -116,6 +123,10 @@ private:
     std::vector<NetSpawnMessage> batch_;
     double now_ = 0;  ///< of the last update
     std::optional<double> sent_;
+    /// Commands for the server that wait for the next send.
+    std::vector<std::string> commands_;
+    /// The interval of the server's clock, counted from its start, in which the last send took place.
+    std::optional<std::int64_t> sentSlot_;
     std::function<void(NetObjectId, const NetBodyPose&)> poseHeard_;
 };
 

@@ -4,6 +4,26 @@
 
 namespace marvek {
 
+std::uint64_t NetClockNow() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+std::string EncodeNetClock(std::uint64_t nanoseconds) {
+    std::string bytes(kNetClockBytes, '\0');
+    for (std::size_t byte = 0; byte < kNetClockBytes; ++byte)
+        bytes[byte] = static_cast<char>((nanoseconds >> (8 * byte)) & 0xff);
+    return bytes;
+}
+
+std::uint64_t DecodeNetClock(std::string_view bytes) {
+    std::uint64_t nanoseconds = 0;
+    for (std::size_t byte = 0; byte < kNetClockBytes && byte < bytes.size(); ++byte)
+        nanoseconds |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[byte])) << (8 * byte);
+    return nanoseconds;
+}
+
 void NetInbox::Push(NetEvent event) {
     event.arrived = std::chrono::steady_clock::now();
     const std::scoped_lock lock(mutex_);

@@ -25,8 +25,13 @@ inline constexpr NetConnectionId kNetServerConnection = 0;
 
 /// Ids 1 to 15 are the layer's own, for the handshake and keep-alive; every other id is the owner's.
 inline constexpr std::uint16_t kNetLastControlId = 15;
-/// The payload of the client's clock, which times the round trip.
+/// The payload of the client's clock, which times the round trip; the server's echo adds its own clock.
 inline constexpr std::size_t kNetClockBytes = 8;
+
+/// A clock of the layer's: nanoseconds of the steady clock, as a clock message carries it.
+std::uint64_t NetClockNow();
+std::string EncodeNetClock(std::uint64_t nanoseconds);
+std::uint64_t DecodeNetClock(std::string_view bytes);
 
 struct NetSettings {
     /// The game's version: a server accepts only a client of the same.

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -110,7 +111,7 @@ struct NetServer::Core {
         }
         if (frame.id == net_control::kKeepAlive) return;
         if (frame.id == net_control::kClock && frame.payload.size() == kNetClockBytes) {
-            link.Write(ControlFrame(net_control::kClock, frame.payload));
+            link.Write(ControlFrame(net_control::kClock, frame.payload + EncodeNetClock(NetClockNow() + clockShift)));
             return;
         }
         if (frame.id == net_control::kReady) {
@@ -157,8 +158,6 @@ struct NetServer::Core {
             batch.swap(outbox);
             flushPosted = false;
         }
-        touched.clear();
-        seen.clear();
         for (const Outgoing& outgoing : batch) {
             for (const NetConnectionId id : outgoing.to) {
                 const auto found = clients.find(id);
@@ -175,9 +174,14 @@ struct NetServer::Core {
                 if (seen.insert(link.get()).second) touched.push_back(link);
             }
         }
+        batch.clear();
+        FlushTouched();
+    }
+
+    void FlushTouched() {
         for (const auto& link : touched) link->Flush();
         touched.clear();
-        batch.clear();
+        seen.clear();
     }
 
     /// Lets what is queued go, briefly, and closes every connection; `closed` runs once every link is closed and
@@ -219,6 +223,9 @@ struct NetServer::Core {
     std::vector<Outgoing> batch;
     std::vector<std::shared_ptr<NetLink>> touched;
     std::unordered_set<const NetLink*> seen;
+    /// The clock that the server tells its clients starts at a moment of its own, so that the clients of the
+    /// servers of one process, who send at the start of each interval of it, come at moments of their own too.
+    std::uint64_t clockShift = std::random_device{}() % 1'000'000'000u;
 };
 
 NetServer::NetServer(NetSettings settings) : settings_(settings) {}

@@ -118,7 +118,7 @@ void Room::SendToPlayers(const Message& message) {
 
 bool Room::Start(const std::string& address, std::uint16_t port, double now, std::shared_ptr<NetThread> thread) {
     if (!server_.Start(address, port, std::move(thread))) return false;
-    openedAt_ = nextToys_ = now_ = now;
+    openedAt_ = toysRan_ = nextToys_ = now_ = now;
     nextClock_ = now + kClockInterval;
     return true;
 }
@@ -147,18 +147,25 @@ void Room::Update(double now) {
     const bool heard = server_.Poll();
     if (!server_.Running()) return;
     // Cars move, and the room's copies of their values change, only by what the players send.
+    bool moved = false;
     if (heard) {
-        for (const auto& [id, position] : playerCars_.Moved()) SetCarPosition(id, position);
+        for (const auto& [id, position] : playerCars_.Moved()) {
+            SetCarPosition(id, position);
+            moved = true;
+        }
         playerCars_.SendChanges();
     }
     if (now_ >= nextClock_) {
         SendToPlayers(SetRoomTime{.roomTime = RoomTime(now_)});
         nextClock_ = std::max(nextClock_ + kClockInterval, now_);
     }
-    if (now_ >= nextToys_) {
-        const double last = nextToys_ - kToyInterval;
-        RunToys(static_cast<float>(std::clamp(now_ - last, 0.0, 0.25)));
-        nextToys_ = std::max(nextToys_ + kToyInterval, now_);
+    // The players' poses come once an interval, though each a frame of its game late or early: when they come, the
+    // toys may run up to an interval early, and then wait for them up to half as long again.
+    const bool withCars = moved && now_ >= nextToys_ - kToyInterval;
+    if (withCars || now_ >= nextToys_) {
+        RunToys(static_cast<float>(std::clamp(now_ - toysRan_, 0.0, 0.25)));
+        toysRan_ = now_;
+        nextToys_ = withCars ? now_ + 1.5 * kToyInterval : std::max(nextToys_ + kToyInterval, now_);
     }
 }
 

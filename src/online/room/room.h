@@ -104,10 +104,12 @@ public:
     const RoomLocks& Locks() const { return locks_; }
     const RoomChickens& Chickens() const { return chickens_; }
 
-    static constexpr double kClockInterval = 10;      ///< s between `SetRoomTime` to all
-    static constexpr double kToyInterval = 1.0 / 20;  ///< s between the ball's and chickens' poses
-    static constexpr int kRelayBurst = 40;            ///< messages that a peer may have relayed at once...
-    static constexpr double kRelayRate = 20;          ///< ...and a second after that
+    static constexpr double kClockInterval = 10;  ///< s between `SetRoomTime` to all
+    /// s between the ball's and chickens' poses: they leave with the poses of the players' cars when they come, so
+    /// that a player's writes of an interval are one.
+    static constexpr double kToyInterval = 1.0 / 20;
+    static constexpr int kRelayBurst = 40;    ///< messages that a peer may have relayed at once...
+    static constexpr double kRelayRate = 20;  ///< ...and a second after that
     /// A car's poses and values, which its owner sends 20 times a second each: what may come at once, room for
     /// a stall of a few seconds, and a second after that.
     static constexpr int kSyncBurst = 200;
@@ -185,6 +187,7 @@ private:
     double openedAt_ = 0;
     double nextClock_ = 0;
     double nextToys_ = 0;
+    double toysRan_ = 0;
     /// Outlives the room in the account service's answers, which find it gone.
     std::shared_ptr<Room*> self_;
 };

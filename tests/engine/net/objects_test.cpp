@@ -527,5 +527,56 @@ TEST(NetObjectsHost, OnAHostCommandsRunAtOnceAndFirstSpawnsAndSettersRunTheHooks
     EXPECT_THAT(role.log, ElementsAre("name >host [host 0]", "despawn 1"));
 }
 
+TEST_F(NetObjectsTest, OwnersSendTogetherAtTheStartOfEachIntervalOfTheServersClockAndCommandsGoWithThem) {
+    Player& first = Join();
+    Player& second = Join();
+    ASSERT_TRUE(Until([&] { return first.client.ServerClock() && second.client.ServerClock(); }));
+    // Both hear the same clock of the server's.
+    const auto apart = *first.client.ServerClock() - *second.client.ServerClock();
+    EXPECT_LT(std::chrono::abs(apart), std::chrono::milliseconds(20));
+
+    // Clocks that keep the steady clock's pace, as a game's do; the second body comes a part of an interval after the
+    // first, so that sends timed from each one's first would never meet.
+    const auto clock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    std::vector<std::string> serverLog;
+    LampBehaviour lamp0(serverLog), lamp1(serverLog);
+    const NetObjectId one = objects.Spawn(ConnectionOf(0), "Lamp", {&lamp0});
+    const auto round = [&] {
+        server.Poll();
+        for (auto& player : players) player->client.Poll();
+    };
+    ASSERT_TRUE(PollUntil(round, [&] { return first.objects.Has(one); }));
+    first.objects.Update(clock());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const NetObjectId two = objects.Spawn(ConnectionOf(1), "Lamp", {&lamp1});
+    ASSERT_TRUE(PollUntil(round, [&] { return second.objects.Has(two); }));
+
+    // Each round updates both at once, a frame apart; a send shows as bytes sent.
+    int both = 0, alone = 0;
+    std::string arguments;
+    NetWriter(arguments).WriteInt(3);
+    for (int frame = 0; frame < 120; ++frame) {
+        round();
+        const std::uint64_t before[2] = {first.client.SentBytes(), second.client.SentBytes()};
+        if (frame == 60) first.objects.Command(one, 0, kHonk, arguments);
+        const double now = clock();
+        first.objects.Update(now);
+        second.objects.Update(now);
+        const bool sent[2] = {first.client.SentBytes() > before[0], second.client.SentBytes() > before[1]};
+        if (sent[0] && sent[1]) ++both;
+        if (sent[0] != sent[1]) ++alone;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // The first frames may send on each one's own first; a busy machine may hold up a frame across an interval's
+    // start now and again.
+    EXPECT_GE(both, 8);
+    EXPECT_LE(alone, both / 3) << both << " together";
+    // The command went with a send, and reached the server.
+    ASSERT_TRUE(PollUntil(round, [&] { return !commands.empty(); }));
+    EXPECT_EQ(commands[0], fmt::format("700 from {} (owner): 3", ConnectionOf(0)));
+}
+
 }  // namespace
 }  // namespace marvek

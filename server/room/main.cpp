@@ -1,17 +1,13 @@
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iostream>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/core/dispatcher.h"
-#include "engine/core/files.h"
-#include "engine/core/json.h"
+#include "engine/core/headless_program.h"
 #include "engine/core/log.h"
-#include "engine/core/math.h"
-#include "engine/core/numbers.h"
+#include "online/messages/game_data.h"
 #include "online/room/room_set.h"
 #include "service_accounts.h"
 
@@ -33,64 +29,25 @@ struct Options {
     double startTime = 0;
 };
 
-volatile std::sig_atomic_t stopping = 0;
-
-extern "C" void AskToStop(int) {
-    stopping = 1;
-}
+/// Set by SIGTERM or SIGINT: the rooms stop in order.
+const volatile std::sig_atomic_t& stopping = StopAsked();
 
 /// How long the room waits for the account service to hear that it stops.
 constexpr auto kFarewellTime = std::chrono::seconds(3);
 /// Between rounds of the rooms' work: short, as it delays every message that a room passes on.
 constexpr auto kRoundTime = std::chrono::milliseconds(1);
 
-Json ReadData(const std::filesystem::path& folder, const std::string& file) {
-    const std::filesystem::path path = folder / file;
-    const std::optional<std::string> text = ReadBoundedFile(path, 16 << 20);
-    if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
-    return Json::Parse(*text, path.string());
-}
-
-std::string ReadDataText(const std::filesystem::path& folder, const std::string& file) {
-    const std::filesystem::path path = folder / file;
-    const std::optional<std::string> text = ReadBoundedFile(path, 16 << 20);
-    if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
-    return *text;
-}
-
-/// ADDRESS:PORT, the address bare or in brackets.
-std::pair<std::string, std::uint16_t> SplitAddress(const std::string& text) {
-    const std::size_t colon = text.rfind(':');
-    if (colon == std::string::npos) throw std::invalid_argument("the address to listen on is ADDRESS:PORT");
-    std::string host = text.substr(0, colon);
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    const std::optional<int> port = ParseInt(text.substr(colon + 1));
-    if (host.empty() || !port || *port < 0 || *port > 65535) {
-        throw std::invalid_argument("the address to listen on is ADDRESS:PORT, the port from 0 to 65535");
-    }
-    return {host, static_cast<std::uint16_t>(*port)};
-}
-
-std::string JoinAddress(const std::string& host, int port) {
-    return host.find(':') == std::string::npos ? fmt::format("{}:{}", host, port) : fmt::format("[{}]:{}", host, port);
-}
-
 int Serve(const Options& options) {
-    const std::filesystem::path data =
-        options.dataFolder.empty() ? ProgramFolder() / "data" : std::filesystem::path(options.dataFolder);
-    const Json configuration = ReadData(data, "config.json");
-    const Json& signing = configuration.At("service");
-    const ServiceLink link{.url = options.service,
-                           .signingPrefix = signing.At("signingPrefix").AsString(),
-                           .signingKey = signing.At("signingKey").AsString()};
-    const std::optional<float> version = ParseFloat(configuration.At("version").AsString());
-    if (!version) configuration.At("version").Fail("the game's version is no number");
+    const GameData data(options.dataFolder);
+    const ServiceLink link = data.Service(options.service);
     const std::optional<int> mapIndex = OnlineMapIndex(options.map);
     if (!mapIndex) throw std::invalid_argument(fmt::format("\"{}\" is no online map", options.map));
     const std::string factsFile = fmt::format("Rooms/{}.json", options.map);
-    const RoomFacts facts = RoomFacts::Parse(ReadDataText(data, factsFile), factsFile);
-    const auto cars = ParseRoomCars(ReadDataText(data, "Garage/Cars.cars.json"), "Garage/Cars.cars.json");
-    const auto [host, port] = SplitAddress(options.listen);
+    const RoomFacts facts = RoomFacts::Parse(data.Read(factsFile), factsFile);
+    const auto cars = ParseRoomCars(data.Read("Garage/Cars.cars.json"), "Garage/Cars.cars.json");
+    const std::optional<HostPort> listen = SplitHostPort(options.listen);
+    if (!listen) throw std::invalid_argument("the address to listen on is ADDRESS:PORT, the port from 0 to 65535");
+    const auto& [host, port] = *listen;
 
     Http http;
     std::vector<std::unique_ptr<ServiceAccounts>> accounts;
@@ -100,7 +57,7 @@ int Serve(const Options& options) {
                           .maxPlayers = options.maxPlayers,
                           .map = *mapIndex,
                           .password = options.password,
-                          .version = RoundToInt(*version * 100)};
+                          .version = data.Version()};
         RoomSettings settings{.name = listed.name,
                               .maxPlayers = options.maxPlayers,
                               .startTime = options.startTime,
@@ -115,7 +72,7 @@ int Serve(const Options& options) {
     const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
     RoomSet rooms;
     if (!rooms.Start(host, port, options.rooms, make, now())) return 1;
-    for (const auto& room : rooms.Rooms()) std::cout << "listening on " << JoinAddress(host, room->Port()) << '\n';
+    for (const auto& room : rooms.Rooms()) std::cout << "listening on " << JoinHostPort(host, room->Port()) << '\n';
     std::cout << std::flush;
 
     while (!stopping) {
@@ -157,11 +114,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1e9));
     CLI11_PARSE(commandLine, argc, argv);
 
-    std::signal(SIGTERM, AskToStop);
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGPIPE, SIG_IGN);
+    CatchStopSignals();
     try {
-        while (!options.service.empty() && options.service.back() == '/') options.service.pop_back();
         return Serve(options);
     } catch (const std::exception& error) {
         LogError("marvek-room: {}", error.what());

@@ -12,12 +12,6 @@ bool Accepted(const HttpOutcome& outcome) {
 ServiceAccounts::ServiceAccounts(Http& http, ServiceLink link, ListedRoom room)
     : http_(http), link_(std::move(link)), room_(std::move(room)) {}
 
-std::string ServiceAccounts::Sign(std::string_view keyText) const {
-    std::string text = link_.signingPrefix;
-    text.append(keyText).append(link_.signingKey);
-    return Crypto::Md5Hex(text);
-}
-
 void ServiceAccounts::Post(std::string path, std::vector<HttpField> fields,
                            std::function<void(const HttpOutcome&)> done) {
     calls_.push_back({http_.Send(HttpRequest::Form(link_.url + path, std::move(fields))), std::move(done)});
@@ -27,7 +21,10 @@ void ServiceAccounts::CheckPlayer(int id, const std::string& nick, const std::st
                                   std::function<void(bool accepted)> done) {
     // The service is given the passhash, as the game gives it, and the password itself goes nowhere.
     Post("/marvek/checkplayer.php?",
-         {{"username", nick}, {"passhash", Crypto::Md5Hex(password)}, {"id", std::to_string(id)}, {"hash", Sign(nick)}},
+         {{"username", nick},
+          {"passhash", Crypto::Md5Hex(password)},
+          {"id", std::to_string(id)},
+          {"hash", link_.Sign(nick)}},
          [this, id, done = std::move(done)](const HttpOutcome& outcome) {
              if (outcome.failed) LogWarning("room {}: cannot check player {}: {}", room_.name, id, outcome.error);
              done(Accepted(outcome));
@@ -49,7 +46,7 @@ void ServiceAccounts::AddRoom(std::uint16_t port) {
           {"max_players", std::to_string(room_.maxPlayers)},
           {"map", std::to_string(room_.map)},
           {"pass", room_.password},
-          {"hash", Sign(room_.name)},
+          {"hash", link_.Sign(room_.name)},
           {"version", std::to_string(room_.version)}},
          [this](const HttpOutcome& outcome) {
              if (!Accepted(outcome)) {
@@ -71,7 +68,7 @@ void ServiceAccounts::Report() {
           {"port", std::to_string(port_)},
           {"room_name", room_.name},
           {"players", std::to_string(players_)},
-          {"hash", Sign(room_.name)}},
+          {"hash", link_.Sign(room_.name)}},
          [this](const HttpOutcome& outcome) {
              // The service forgets a room that it has not heard of for a while; the room joins the list again.
              if (!outcome.failed && outcome.body == "0" && listed_) AddRoom(port_);
@@ -81,7 +78,7 @@ void ServiceAccounts::Report() {
 void ServiceAccounts::RemoveRoom() {
     if (!listed_) return;
     listed_ = false;
-    Post("/marvek/delroom.php?", {{"room_name", room_.name}, {"hash", Sign(room_.name)}});
+    Post("/marvek/delroom.php?", {{"room_name", room_.name}, {"hash", link_.Sign(room_.name)}});
 }
 
 void ServiceAccounts::Update(double now) {

@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "engine/http/http.h"
+#include "online/messages/game_data.h"
 #include "online/room/room.h"
 
 namespace marvek::room {
-
-/// Where the account service is and how its requests are signed: the game's own signing values.
-struct ServiceLink {
-    std::string url;  ///< without a "/" at the end
-    std::string signingPrefix;
-    std::string signingKey;
-};
 
 /// A room as the account service lists it.
 struct ListedRoom {
@@ -53,7 +47,6 @@ private:
 
     void Post(std::string path, std::vector<HttpField> fields, std::function<void(const HttpOutcome&)> done = {});
     void Report();
-    std::string Sign(std::string_view keyText) const;
 
     Http& http_;
     ServiceLink link_;

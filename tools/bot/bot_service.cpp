@@ -4,19 +4,12 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/digest.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "engine/core/text.h"
 
 namespace marvek::bot {
-
-std::string BotService::Sign(std::string_view keyText) const {
-    std::string text = link_.signingPrefix;
-    text.append(keyText).append(link_.signingKey);
-    return Crypto::Md5Hex(text);
-}
 
 void BotService::Wait(std::span<const HttpCall> calls, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -30,7 +23,8 @@ void BotService::Wait(std::span<const HttpCall> calls, double seconds) {
 std::vector<BotAccount> BotService::MakeAccounts(int count, double seconds) {
     std::vector<HttpCall> calls;
     for (int made = 0; made < count; ++made) {
-        calls.push_back(http_.Send(HttpRequest::Form(link_.url + "/marvek/adduserauto.php?", {{"hash", Sign("")}})));
+        calls.push_back(
+            http_.Send(HttpRequest::Form(link_.url + "/marvek/adduserauto.php?", {{"hash", link_.Sign("")}})));
     }
     Wait(calls, seconds);
     std::vector<BotAccount> accounts;
@@ -54,8 +48,8 @@ std::vector<BotAccount> BotService::MakeAccounts(int count, double seconds) {
 std::optional<int> BotService::RoomMap(const std::string& address, int port, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        const HttpCall call = http_.Send(HttpRequest::Form(link_.url + "/marvek/rooms.php?",
-                                                           {{"hash", Sign("starthash")}, {"starthash", "starthash"}}));
+        const HttpCall call = http_.Send(HttpRequest::Form(
+            link_.url + "/marvek/rooms.php?", {{"hash", link_.Sign("starthash")}, {"starthash", "starthash"}}));
         Wait({&call, 1}, seconds);
         if (!call.Done() || call.Outcome().failed) return std::nullopt;
         // ID|||ADDRESS|||PORT|||NAME|||PLAYERS|||MAX|||MAP|||PASSWORD|||VERSION, each ended by &&&.

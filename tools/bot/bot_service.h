@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "engine/http/http.h"
+#include "online/messages/game_data.h"
 
 namespace marvek::bot {
-
-/// Where the account service is and how the game signs its requests.
-struct ServiceLink {
-    std::string url;  ///< without a "/" at the end
-    std::string signingPrefix;
-    std::string signingKey;
-};
 
 struct BotAccount {
     int id = 0;
@@ -34,7 +28,6 @@ public:
     std::optional<int> RoomMap(const std::string& address, int port, double seconds = 10);
 
 private:
-    std::string Sign(std::string_view keyText) const;
     /// Runs the posted answers until every call is done or the time is out.
     static void Wait(std::span<const HttpCall> calls, double seconds);
 

@@ -1,4 +1,3 @@
-#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -6,22 +5,14 @@
 
 #include "bot_crowd.h"
 #include "bot_service.h"
-#include "engine/core/files.h"
-#include "engine/core/json.h"
+#include "engine/core/headless_program.h"
 #include "engine/core/log.h"
-#include "engine/core/math.h"
-#include "engine/core/numbers.h"
+#include "online/messages/game_data.h"
 
 namespace {
 
 using namespace marvek;
 using namespace marvek::bot;
-
-volatile std::sig_atomic_t stopping = 0;
-
-extern "C" void AskToStop(int) {
-    stopping = 1;
-}
 
 struct Options {
     std::string room;
@@ -37,13 +28,6 @@ struct Options {
     std::string map;
     std::string dataFolder;
 };
-
-std::string ReadData(const std::filesystem::path& folder, const std::string& file) {
-    const std::filesystem::path path = folder / file;
-    const std::optional<std::string> text = ReadBoundedFile(path, 16 << 20);
-    if (!text) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
-    return *text;
-}
 
 /// New accounts, or those that an earlier run kept in `file`: "ID NAME PASSWORD" a line.
 std::vector<BotAccount> Accounts(BotService& service, int count, const std::string& file) {
@@ -66,52 +50,41 @@ std::vector<BotAccount> Accounts(BotService& service, int count, const std::stri
 }
 
 int Run(const Options& options) {
-    const std::size_t colon = options.room.rfind(':');
-    const std::optional<int> port =
-        colon == std::string::npos ? std::nullopt : ParseInt(options.room.substr(colon + 1));
-    if (!port || *port <= 0 || *port > 65535) throw std::invalid_argument("the room is ADDRESS:PORT");
-    std::string address = options.room.substr(0, colon);
-    if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
-        address = address.substr(1, address.size() - 2);
+    const std::optional<HostPort> room = SplitHostPort(options.room);
+    if (!room || room->port == 0) throw std::invalid_argument("the room is ADDRESS:PORT");
+    const auto& [address, port] = *room;
 
     // The game's own data: its signing, its version, the car list and the map's places.
-    const std::filesystem::path data =
-        options.dataFolder.empty() ? ProgramFolder() / "data" : std::filesystem::path(options.dataFolder);
-    const Json configuration = Json::Parse(ReadData(data, "config.json"), "config.json");
-    const Json& signing = configuration.At("service");
-    BotService service({.url = options.service,
-                        .signingPrefix = signing.At("signingPrefix").AsString(),
-                        .signingKey = signing.At("signingKey").AsString()});
-    const std::optional<float> version = ParseFloat(configuration.At("version").AsString());
-    if (!version) configuration.At("version").Fail("the game's version is no number");
+    const GameData data(options.dataFolder);
+    BotService service(data.Service(options.service));
 
     std::string map = options.map;
     if (map.empty()) {
-        const std::optional<int> listed = service.RoomMap(address, *port);
+        const std::optional<int> listed = service.RoomMap(address, port);
         if (!listed || *listed < 0 || *listed >= static_cast<int>(std::size(kOnlineMaps)))
-            throw std::runtime_error(fmt::format("the account service lists no room on port {}", *port));
+            throw std::runtime_error(fmt::format("the account service lists no room on port {}", port));
         map = kOnlineMaps[*listed];
     }
     const std::string factsFile = fmt::format("Rooms/{}.json", map);
     CrowdSettings settings{.address = address,
-                           .port = static_cast<std::uint16_t>(*port),
+                           .port = port,
                            .rooms = options.rooms,
                            .seconds = options.seconds,
                            .hostile = options.hostile,
                            .seed = options.seed,
                            .speed = options.speed,
-                           .version = RoundToInt(*version * 100),
-                           .facts = RoomFacts::Parse(ReadData(data, factsFile), factsFile),
+                           .version = data.Version(),
+                           .facts = RoomFacts::Parse(data.Read(factsFile), factsFile),
                            .settle = options.settle,
-                           .stop = &stopping};
-    for (const std::string& car : ParseRoomCars(ReadData(data, "Garage/Cars.cars.json"), "Garage/Cars.cars.json"))
+                           .stop = &StopAsked()};
+    for (const std::string& car : ParseRoomCars(data.Read("Garage/Cars.cars.json"), "Garage/Cars.cars.json"))
         settings.cars.push_back(car);
     if (settings.cars.empty()) throw std::runtime_error("the car list is empty");
 
-    if (*port + options.rooms - 1 > 65535) throw std::invalid_argument("the rooms' ports run past 65535");
+    if (port + options.rooms - 1 > 65535) throw std::invalid_argument("the rooms' ports run past 65535");
     const std::vector<BotAccount> accounts = Accounts(service, options.count * options.rooms, options.accountsFile);
     if (accounts.empty()) throw std::runtime_error("the account service made no account");
-    LogInfo("{} bots join {} rooms from {}:{}, map {}, at {} m/s", accounts.size(), options.rooms, address, *port, map,
+    LogInfo("{} bots join {} rooms from {}:{}, map {}, at {} m/s", accounts.size(), options.rooms, address, port, map,
             options.speed);
     const CrowdReport report = RunCrowd(settings, accounts);
     std::cout << report.ToJson() << std::endl;
@@ -145,11 +118,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(commandLine, argc, argv);
 
     // SIGTERM or SIGINT end the run early, with its report.
-    std::signal(SIGTERM, AskToStop);
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGPIPE, SIG_IGN);
+    CatchStopSignals();
     try {
-        while (!options.service.empty() && options.service.back() == '/') options.service.pop_back();
         return Run(options);
     } catch (const std::exception& error) {
         LogError("marvek-bot: {}", error.what());

@@ -42,14 +42,6 @@ int MagentaPixels(const std::filesystem::path& shot) {
     return count;
 }
 
-std::string Says(const std::string& line) {
-    return fmt::format("expect imChatFront:UiImage.fillAmount == 1 within 20\ntap imChat\ntype \"{}\\n\"\n", line);
-}
-
-std::string Hears(const Player& from, const std::string& line) {
-    return fmt::format("expect Control.chatLines contains \"{}:{}\" within 60\n", from.name, line);
-}
-
 /// Vasya puts a picture on his plate on the garage's plate page, which sends it to the account service; Petya's game
 /// fetches it for Vasya's car in the room and shows it. Then Vasya revs his engine on the handbrake, and Petya hears it
 /// above the idling of both cars.

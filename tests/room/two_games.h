@@ -120,6 +120,15 @@ expect MarvekNetworkManager.inRoom == true within 30
                          std::chrono::duration<double>(kGameTime).count());
     }
 
+    /// The lines that say `line` in the room's chat, once the chat's button has filled up again from the last one.
+    static std::string Says(const std::string& line) {
+        return fmt::format("expect imChatFront:UiImage.fillAmount == 1 within 20\ntap imChat\ntype \"{}\\n\"\n", line);
+    }
+    /// The line that waits for `from` to have said `line`.
+    static std::string Hears(const Player& from, const std::string& line) {
+        return fmt::format("expect Control.chatLines contains \"{}:{}\" within 60\n", from.name, line);
+    }
+
     /// Both end, each with its script held.
     void ExpectBothHeld(GameProcess& a, GameProcess& b) {
         const int first = a.Wait(kGameTime), second = b.Wait(kGameTime);

@@ -21,9 +21,8 @@ Vec3 PrintedPosition(const GameProcess& game, std::size_t index) {
 }
 
 /// The toys of the airfield between two games: the gate that one opens before the other comes and a star that one
-/// picks up. Disabled until the late joiner's drive to the star holds on a busy machine: from his start place it
-/// stalls short of the star in about two runs of three when several run at once, though it passes alone.
-TEST_F(TwoGamesTest, DISABLED_TheGateAndTheStarAreTheSameForBoth) {
+/// picks up.
+TEST_F(TwoGamesTest, TheGateAndTheStarAreTheSameForBoth) {
     const Player vasya = MakePlayer("Vasya"), petya = MakePlayer("Petya");
     // Noon of the room's day, for a look at the airfield.
     StartRoom({"--start-time", "601"});
@@ -39,13 +38,17 @@ TEST_F(TwoGamesTest, DISABLED_TheGateAndTheStarAreTheSameForBoth) {
                                     "expect bonus1:position.z != 0 within 120\nprint bonus1:position\n");
     ASSERT_TRUE(UntilPrinted(a, "gate open") && a.Running()) << LastLines(a.Log());
     // Petya, coming late, finds the gate open, sees it close, and takes the star where it lay: from where the drive
-    // stops, a few metres short, he drives at the star itself, too briefly to reach its next place.
-    GameProcess& b = StartGame(
-        "petya-toys", JoinRoom(petya, kStars) + "expect LeafLeft:Door.status == 0 within 10\n" + Shot("gate-late") +
-                          kSettled + "tap imCamera\nexpect LeafLeft:Door.status == 1 within 60\n" +
-                          Shot("gate-closed") + "print protected:offline_stars\ngoto 0 0 30 60\ngoto bonus1 15 6\n" +
-                          "expect bonus1:position.z != 0 within 20\n" +
-                          "print bonus1:position\nprint protected:offline_stars\nwait 0.8\n" + Shot("star-taken"));
+    // stops, a few metres short, he drives at the star itself, too briefly to reach its next place. The straight way
+    // from the start rows to the star runs into the runway's lamp at (-26.5, -10), where the car stalls: he drives
+    // first over the grass to a point from which the way to the star passes halfway between two of the runway's
+    // lamps, which stand 60 m apart, and on the way there passes the apron's lamps well clear.
+    GameProcess& b =
+        StartGame("petya-toys",
+                  JoinRoom(petya, kStars) + "expect LeafLeft:Door.status == 0 within 10\n" + Shot("gate-late") +
+                      kSettled + "tap imCamera\nexpect LeafLeft:Door.status == 1 within 60\n" + Shot("gate-closed") +
+                      "print protected:offline_stars\ngoto -40 -55 30 60\ngoto 0 0 30 60\ngoto bonus1 15 6\n" +
+                      "expect bonus1:position.z != 0 within 20\n" +
+                      "print bonus1:position\nprint protected:offline_stars\nwait 0.8\n" + Shot("star-taken"));
     const int first = a.Wait(kToysTime), second = b.Wait(kToysTime);
     ASSERT_EQ(first, 0) << LastLines(a.Log());
     ASSERT_EQ(second, 0) << LastLines(b.Log());

@@ -342,7 +342,7 @@ COMPONENT(LicencePlate) {
     FIELDS(shape0, shape1, shape2, s0_letter1, s0_digits, s0_letters23, s0_digits_reg, s0_divider, s0_regionTr,
            s1_letter1, s1_digits, s1_letters23, s1_digits_reg, s1_divider, s1_regionTr, s0_plateBack, s0_plateFrame,
            s1_plateBack, s1_plateFrame, s2_plateBack, s2_plateFrame, backMaterials, frontMaterials, acceptSameDigits,
-           acceptSpecSeries, letter1, letters23);
+           acceptSpecSeries, letter1, letters23, loadedTextureFromDevice, loadedTextureFromNetStore);
     METHODS(LoadFromDevice, SaveToDevice, SetPlateShape, ApplyStyle, ApplyLetter1, ApplyLetters23, ApplyDigits,
             ApplyRegion, CheckLetters, ShowFront);
 }

@@ -143,8 +143,9 @@ protected:
         return {low, glm::max(disc.Max(), caption.Max()) - low};
     }
 
-    /// Every marker is bright, on the screen and clear of the others, and a tap on it opens its own parts.
-    void ExpectEachMarkerApartAndTappable(std::string_view view) {
+    /// Every marker is bright, on the screen and clear of the others, and a tap on it opens its own parts, or a
+    /// plate's the plate page, from which the player comes back to the tuning page, turned as it was by `turn`.
+    void ExpectEachMarkerApartAndTappable(std::string_view view, std::string_view turn = "") {
         const std::vector<Ref<UpgradePoint>> markers = Find<GarageUpgrades>("garageUpgrades")->points;
         ASSERT_GE(markers.size(), 10u);
         const Rect screen{{}, ScreenSize()};
@@ -159,10 +160,17 @@ protected:
                     << place << " lies over " << markers[j]->point->Name() << " " << view;
             }
         }
-        for (const Ref<UpgradePoint>& marker : markers) {
-            const std::string place = marker->point->Name();
+        // Leaving the page for the plate page takes the markers away, and coming back makes them anew.
+        std::vector<std::string> places;
+        for (const Ref<UpgradePoint>& marker : markers) places.push_back(marker->point->Name());
+        for (const std::string& place : places) {
             Tap("icon" + place);
             EXPECT_EQ(Find<GarageUpgrades>("garageUpgrades")->current_point, place) << view;
+            if (!place.starts_with("Plate")) continue;
+            EXPECT_EQ(Hub().mode, GarageMode::LicPlates) << place << " " << view;
+            Tap("Plates/btnBack");
+            Tap("btnTuning");
+            game.Run(turn.empty() ? "wait 3" : turn);  // the camera comes back from the plate's close view
         }
     }
 };
@@ -171,8 +179,9 @@ TEST_P(TuningMarkersTest, EveryMarkerShowsApartAndOpensItsOwnParts) {
     OpenGarage();
     Tap("btnTuning");
     ExpectEachMarkerApartAndTappable("on opening");
-    game.Run("drag upPtsParent 400 0\nwait 3");
-    ExpectEachMarkerApartAndTappable("from the other side");
+    constexpr std::string_view kTurn = "drag upPtsParent 400 0\nwait 3";
+    game.Run(kTurn);
+    ExpectEachMarkerApartAndTappable("from the other side", kTurn);
 }
 
 using Size = GarageOnScreenTest::Size;

@@ -56,4 +56,11 @@ ProcessorTime ProcessorSeconds(pid_t process) {
     return time;
 }
 
+double ResidentMegabytes(pid_t process) {
+    std::ifstream file(process == 0 ? std::string("/proc/self/statm") : "/proc/" + std::to_string(process) + "/statm");
+    double pages = 0, resident = 0;
+    if (!(file >> pages >> resident)) return 0;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 }  // namespace marvek

@@ -21,4 +21,7 @@ struct ProcessorTime {
 };
 ProcessorTime ProcessorSeconds(pid_t process);
 
+/// The memory that a process holds in RAM now, MiB: its resident set. 0 for this process itself.
+double ResidentMegabytes(pid_t process = 0);
+
 }  // namespace marvek

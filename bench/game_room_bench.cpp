@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cores.h"
 #include "driving/scene/game_control.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
@@ -160,6 +161,7 @@ void GameInRoom(benchmark::State& state) {
     state.counters["frames"] = logic.count;
     state.counters["logic_ms"] = logic.total / std::max(logic.count, 1);
     state.counters["worst_logic_ms"] = logic.worst;
+    state.counters["resident_mb"] = ResidentMegabytes();
 }
 
 }  // namespace

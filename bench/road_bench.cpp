@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cores.h"
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
@@ -62,6 +63,7 @@ void LoadRoadMap(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["first_draw_ms"] = worstDraw;
+    state.counters["resident_mb"] = ResidentMegabytes();
 }
 
 /// A drive down each road map with its traffic, at a quality level: what a frame costs in draw calls and triangles at

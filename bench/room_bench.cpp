@@ -105,13 +105,14 @@ void RoomsOfTen(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int in = joined();
 
-    double used = 0, kernel = 0;
+    double used = 0, kernel = 0, resident = 0;
     for (auto _ : state) {
         const ProcessorTime before = ProcessorSeconds(room.Pid());
         std::this_thread::sleep_for(kWindow);
         const ProcessorTime spent = ProcessorSeconds(room.Pid()) - before;
         used += spent.Total();
         kernel += spent.system;
+        resident = ResidentMegabytes(room.Pid());
     }
 
     // The bots report as they stop.
@@ -147,6 +148,7 @@ void RoomsOfTen(benchmark::State& state) {
     state.counters["dropped"] = dropped;
     state.counters["down_B_per_s"] = down;
     state.counters["up_B_per_s"] = up;
+    state.counters["room_resident_mb"] = resident;
     state.SetLabel(fmt::format("{} rooms of {} on core {}: relay p99 {} 5 ms", rooms, kPlayers, core,
                                relay < 5 ? "under" : "over"));
 }

@@ -87,7 +87,8 @@ bool FramesUntilQuiet(Playtest& game, double seconds = 10);
 
 /// Runs one line of a script. An expectation with "within" gets its game time and then up to `seconds` of the wall
 /// clock, since a page that waits on a real service keeps to the network's clock, not the game's; a busy machine that
-/// runs every test at once can hold a new account's password hashing up for well over half a minute.
-void RunPatiently(Playtest& game, const std::string& line, double seconds = 90);
+/// runs every test at once, games that draw without a graphics card among them, has taken over a minute and a half
+/// for a page's frames until a new account is in.
+void RunPatiently(Playtest& game, const std::string& line, double seconds = 180);
 
 }  // namespace marvek

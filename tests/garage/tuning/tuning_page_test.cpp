@@ -161,6 +161,7 @@ protected:
         }
         for (const Ref<UpgradePoint>& marker : markers) {
             const std::string place = marker->point->Name();
+            if (place.starts_with("Plate")) continue;  // it leaves for the plate's page: the test taps it last
             Tap("icon" + place);
             EXPECT_EQ(Find<GarageUpgrades>("garageUpgrades")->current_point, place) << view;
         }
@@ -173,6 +174,8 @@ TEST_P(TuningMarkersTest, EveryMarkerShowsApartAndOpensItsOwnParts) {
     ExpectEachMarkerApartAndTappable("on opening");
     game.Run("drag upPtsParent 400 0\nwait 3");
     ExpectEachMarkerApartAndTappable("from the other side");
+    Tap("iconPlateRear");
+    game.Run("expect garage.mode == 41 within 3");
 }
 
 using Size = GarageOnScreenTest::Size;

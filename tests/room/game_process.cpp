@@ -16,7 +16,8 @@ namespace marvek {
 
 GameProcess::GameProcess(const std::filesystem::path& log, const std::filesystem::path& script, Options options)
     : log_(log), output_(log.string() + ".out") {
-    std::vector<std::string> arguments{(ProgramFolder() / "playtest").string(), "--realtime", "--size", options.size};
+    std::vector<std::string> arguments{(ProgramFolder() / "playtest").string(), "--size", options.size};
+    if (options.realtime) arguments.push_back("--realtime");
     if (!options.service.empty()) arguments.insert(arguments.end(), {"--service", options.service});
     if (!options.playerFolder.empty()) arguments.insert(arguments.end(), {"--data-dir", options.playerFolder.string()});
     arguments.insert(arguments.end(), options.extra.begin(), options.extra.end());

@@ -9,8 +9,8 @@
 
 namespace marvek {
 
-/// A real game, the build's playtest in step with the wall clock, running a script against an account service; killed
-/// when this goes, should it still run.
+/// A real game, the build's playtest (in step with the wall clock unless told otherwise), running a script against an
+/// account service; killed when this goes, should it still run.
 class GameProcess {
 public:
     struct Options {
@@ -19,6 +19,9 @@ public:
         /// The player's folder; the playtest's own temporary one when empty.
         std::filesystem::path playerFolder;
         std::string size = "1280x720";
+        /// In step with the wall clock, as a game that meets others must be; a game that plays alone runs as fast as
+        /// it can, and gives a reply of a service as many frames as the machine runs meanwhile.
+        bool realtime = true;
         /// Further options before the script.
         std::vector<std::string> extra;
     };

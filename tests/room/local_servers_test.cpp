@@ -9,10 +9,10 @@
 
 #include "engine/core/files.h"
 #include "engine/core/text.h"
-#include "engine/net/server.h"
 #include "game_calls.h"
 #include "game_process.h"
 #include "room_client.h"
+#include "room_process.h"
 #include "service_process.h"
 #include "settings.h"
 
@@ -68,13 +68,6 @@ private:
     int status_ = -1;
     std::vector<std::string> said_;
 };
-
-/// A port that the system has just given out, and so is free.
-std::uint16_t FreePort() {
-    NetServer probe;
-    if (!probe.Start("127.0.0.1", 0)) throw std::runtime_error("no free port");
-    return probe.Port();
-}
 
 TEST(LocalServersTest, PlayListsItsRoomBesideItsServiceAndASecondCopyUsesBoth) {
     TemporaryFolder folder;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/files.h"
+#include "engine/net/server.h"
 #include "service_process.h"
 
 namespace marvek {
@@ -52,6 +53,12 @@ int RoomProcess::Stop() {
     const int status = account::WaitForExit(pid_, kStopTime);
     pid_ = -1;
     return status;
+}
+
+std::uint16_t FreePort() {
+    NetServer probe;
+    if (!probe.Start("127.0.0.1", 0)) throw std::runtime_error("no free port");
+    return probe.Port();
 }
 
 }  // namespace marvek

@@ -34,4 +34,7 @@ private:
     std::vector<std::string> listening_;
 };
 
+/// A port that the system has just given out, and so is free.
+std::uint16_t FreePort();
+
 }  // namespace marvek

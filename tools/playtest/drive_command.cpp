@@ -37,9 +37,9 @@ Ref<Object> PlayersCar() {
     return Ref<Object>(FindScriptObject("@AxisCarController"));
 }
 
-/// Brakes to a halt, for ten seconds at most.
-void Stop(Playtest& game, const Object& car, RouteDriver& driver) {
-    for (int frame = 0; frame < 600 && Length(car.Get<Rigidbody>()->Velocity()) > 0.5f; ++frame) {
+/// Brakes to a halt, for ten seconds at most; a car that has gone with its scene has stopped.
+void Stop(Playtest& game, const Ref<Object>& car, RouteDriver& driver) {
+    for (int frame = 0; frame < 600 && car && Length(car->Get<Rigidbody>()->Velocity()) > 0.5f; ++frame) {
         driver.Drive(0);
         game.Frame();
     }
@@ -47,7 +47,8 @@ void Stop(Playtest& game, const Object& car, RouteDriver& driver) {
 
 }  // namespace
 
-/// `drive KMH SECONDS`: the player's car follows its lane of the road by the keys, as a player would, and stops.
+/// `drive KMH SECONDS`: the player's car follows its lane of the road by the keys, as a player would, and stops. A
+/// drive through the road's exit ends with the scene that the exit leaves.
 PLAYTEST_COMMAND(drive) {
     const float speed = static_cast<float>(line.Number()) / 3.6f;
     const double seconds = line.Number();
@@ -55,11 +56,11 @@ PLAYTEST_COMMAND(drive) {
     const Ref<QorRoad> road = Find<QorRoad>("Road1");
     if (!road) throw PlaytestFailure("there is no road \"Road1\" to follow");
     RouteDriver driver(car, RouteAhead(*road, *car));
-    for (double driven = 0; driven < seconds; driven += Playtest::kFrameSeconds) {
+    for (double driven = 0; driven < seconds && car; driven += Playtest::kFrameSeconds) {
         driver.Drive(speed);
         game.Frame();
     }
-    Stop(game, *car, driver);
+    Stop(game, car, driver);
 }
 
 /// `goto X Z KMH SECONDS`: the player's car drives by the keys straight for the point (X, Z) of the ground, turning
@@ -81,12 +82,13 @@ PLAYTEST_COMMAND(goto) {
     };
     const auto across = [&] { return Length(Vec2(car->Position().x - goal().x, car->Position().z - goal().z)); };
     RouteDriver driver(car, {car->Position(), goal()});
-    for (double driven = 0; driven < seconds && (target || across() > kThere); driven += Playtest::kFrameSeconds) {
+    for (double driven = 0; driven < seconds && car && (target || across() > kThere);
+         driven += Playtest::kFrameSeconds) {
         if (target) driver.Follow({car->Position(), goal() + (goal() - car->Position()) * 0.5f});
         driver.Drive(speed);
         game.Frame();
     }
-    Stop(game, *car, driver);
+    Stop(game, car, driver);
 }
 
 }  // namespace marvek

@@ -12,8 +12,8 @@ struct Control {
     std::string_view element;  ///< on the screen, in the schemes that show buttons for steering
 };
 
-constexpr std::array<Control, 4> kControls = {
-    {{"W", "imAccelerator"}, {"S", "imBrake"}, {"A", "imLeft"}, {"D", "imRight"}}};
+constexpr std::array<Control, 5> kControls = {
+    {{"W", "imAccelerator"}, {"S", "imBrake"}, {"A", "imLeft"}, {"D", "imRight"}, {"E", "imIgnition"}}};
 
 }  // namespace
 
@@ -42,7 +42,8 @@ void DriverHands::Hold(Pedal pedal, bool down) {
 }
 
 void DriverHands::LetGo() {
-    for (const Pedal pedal : {Pedal::kThrottle, Pedal::kBrake, Pedal::kLeft, Pedal::kRight}) Hold(pedal, false);
+    for (const Pedal pedal : {Pedal::kThrottle, Pedal::kBrake, Pedal::kLeft, Pedal::kRight, Pedal::kStarter})
+        Hold(pedal, false);
 }
 
 }  // namespace marvek

@@ -6,8 +6,8 @@
 
 namespace marvek {
 
-/// What a driver in a test or a script works with.
-enum class Pedal { kThrottle, kBrake, kLeft, kRight };
+/// What a driver in a test or a script works with: the pedals, the steering, and the key that starts the engine.
+enum class Pedal { kThrottle, kBrake, kLeft, kRight, kStarter };
 
 /// The hands of a driver in a test or a script: on the keys, or with a finger on each control that the screen shows, as
 /// a player on a phone drives. Nothing reaches the game before its next frame, which the driver runs himself.
@@ -26,8 +26,8 @@ public:
 
 private:
     Way way_;
-    std::array<bool, 4> held_{};
-    std::array<int, 4> fingers_{};  ///< that hold the controls on the screen
+    std::array<bool, 5> held_{};
+    std::array<int, 5> fingers_{};  ///< that hold the controls on the screen
 };
 
 }  // namespace marvek

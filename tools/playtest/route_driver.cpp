@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "vehicle/controller/axis_car_controller.h"
+#include "vehicle/simulation/drivetrain.h"
 
 namespace marvek {
 namespace {
@@ -9,6 +10,13 @@ namespace {
 constexpr float kForesight = 1, kLeastLookAhead = 5;   // s, m
 constexpr float kOverspeed = 2;                        // the driver brakes from this far above his speed, m/s
 constexpr float kSteeringGain = 1.2f, kSlack = 0.01f;  // of full lock: for each radian off course, and what is let be
+constexpr float kRunning = 0.5f;                       // of the idle revs: below them the engine has stalled
+
+/// An engine stalls when the car is stopped short in gear, by traffic or a bump; the driver starts it again.
+bool Stalled(const Object& car) {
+    const Ref<Drivetrain> engine = car.Get<Drivetrain>();
+    return engine && !engine->electric && engine->rpm < kRunning * engine->minRPM;
+}
 
 }  // namespace
 
@@ -22,6 +30,7 @@ void RouteDriver::Follow(std::vector<Vec3> route) {
 
 void RouteDriver::Drive(float speed) {
     const float present = Length(car_->Get<Rigidbody>()->Velocity());
+    hands_.Hold(Pedal::kStarter, Stalled(*car_));
     hands_.Hold(Pedal::kThrottle, present < speed);
     hands_.Hold(Pedal::kBrake, present > speed + kOverspeed);
     const float lookAhead = std::max(kLeastLookAhead, kForesight * present);

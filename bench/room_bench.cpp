@@ -1,11 +1,13 @@
 // Rooms of ten on one core: one marvek-room holding the rooms, alone on a core, and marvek-bot processes on the other
 // cores, each filling two of the rooms with ten bots that drive, chat and take bonuses, their poses and values at
 // 20 Hz as the game sends them. Reports the room server's processor time for each room, and what the bots measured:
-// the delay from an owner's pose to another bot's receipt of it, and how far a shown car was from its owner's.
+// the delay from an owner's pose to another bot's receipt of it, and how far a shown car was from its owner's; and what
+// the room server itself took, from a message's coming off the network to the write of what it passed on.
 
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -106,6 +108,7 @@ void RoomsOfTen(benchmark::State& state) {
     const int in = joined();
 
     double used = 0, kernel = 0, resident = 0;
+    const std::size_t logBefore = ReadBoundedFile(log, 64 << 20).value_or("").size();
     for (auto _ : state) {
         const ProcessorTime before = ProcessorSeconds(room.Pid());
         std::this_thread::sleep_for(kWindow);
@@ -113,6 +116,19 @@ void RoomsOfTen(benchmark::State& state) {
         used += spent.Total();
         kernel += spent.system;
         resident = ResidentMegabytes(room.Pid());
+    }
+
+    // What the room server itself took to pass messages on, as its log tells every 10 s.
+    double serverP99 = 0, serverMax = 0;
+    {
+        const std::string text = ReadBoundedFile(log, 64 << 20).value_or("");
+        static const std::regex line(R"(([0-9.]+) ms at the 99th percentile, ([0-9.]+) ms at most)");
+        const std::string window = text.substr(std::min(logBefore, text.size()));
+        for (auto found = std::sregex_iterator(window.begin(), window.end(), line); found != std::sregex_iterator();
+             ++found) {
+            serverP99 = std::max(serverP99, std::stod((*found)[1]));
+            serverMax = std::max(serverMax, std::stod((*found)[2]));
+        }
     }
 
     // The bots report as they stop.
@@ -141,6 +157,8 @@ void RoomsOfTen(benchmark::State& state) {
     state.counters["cpu_pct"] = 100 * used / seconds;
     state.counters["kernel_pct"] = used > 0 ? 100 * kernel / used : 0;
     state.counters["relay_ms_p99"] = relay;
+    state.counters["server_relay_ms_p99"] = serverP99;
+    state.counters["server_relay_ms_max"] = serverMax;
     state.counters["pose_error_m_p99"] = error;
     state.counters["pose_error_m_max"] = worst;
     state.counters["jumps"] = jumps;

@@ -36,6 +36,8 @@ const volatile std::sig_atomic_t& stopping = StopAsked();
 constexpr auto kFarewellTime = std::chrono::seconds(3);
 /// Between rounds of the rooms' work: short, as it delays every message that a room passes on.
 constexpr auto kRoundTime = std::chrono::milliseconds(1);
+/// Between the log's lines of how quickly the rooms pass messages on, s.
+constexpr double kReportTime = 10;
 
 int Serve(const Options& options) {
     const GameData data(options.dataFolder);
@@ -75,10 +77,21 @@ int Serve(const Options& options) {
     for (const auto& room : rooms.Rooms()) std::cout << "listening on " << JoinHostPort(host, room->Port()) << '\n';
     std::cout << std::flush;
 
+    double nextReport = now() + kReportTime;
     while (!stopping) {
         Dispatcher::RunPosted();
         for (const auto& account : accounts) account->Update(now());
         rooms.Update(now());
+        if (now() >= nextReport) {
+            nextReport += kReportTime;
+            const NetThread::RelayDelays delays = rooms.TakeRelayDelays();
+            if (delays.count > 0) {
+                LogInfo(
+                    "passed on {} messages in {:.0f} s, each in {:.1f} ms at the median, {:.1f} ms at the 99th "
+                    "percentile, {:.1f} ms at most",
+                    delays.count, kReportTime, delays.p50, delays.p99, delays.max);
+            }
+        }
         std::this_thread::sleep_for(kRoundTime);
     }
     LogInfo("Stopping: the players are told, and the rooms leave the list");

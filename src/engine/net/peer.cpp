@@ -69,6 +69,7 @@ void NetPeer::Deliver(std::vector<NetEvent> events) {
                 const std::shared_ptr<const Handler> handler = found->second;
                 arrived_ = event.arrived;
                 (*handler)(event.connection, event.text);
+                arrived_ = {};
                 break;
             }
         }

@@ -88,7 +88,8 @@ public:
     /// On a server: a client has said that it is ready.
     void OnReady(std::function<void(NetConnectionId)> action) { ready_ = std::move(action); }
 
-    /// Of the message whose handler runs: when it came off the network, before it waited for the poll.
+    /// Of the message whose handler runs: when it came off the network, before it waited for the poll; none outside
+    /// a handler.
     std::chrono::steady_clock::time_point Arrived() const { return arrived_; }
 
 protected:

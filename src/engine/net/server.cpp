@@ -1,5 +1,7 @@
 #include "engine/net/server.h"
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <mutex>
 #include <random>
@@ -38,7 +40,46 @@ struct NetThread::Core {
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     std::thread thread;
+
+    /// Relay delays by tenths of a millisecond, the last for all beyond.
+    static constexpr std::size_t kDelaySteps = 2000;
+    std::mutex delaysMutex;
+    std::vector<std::uint64_t> delays = std::vector<std::uint64_t>(kDelaySteps + 1);
+    double longestDelay = 0;
+
+    void CountDelay(std::chrono::steady_clock::duration delay, std::size_t times) {
+        const double ms = std::chrono::duration<double, std::milli>(delay).count();
+        const auto step = static_cast<std::size_t>(std::clamp(ms * 10, 0.0, static_cast<double>(kDelaySteps)));
+        const std::lock_guard lock(delaysMutex);
+        delays[step] += times;
+        longestDelay = std::max(longestDelay, ms);
+    }
 };
+
+NetThread::RelayDelays NetThread::TakeRelayDelays() {
+    std::vector<std::uint64_t> delays(Core::kDelaySteps + 1);
+    RelayDelays taken;
+    {
+        const std::lock_guard lock(core_->delaysMutex);
+        delays.swap(core_->delays);
+        taken.max = std::exchange(core_->longestDelay, 0);
+    }
+    for (const std::uint64_t count : delays) taken.count += count;
+    const auto at = [&](double share) {
+        const auto rank = static_cast<std::uint64_t>(std::ceil(share * static_cast<double>(taken.count)));
+        std::uint64_t seen = 0;
+        for (std::size_t step = 0; step < delays.size(); ++step) {
+            seen += delays[step];
+            if (seen >= std::max<std::uint64_t>(rank, 1)) return std::min((step + 1) / 10.0, taken.max);
+        }
+        return taken.max;
+    };
+    if (taken.count > 0) {
+        taken.p50 = at(0.5);
+        taken.p99 = at(0.99);
+    }
+    return taken;
+}
 
 NetThread::NetThread() : core_(std::make_unique<Core>()) {
     core_->thread = std::thread([&io = core_->io] { io.run(); });
@@ -138,6 +179,8 @@ struct NetServer::Core {
     struct Outgoing {
         std::vector<NetConnectionId> to;
         std::shared_ptr<const std::string> frame;
+        /// When the message that it answers came off the network, if it answers one.
+        std::chrono::steady_clock::time_point cause{};
     };
 
     /// On the owner's thread. The network thread is woken once for all that is sent until it runs, so that a
@@ -174,8 +217,13 @@ struct NetServer::Core {
                 if (seen.insert(link.get()).second) touched.push_back(link);
             }
         }
-        batch.clear();
         FlushTouched();
+        const auto now = std::chrono::steady_clock::now();
+        for (const Outgoing& outgoing : batch) {
+            if (outgoing.frame && outgoing.cause != std::chrono::steady_clock::time_point{})
+                thread->Inside().CountDelay(now - outgoing.cause, outgoing.to.size());
+        }
+        batch.clear();
     }
 
     void FlushTouched() {
@@ -336,7 +384,7 @@ void NetServer::Send(std::span<const NetConnectionId> connections, std::uint16_t
 }
 
 void NetServer::Post(std::vector<NetConnectionId> to, std::shared_ptr<const std::string> frame) {
-    core_->Post({.to = std::move(to), .frame = std::move(frame)});
+    core_->Post({.to = std::move(to), .frame = std::move(frame), .cause = Arrived()});
 }
 
 void NetServer::SendToAll(std::uint16_t id, std::string_view payload) {

@@ -23,6 +23,15 @@ public:
     NetThread(const NetThread&) = delete;
     NetThread& operator=(const NetThread&) = delete;
 
+    /// How long its servers took to pass messages on: from a message's coming off the network to the write of what
+    /// its handler sent, for each connection that it went to.
+    struct RelayDelays {
+        std::uint64_t count = 0;
+        double p50 = 0, p99 = 0, max = 0;  ///< ms
+    };
+    /// Since the last call.
+    RelayDelays TakeRelayDelays();
+
     struct Core;
     Core& Inside() { return *core_; }
 

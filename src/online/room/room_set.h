@@ -22,6 +22,10 @@ public:
     void Stop();
 
     const std::vector<std::unique_ptr<Room>>& Rooms() const { return rooms_; }
+    /// How long the rooms took to pass messages on, since the last call.
+    NetThread::RelayDelays TakeRelayDelays() {
+        return network_ ? network_->TakeRelayDelays() : NetThread::RelayDelays{};
+    }
 
     /// Tries with a port of the system's choosing before giving up.
     static constexpr int kAttempts = 20;

@@ -602,5 +602,34 @@ TEST(NetHostTest, OneFrameForSomeReachesEachOfThemOnceAfterWhatWentBeforeAndNoOt
     EXPECT_TRUE(PollUntil([&] { remotes[0]->Poll(); }, [&] { return host.Server().Poll(); }));
 }
 
+TEST(NetRelayTest, TheThreadCountsWhatAServersHandlersPassOnFromTheMessagesComingAndNothingElse) {
+    const auto thread = std::make_shared<NetThread>();
+    NetServer server(Quick());
+    ASSERT_TRUE(server.Start("127.0.0.1", 0, thread));
+    NetClient sender(Quick()), hearer(Quick());
+    Heard heard(hearer);
+    sender.Connect("127.0.0.1", server.Port());
+    hearer.Connect("127.0.0.1", server.Port());
+    const auto pollAll = [&] {
+        server.Poll();
+        sender.Poll();
+        hearer.Poll();
+    };
+    ASSERT_TRUE(PollUntil(pollAll, [&] { return server.Connections().size() == 2 && hearer.Connected(); }));
+    // Passed on by a handler, to both: two writes of one message each time.
+    server.On(kChat, [&](NetConnectionId, std::string_view text) { server.SendToAll(kChat, text); });
+    // Sent outside a handler: nothing that came is passed on.
+    server.SendToAll(kPose, "of its own");
+    for (int message = 0; message < 5; ++message) sender.Send(kChat, std::to_string(message));
+    ASSERT_TRUE(
+        PollUntil(pollAll, [&] { return heard.Has("1000 from 0: 4") && heard.Has("1001 from 0: of its own"); }));
+    const NetThread::RelayDelays delays = thread->TakeRelayDelays();
+    EXPECT_EQ(delays.count, 10u);
+    EXPECT_GT(delays.max, 0);
+    EXPECT_LE(delays.p50, delays.p99);
+    EXPECT_LE(delays.p99, delays.max);
+    EXPECT_EQ(thread->TakeRelayDelays().count, 0u) << "each is told once";
+}
+
 }  // namespace
 }  // namespace marvek

@@ -48,6 +48,8 @@ trap finish EXIT
 
 mkdir -p "$out/service" "$out/room"
 rm -f "$out/service/service.log" "$out/room/room.log"
+# A fresh player, as the seed alone decides the play.
+rm -rf "$out/player"
 start_service "$out/service" 0 || {
     echo "monkey_online: the account service did not start (see $out/service/service.log)" >&2
     exit 1

@@ -1,9 +1,15 @@
 // Random taps, drags and keys, in search of faults.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/display.h"
 #include "engine/input/input.h"
+#include "engine/scene/object.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
 #include "playtest/command.h"
@@ -17,6 +23,8 @@ constexpr float kTextsPerSecond = 12;  // while a field has the focus
 constexpr int kMostFingers = 2;
 constexpr int kLongestHold = 90;    // frames
 constexpr float kFastestDrag = 25;  // pixels a frame
+/// Of the taps, those that go to a named control when one shows: as many as go to all else together.
+constexpr float kFavouredTaps = 0.5f;
 
 constexpr const char* kTexts[] = {"a", "Z", "7", "0", " ", "-1", "Ёж", "я", "/", "<b>", "%s", "\"", "♥", "99999999999"};
 constexpr const char* kEditingKeys[] = {"Backspace", "Delete", "Left", "Right", "Home", "End", "Return"};
@@ -37,9 +45,17 @@ std::vector<KeyCode> BoundKeys() {
     return keys;
 }
 
+/// Whether `object`'s path ends with `name`, a name or the end of a path such as "Content/Row".
+bool Named(const Object& object, std::string_view name) {
+    const std::string path = object.Path();
+    return path.ends_with(name) && path.size() > name.size() && path[path.size() - name.size() - 1] == '/';
+}
+
 class Monkey {
 public:
-    explicit Monkey(Playtest& game) : game_(game), random_(game.Seed() + (Time::FrameCount() << 16)) {}
+    /// Its taps favour the `favoured` controls, so that it reaches pages that only a path of several taps opens.
+    Monkey(Playtest& game, std::vector<std::string> favoured)
+        : game_(game), random_(game.Seed() + (Time::FrameCount() << 16)), favoured_(std::move(favoured)) {}
 
     void Play(double seconds) {
         for (int frames = RoundToInt(seconds / Playtest::kFrameSeconds); frames > 0; --frames) {
@@ -69,24 +85,31 @@ private:
     int HoldFrames(float chanceOfLong) { return random_.Int(2, random_.Chance(chanceOfLong) ? kLongestHold : 6); }
     Vec2 PointIn(const Rect& box) { return box.position + box.size * Vec2{random_.Value(), random_.Value()}; }
 
-    /// Mostly on a control that is not covered, so that a small button is tried as often as a large one.
-    Vec2 PickPoint() {
+    bool Favoured(const Object& object) const {
+        return std::ranges::any_of(favoured_, [&](const std::string& name) { return Named(object, name); });
+    }
+
+    /// Mostly on a control that is not covered, so that a small button is tried as often as a large one; a tap goes
+    /// as often to a favoured control, when one shows, as to all the others.
+    Vec2 PickPoint(bool taps) {
         Ui::UpdateLayouts();
-        std::vector<Vec2> points{PointIn({{}, ScreenSize()})};
+        std::vector<Vec2> points{PointIn({{}, ScreenSize()})}, favoured;
         for (const GraphicStack::Shown& shown : UiSystem::Get().stack.AllShown()) {
             Object& object = shown.graphic->Owner();
-            if (!shown.touchable || (!PressReceiver(object) && !DragReceiver(object))) continue;
+            const Ref<Object> pressed = PressReceiver(object);
+            if (!shown.touchable || (!pressed && !DragReceiver(object))) continue;
             const Vec2 point = PointIn(shown.box);
-            if (Ui::ObjectAt(point).Pointer() == &object) points.push_back(point);
+            if (Ui::ObjectAt(point).Pointer() != &object) continue;
+            (taps && pressed && Favoured(*pressed) ? favoured : points).push_back(point);
         }
-        return random_.Pick(points);
+        return random_.Pick(!favoured.empty() && random_.Chance(kFavouredTaps) ? favoured : points);
     }
 
     void StartTouch() {
         const bool drags = random_.Chance(0.25f);
         const Vec2 step = drags ? random_.InUnitCircle() * kFastestDrag : Vec2();
         const int id = !fingers_.empty() && fingers_.front().id == 1 ? 2 : 1;
-        fingers_.push_back({id, PickPoint(), step, HoldFrames(drags ? 0.7f : 0.1f)});
+        fingers_.push_back({id, PickPoint(!drags), step, HoldFrames(drags ? 0.7f : 0.1f)});
         Input::Get().Post(FingerEvent{id, FingerPhase::Down, fingers_.back().position});
     }
 
@@ -132,6 +155,7 @@ private:
     Playtest& game_;
     Random random_;
     const std::vector<KeyCode> boundKeys_ = BoundKeys();
+    const std::vector<std::string> favoured_;
     std::vector<HeldFinger> fingers_;
     std::vector<HeldKey> keys_;
 };
@@ -139,7 +163,10 @@ private:
 }  // namespace
 
 PLAYTEST_COMMAND(monkey) {
-    Monkey(game).Play(line.Number());
+    const double seconds = line.Number();
+    std::vector<std::string> favoured;
+    while (!line.AtEnd()) favoured.push_back(line.Word());
+    Monkey(game, std::move(favoured)).Play(seconds);
 }
 
 }  // namespace marvek

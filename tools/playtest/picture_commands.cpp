@@ -1,6 +1,12 @@
 #include <fstream>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own allocator, which stands in for the C library's; g++ ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "engine/render/graphics.h"
 #include "playtest/command.h"
@@ -12,6 +18,17 @@ double ResidentMegabytes() {
     double allPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> allPages >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// What the allocator has handed out and not had back: unlike the resident memory, it does not keep what the allocator
+/// holds on to after a scene has gone, so it shows a leak of what is still reachable.
+double HeapMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    const auto bytes = __sanitizer_get_current_allocated_bytes();
+#else
+    const auto bytes = mallinfo2().uordblks;
+#endif
+    return static_cast<double>(bytes) / (1 << 20);
 }
 
 double Thousandths(double value) {
@@ -39,6 +56,7 @@ PLAYTEST_COMMAND(stats) {
         {"worst_frame_ms", Thousandths(frames.worst)},
         {"draw_ms", Thousandths(drawn.milliseconds)},
         {"rss_mb", Thousandths(ResidentMegabytes())},
+        {"heap_mb", Thousandths(HeapMegabytes())},
     }));
 }
 

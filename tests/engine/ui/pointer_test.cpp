@@ -138,5 +138,35 @@ TEST_F(UiPointers, TheMonkeyFindsSmallControlsLetsGoAndBootsAgainAfterAQuit) {
     EXPECT_NE(SceneName(), "");
 }
 
+int Clicks(const PressLog& control) {
+    int clicks = 0;
+    for (std::size_t at = control.log.find("click"); at != std::string::npos; at = control.log.find("click", at + 1))
+        ++clicks;
+    return clicks;
+}
+
+TEST_F(UiPointers, TheMonkeysTapsFavourTheControlsNamedByTheEndOfTheirPath) {
+    // Two small knobs of one name, each taking the press for the face that shows it.
+    const auto plate = [](const char* side, const char* anchor) {
+        return fmt::format(R"({{"name": "{}", "components": {{"UiRect": {{"anchor": "{}", "size": [300, 300]}}}},
+               "children": [{{"name": "Knob", "components": {{"UiRect": {{"size": [30, 30]}}, "PressLog": {{}}}},
+                             "children": [{{"name": "Face", "components": {{"UiImage": {{}}}}}}]}}]}})",
+                           side, anchor);
+    };
+    Show(plate("Left", "Top") + ", " + plate("Right", "Bottom"));
+    const Ref<PressLog> left = Find<PressLog>("Left/Knob"), right = Find<PressLog>("Right/Knob");
+    // Half the taps go to the favoured, the rest are shared by the screen, the pedal, the wheel and the other knob.
+    game.Run("monkey 20 Right/Knob");
+    EXPECT_GT(Clicks(*right), 2 * std::max({Clicks(*left), Clicks(*pedal), 1}))
+        << Clicks(*right) << " against " << Clicks(*left) << " and " << Clicks(*pedal);
+
+    left->log = right->log = pedal->log = "";
+    game.Run("monkey 20 Knob");
+    EXPECT_GT(Clicks(*left), 0);
+    EXPECT_GT(Clicks(*right), 0);
+    EXPECT_GT(Clicks(*left) + Clicks(*right), 2 * std::max(Clicks(*pedal), 1))
+        << Clicks(*left) << " and " << Clicks(*right) << " against " << Clicks(*pedal);
+}
+
 }  // namespace
 }  // namespace marvek

@@ -78,7 +78,7 @@ TEST_F(TwoGamesTest, ADragRaceStartsOnGreenForBothAndEachSeesThePlacesAndTheWinn
             "expect Control.chatLines contains \"Petya gets 2 place!\" within 60\n" + "expect " + Tag(petya.id) +
             " contains \"2. \" within 5\nprint " + Tag(petya.id) + "\n" + Shot("race-won-vasya") + kHearsDone);
     // Petya sets off once Vasya is well on his way, so that the two do not meet on the way down, and gives Vasya two
-    // seconds' start.
+    // seconds' start. He looks at "START!" once it has faded in, which takes a second.
     GameProcess& b = StartGame(
         "petya-race",
         JoinRoom(petya, kStars) + kSettled + "expect " + vasyasCar + ":position.z < -250 within 400\n" +
@@ -88,7 +88,8 @@ TEST_F(TwoGamesTest, ADragRaceStartsOnGreenForBothAndEachSeesThePlacesAndTheWinn
             "wait 0.5\n" + Shot("race-yellow-petya") +
             "expect Dragzone1:Dragzone.mode == 3 within 20\nprint Dragzone1:Dragzone.ZoneCycleTime\n" +
             "expect RaceLights:RaceLights.mode == 1 within 2\nwait 2\n" +
-            "key W down\nexpect txtBonus:Label.text == \"START!\" within 15\nkey W up\n" + Shot("race-start-petya") +
+            "key W down\nexpect txtBonus:Label.text == \"START!\" within 15\nwait 0.8\n" + Shot("race-start-petya") +
+            "key W up\n" +
             "goto -6 -150 140 60\nexpect Control.chatLines contains \"Vasya win the race!\" within 10\n" +
             "expect Control.chatLines contains \"Petya gets 2 place!\" within 10\n" + "expect " + Tag(vasya.id) +
             " contains \"1. \" within 5\nprint " + Tag(vasya.id) + "\nprint protected:offline_stars\n" +

@@ -196,6 +196,9 @@ void Dragzone::OnTriggerExit(Collider& other) {
     if (mode == Mode::dzGreen) {
         if (const auto waiting = std::ranges::find(players, id, &RacingPlayer::id); waiting != players.end()) {
             playersInRace.push_back(*waiting);
+            // The sorting step writes places only when it swaps two racers: one who starts behind and stays there
+            // would race with no place over his car.
+            car->SetAvatarTextWithPlace(std::to_string(playersInRace.size()));
             if (car->isLocalPlayer) {
                 UpdateAllRacePlayersAvatars();
                 if (finish) finish->ShowMessage(U5::LangStr("START!", "СТАРТ!"));

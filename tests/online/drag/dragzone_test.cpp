@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text/text_mesh.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/image.h"
@@ -419,6 +420,8 @@ TEST_F(DragStripTest, BothLanesRunTheirRacesAndACarDrivenThroughFinishesFirst) {
     const Quat facing = LookRotation(way);
     const Ref<Object> own = Car(3, true, start + way * 2.0f + kRight * 1.5f, facing);
     const Ref<Object> other = Car(2, false, start + way * 2.0f - kRight * 1.5f, facing);
+    // Its name tag, as the room gives it.
+    other->Get<NetPlayer>()->InitAvatar();
     ASSERT_TRUE(FramesUntil(game, [&] { return zone->players.size() == 2 && zone->ThisPlayerIN; }));
 
     SetTime(112);
@@ -449,6 +452,13 @@ TEST_F(DragStripTest, BothLanesRunTheirRacesAndACarDrivenThroughFinishesFirst) {
         60));
     ASSERT_EQ(zone->playersInRace.size(), 2u);
     EXPECT_EQ(zone->playersInRace[0].id, 3) << "the faster car is first";
+    // The other car started behind the own one and stayed there, so no two racers ever swapped places: its tag has
+    // its place all the same.
+    const Ref<Object> tag = Find("avatar3d_2");
+    ASSERT_TRUE(tag);
+    const Ref<TextMesh> name = tag->FindChild("Face/Name")->Get<TextMesh>();
+    ASSERT_TRUE(name);
+    EXPECT_THAT(name->Text(), testing::StartsWith("<color=red>2. </color>"));
     EXPECT_EQ(LocalUserR::GetR() - stars, U5::GetWinPointsInDZ(2, 1) * 5);
     EXPECT_GT(LocalUserR::GetR() - stars, 0);
     SetTime(30);

@@ -2,6 +2,9 @@
 
 #include <boost/asio/write.hpp>
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace marvek {
 
@@ -17,6 +20,10 @@ void NetLink::Start(FrameSink onFrame, CloseSink onClosed) {
     asio::ip::tcp::no_delay noDelay(true);
     boost::system::error_code ignored;
     socket_.set_option(noDelay, ignored);
+    // A room's stream is thin, a few small writes in flight: when one is lost, the system resends it after a steady
+    // wait, not one that doubles with each loss, so that a car on a lossy link stalls for a moment and not for seconds.
+    const int thin = 1;
+    setsockopt(socket_.native_handle(), IPPROTO_TCP, TCP_THIN_LINEAR_TIMEOUTS, &thin, sizeof thin);
     Read();
     Tick();
 }

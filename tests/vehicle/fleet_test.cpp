@@ -1,9 +1,21 @@
 #include "engine/assets/template.h"
 #include "engine/core/files.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/describe.h"
 #include "vehicle/car_test.h"
 
 namespace marvek {
+
+/// Counts what a trigger hears.
+class TriggerTally : public Component {
+public:
+    int enters = 0, exits = 0;
+
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+COMPONENT(TriggerTally) {}
+
 namespace {
 
 Json FleetRows() {
@@ -45,6 +57,25 @@ TEST_P(FleetTest, HasWhatTheGameLooksForWithinItsTriangles) {
     }
     EXPECT_THAT(near, Between(8000, 15000));
     EXPECT_THAT(far, Between(200, 999));
+}
+
+TEST_P(FleetTest, ATriggerItPassesThroughHearsOfItOnceOnTheWayInAndOnceOnTheWayOut) {
+    // Taller and wider than any car, as a drag lane's start or a bonus is.
+    TriggerTally& zone = Spawn(R"({"name": "Zone", "position": [0, 2, 15],
+                                   "components": {"BoxCollider": {"size": [8, 4, 4], "isTrigger": true}}})")
+                             .Add<TriggerTally>();
+    TriggerTally& own = car->Add<TriggerTally>();
+    Drive(1);
+    // Carried along, since the flying car keeps its own place.
+    DriveUntil(10, [&] {
+        car->SetPosition(car->Position() + kForward * 0.2f);
+        return car->Position().z > 30;
+    });
+    ASSERT_GT(car->Position().z, 30);
+    for (const TriggerTally* side : {&zone, &own}) {
+        EXPECT_EQ(side->enters, 1) << (side == &own ? "the car" : "the zone");
+        EXPECT_EQ(side->exits, 1) << (side == &own ? "the car" : "the zone");
+    }
 }
 
 TEST_P(FleetTest, LongDriveMatchesWhatIsTypicalOfTheCar) {

@@ -1,3 +1,4 @@
+#include "engine/assets/template.h"
 #include "engine/core/clock.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
@@ -237,6 +238,17 @@ TEST_F(FiguresTest, ACarKnocksAVillagerDownAndGoesOnAsIfItWereNotThere) {
     EXPECT_LT(std::abs(hit.y), 0.2f) << "no kick upwards";
     EXPECT_NEAR(struck.EulerAngles().y, free.EulerAngles().y, 0.3f);
     EXPECT_NEAR(struck.Position().x, 0, 0.1f);
+}
+
+TEST_F(FiguresTest, ACarOfTheFleetStrikesAFigureOnceThoughItsBodyAndCabinBothPassThroughIt) {
+    Spawn(R"({"name": "GameControl"})");
+    IBrain& zombie = SpawnFigure(R"("mode": "Manual", "Health": 3)");
+    const Ref<Object> car = Instantiate("Uaz", Vec3(0, 0, -25), Quat());
+    game.Frame();
+    car->Get<Rigidbody>()->SetVelocity({0, 0, 14});
+    game.WaitUntil([&] { return car->Position().z > 8; }, 5);
+    ASSERT_GT(car->Position().z, 8);
+    EXPECT_EQ(zombie.Health, 2);
 }
 
 class PedestrianTest : public FiguresTest {

@@ -18,6 +18,11 @@ void Collider::SetTrigger(bool isTrigger) {
     if (std::exchange(isTrigger_, isTrigger) != isTrigger && proxy_) proxy_->Invalidate(ColliderProxy::kPose);
 }
 
+void Collider::SetMeetsTriggers(bool meetsTriggers) {
+    if (std::exchange(meetsTriggers_, meetsTriggers) != meetsTriggers && proxy_)
+        proxy_->Invalidate(ColliderProxy::kPose);
+}
+
 Ref<Rigidbody> Collider::AttachedBody() const {
     for (Ref<Object> object = Owner(); object; object = object->Parent()) {
         if (const Ref<Rigidbody> body = object->Get<Rigidbody>(); body && body->Running()) return body;
@@ -89,6 +94,7 @@ std::unique_ptr<physics::Shape> MeshCollider::MakeShape(const Vec3& scale) const
 ENGINE_COMPONENT(Collider) {
     FIELDS(material);
     type.Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger);
+    type.Property("meetsTriggers", &Collider::MeetsTriggers, &Collider::SetMeetsTriggers);
 }
 
 ENGINE_COMPONENT(BoxCollider) {

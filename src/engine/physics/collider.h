@@ -25,6 +25,11 @@ public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool isTrigger);
 
+    /// Off, it passes through triggers unseen and neither side hears of it, while it still meets solids. A body with
+    /// several colliders keeps one on, so that a trigger hears of the body once.
+    bool MeetsTriggers() const { return meetsTriggers_; }
+    void SetMeetsTriggers(bool meetsTriggers);
+
     /// The body that it is part of, if any.
     Ref<Rigidbody> AttachedBody() const;
 
@@ -53,6 +58,7 @@ private:
     virtual std::unique_ptr<physics::Shape> MakeShape(const Vec3& scale) const = 0;
 
     bool isTrigger_ = false;
+    bool meetsTriggers_ = true;
     std::unique_ptr<physics::ColliderProxy> proxy_;  ///< while it is running
 };
 

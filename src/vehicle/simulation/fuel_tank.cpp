@@ -20,7 +20,10 @@ void FuelTank::OnStart() {
     body_ = Owner().GetOrAdd<Rigidbody>();
     body_->linearDamping = body_->angularDamping = 0;
     body_->useGravity = true;
-    Owner().GetOrAdd<BoxCollider>().SetSize(kSize);
+    BoxCollider& collider = Owner().GetOrAdd<BoxCollider>();
+    collider.SetSize(kSize);
+    // The car's body meets triggers for the whole car.
+    collider.SetMeetsTriggers(false);
     Owner().GetOrAdd<FixedJoint>().connectedBody = drivetrain_->body;
     Weigh();
 }

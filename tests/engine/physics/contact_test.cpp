@@ -102,6 +102,34 @@ TEST_F(ContactTest, ATriggerReportsEachColliderOfABodyAndStopsNothing) {
     EXPECT_EQ(body.Velocity(), Vec3(0, 0, 10));
 }
 
+TEST_F(ContactTest, AColliderThatMeetsNoTriggersPassesThemUnheardButStillMeetsSolids) {
+    TouchWitness& zone = Zone();
+    TouchWitness& wall = Box("Wall", {0, 0, 9}, {9, 9, 1}).Add<TouchWitness>();
+    Rigidbody& body = Floating(Box("Cab", {0, 0, -5}));
+    Box("Bonnet", {0, 0, 2}, Vec3(1), body.Owner()).Get<Collider>()->SetMeetsTriggers(false);
+    TouchWitness& car = body.Owner().Add<TouchWitness>();
+    body.SetVelocity({0, 0, 10});
+    Step(60);
+    EXPECT_THAT(zone.Take(), ElementsAre("enter Cab", "exit Cab"));
+    EXPECT_THAT(car.Take(), ElementsAre("enter Zone", "exit Zone", "begin Wall"));
+    EXPECT_THAT(wall.Take(), ElementsAre("begin Bonnet")) << "the bonnet, which leads, stops the car";
+    EXPECT_LT(body.Velocity().z, 1);
+
+    // Switched while it overlaps, it begins and ends a touch like a collider that comes and goes.
+    const Ref<Collider> parked = Box("Parked", {20, 0, 0.5f}).Get<Collider>();
+    TouchWitness& inside = Floating(Box("Inside", {20, 0, 0})).Owner().Add<TouchWitness>();
+    Collider& own = *inside.Get<Collider>();
+    parked->SetTrigger(true);
+    for (const bool meets : {false, true, false, true}) {
+        own.SetMeetsTriggers(meets);
+        Step();
+    }
+    EXPECT_THAT(inside.Take(), ElementsAre("enter Parked", "exit Parked", "enter Parked"));
+    parked->SetMeetsTriggers(false);
+    Step();
+    EXPECT_THAT(inside.Take(), IsEmpty()) << "a trigger that meets no triggers still meets a solid";
+}
+
 TEST_F(ContactTest, ATriggerSeesWhatIsMovedByItsTransformButNotTheScenery) {
     TouchWitness& zone = Zone();
     Floor();

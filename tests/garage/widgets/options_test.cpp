@@ -50,7 +50,8 @@ TEST_F(OptionsTest, EachSwitchBeginsAtItsReadersDefaultAndStoresItsKey) {
         {"tabDriving", "mirror", false},         {"tabDriving", "hands", true},
         {"tabDriving", "small_elements", false}, {"tabDriving", "hide_evacuator_message", false},
         {"tabGarage", "helpers", true},          {"tabGarage", "oldgarage", false},
-        {"tabGarage", "useSpacers", false},
+        {"tabGarage", "useSpacers", false},      {"tabOnline", "ava2D", false},
+        {"tabOnline", "sortRooms", true},        {"tabOnline", "hideList", true},
     };
     const auto path = [](const Switch& one) { return fmt::format("{}/Switch", one.key); };
     OpenOptions();

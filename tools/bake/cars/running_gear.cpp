@@ -80,23 +80,26 @@ Json Drivetrain(Row engine, Row gearbox) {
     });
 }
 
-Json Collider(const Bounds& box) {
-    return Json::Object({{"center", box.Center()}, {"size", box.Size()}});
+Json Collider(const Bounds& box, bool meetsTriggers) {
+    return Json::Object({{"center", box.Center()}, {"size", box.Size()}, {"meetsTriggers", meetsTriggers}});
 }
 
-/// The body, the cabin halfway up its slopes, and a load bed if there is one.
+/// The body, the cabin halfway up its slopes, and a load bed if there is one. Only the body meets triggers, so that a
+/// bonus, a zone or a figure hears of the car once, and leaves it when the body leaves.
 Json Colliders(const CarLayout& layout) {
     const Hull& cabin = layout.cabin;
     const float belt = layout.Belt(cabin.front.z), half = cabin.At(Hull::kSideFront, 0.5f).x;
     const float bottom = std::max(layout.Sill(0), 0.9f * layout.wheelRadius), bodyEnd = layout.body.rear.z;
     Json colliders = Json::Array({
-        Collider({{-layout.halfWidth, bottom, bodyEnd}, {layout.halfWidth, belt, layout.nose}}),
+        Collider({{-layout.halfWidth, bottom, bodyEnd}, {layout.halfWidth, belt, layout.nose}}, true),
         Collider({{-half, belt, cabin.At(Hull::kTail, 0.5f).z},
-                  {half, cabin.At(Hull::kSideFront, 1).y, cabin.At(Hull::kNose, 0.5f).z}}),
+                  {half, cabin.At(Hull::kSideFront, 1).y, cabin.At(Hull::kNose, 0.5f).z}},
+                 false),
     });
     if (layout.row["chassis"].Has("loadTop")) {
         colliders.Push(Collider(
-            {{-layout.halfWidth, bottom, layout.tail}, {layout.halfWidth, layout.row["chassis"]("loadTop"), bodyEnd}}));
+            {{-layout.halfWidth, bottom, layout.tail}, {layout.halfWidth, layout.row["chassis"]("loadTop"), bodyEnd}},
+            false));
     }
     return colliders;
 }

@@ -25,6 +25,7 @@ void ColliderProxy::Refresh() {
     if (stale & kShape || object.WorldScale() != scale_) Reshape(object.WorldScale());
     layer = object.Layer();
     trigger = collider.IsTrigger();
+    meetsTriggers = collider.MeetsTriggers();
     disturbed = true;
     if (body) body->InvalidateMass();
 

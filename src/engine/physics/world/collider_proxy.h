@@ -13,7 +13,7 @@ class World;
 /// A running collider as the simulation sees it. Writes to the scene only mark it; `Refresh` catches up with them.
 class ColliderProxy {
 public:
-    /// What may be out of date, besides the pose, the layer and the trigger switch, which are always read anew.
+    /// What may be out of date, besides the pose, the layer and the trigger switches, which are always read anew.
     enum Stale : unsigned { kPose = 0, kShape = 1, kBody = 2 };
 
     ColliderProxy(World& world, Collider& collider);
@@ -47,6 +47,7 @@ public:
     Bounds bounds;
     int layer = 0;
     bool trigger = false;
+    bool meetsTriggers = true;
 
     /// It has had a body or been moved. Two colliders that are not mobile never meet.
     bool mobile = false;

@@ -146,6 +146,7 @@ void World::SetLayersCollide(int a, int b, bool collide) {
 bool World::MayMeet(const ColliderProxy& a, const ColliderProxy& b) const {
     if (&a == &b || (a.body && a.body == b.body) || !(layerPairs_[a.layer] & MaskOf(b.layer))) return false;
     if (a.body && std::ranges::count(a.body->joined, b.body) > 0) return false;
+    if ((a.trigger && !b.meetsTriggers) || (b.trigger && !a.meetsTriggers)) return false;
     return a.trigger || b.trigger || a.Simulated() || b.Simulated();
 }
 

@@ -7,6 +7,7 @@
 #include "world/scenery/fence.h"
 #include "world/scenery/flight.h"
 #include "world/scenery/moving_textures.h"
+#include "world/sky/sky.h"
 
 namespace marvek {
 namespace {
@@ -59,6 +60,24 @@ TEST_F(RoadPropsTest, TheFlagOfTheServiceBayRipplesOutFromItsPole) {
     const float expected = before + kFrames * 0.45f * Time::Delta();
     EXPECT_NEAR(material->GetTextureOffset("_MainTex").x, expected, 1e-3f);
     EXPECT_EQ(material->GetTextureOffset("_MainTex").y, 0);
+}
+
+TEST_F(RoadPropsTest, TheBeaconOfTheServiceBayTurnsAndGlowsAfterDark) {
+    StartAt("P0");
+    const Ref<Object> beacon = Find("AservicePos/Beacon");
+    ASSERT_TRUE(beacon);
+    const Asset<Material> glass = beacon->Get<MeshRenderer>()->OwnMaterial();
+    const PropertyId glow("_EmissionLM");
+    const Quat before = beacon->LocalRotation();
+    game.Frame();
+    EXPECT_GT(Angle(before, beacon->LocalRotation()), 1) << "it turns by day too";
+
+    // A lamp looks at the sky only every few seconds, so it may light up to 400 frames late.
+    const Ref<Sky> sky = Find<Sky>("Sky");
+    for (const auto& [hour, lit] : {std::pair(23.0f, true), {12.0f, false}, {1.0f, true}}) {
+        sky->SetDayTime(hour);
+        EXPECT_TRUE(game.WaitUntil([&] { return (glass->GetFloat(glow) > 1) == lit; }, 8)) << "at " << hour << " h";
+    }
 }
 
 TEST_F(RoadPropsTest, ATunedCarWearsItsDecalOnTheRoadThoughTheGarageWasNeverOpened) {

@@ -27,6 +27,11 @@ constexpr float kFoldDepth = 0.16f;                               // m, at the f
 constexpr float kFoldsAlong = 1.5f;
 constexpr float kFlagTravel = 0.45f;  // of the cloth's width a second, as its ripples run out
 
+// An amber beacon turns on the roof at the front corner by the road; after dark it glows, so that the bay is found.
+constexpr Vec3 kBeacon{-kHalf.x + 0.5f, kEaves + kFascia, -kHalf.z + 0.5f};
+constexpr float kBeaconRadius = 0.2f, kBeaconHeight = 0.32f;  // m
+const Finish kBeaconGlass{"Driving/Beacon"};
+
 Shape Shelter() {
     Shape shelter = BoxBetween(-kHalf + kUp * kEaves, kHalf + kUp * (kEaves + kFascia)).Paint(kBlue);
     shelter += BoxBetween(-kHalf * 1.01f + kUp * (kEaves - 0.08f), kHalf * 1.01f + kUp * kEaves).Paint(kWhitewash);
@@ -65,6 +70,10 @@ Shape Flagpole() {
     return pole.Move(kFlagpole);
 }
 
+Shape BeaconBase() {
+    return Cylinder(kBeaconRadius * 1.2f, kBeaconRadius * 1.1f, 0.08f, 14).Paint(kConcrete).Move(kBeacon);
+}
+
 /// The cloth hangs from the pole at its origin and flies away from the road, along +x, its folds deeper towards its
 /// free end. Its texture's u runs from that end (0) to the pole (1), so that a growing offset carries the folds out.
 Shape FlagCloth() {
@@ -79,6 +88,22 @@ Shape FlagCloth() {
     return Sheet(us, {0, 1}, at).Paint(kFlagCloth).AddBackFaces();
 }
 
+/// The turning head: an amber cap with two lenses on opposite sides, which sweep round as it turns.
+Shape BeaconHead() {
+    const float r = kBeaconRadius;
+    Shape head = Lathe({{0, 0}, {r, 0}, {r, kBeaconHeight * 0.8f}, {r * 0.6f, kBeaconHeight}, {0, kBeaconHeight}}, 14);
+    head += Box({0.04f, kBeaconHeight * 0.6f, r * 1.3f}).Move({r, kBeaconHeight * 0.4f, 0}).AddMirrored();
+    return head.Paint(kBeaconGlass);
+}
+
+Json Beacon(Job& job) {
+    Json beacon = Json::Object({{"name", "Beacon"}, {"position", kBeacon + kUp * 0.08f}});
+    beacon["components"]["MeshRenderer"] = WriteModel(job, "Driving/ServiceBeacon", BeaconHead());
+    beacon["components"]["Migalka"] = Json::Object();
+    beacon["components"]["Illumination"] = Json::Object();
+    return beacon;
+}
+
 Json Flag(Job& job) {
     Json flag = Json::Object({{"name", "Flag"}, {"position", kFlagpole + kUp * (kFlagpoleHeight - 0.15f)}});
     flag["components"]["MeshRenderer"] = WriteModel(job, "Driving/ServiceFlag", FlagCloth());
@@ -88,7 +113,7 @@ Json Flag(Job& job) {
 }
 
 void BakeShelter(Job& job) {
-    Shape shape = Shelter() + Equipment() + Flagpole();
+    Shape shape = Shelter() + Equipment() + Flagpole() + BeaconBase();
     ShadeContacts(shape, RayCaster(shape), {.reach = 0.6f, .strength = 0.5f, .rays = 12, .ground = 0});
 
     Json shelter = Json::Object();
@@ -102,6 +127,7 @@ void BakeShelter(Job& job) {
     shelter["components"]["BoxCollider"].Push(Json::Object(
         {{"center", kFlagpole + kUp * (kFlagpoleHeight / 2)}, {"size", Vec3(0.2f, kFlagpoleHeight, 0.2f)}}));
     shelter["children"].Push(Flag(job));
+    shelter["children"].Push(Beacon(job));
     job.WriteTemplate("Driving/ServiceShelter", shelter);
 }
 

@@ -4,7 +4,7 @@
 #include "garage/catalogue/cars.h"
 #include "support/game_test.h"
 #include "world/water/marvek_physics.h"
-#include "world/water/surfaces.h"
+#include "world/water_surface.h"
 
 namespace marvek {
 namespace {
@@ -45,6 +45,10 @@ TEST_F(BackgroundsTest, WavesRollInOnTheSpitFadeInAndBreakWithASoundOnItsBeach) 
     Instantiate("Backgrounds/kosa/Background");
     const MarvekPhysics& physics = CreateObject("MarvekPhysics").Add<MarvekPhysics>();
     game.Frame();
+    const std::vector<Ref<Water5Ocean>> seas = FindAll<Water5Ocean>();
+    ASSERT_EQ(seas.size(), 1u);
+    EXPECT_NEAR(SeedRunIn(game, *seas[0], 2), 0.6f, 0.02f) << "the sea's swell rolls slowly";
+
     const std::vector<Ref<Water5Wave>> waves = FindAll<Water5Wave>();
     ASSERT_GE(waves.size(), 10u);
 

@@ -97,7 +97,11 @@ void Flood(Job& job, Landscape& land, const std::string& folder, const std::stri
     Json skin = Json::Object({{"name", "Surface"}, {"position", Vec3(0, -kDepth / 2, 0)}});
     skin["components"]["MeshRenderer"] = WriteModel(job, folder + "/" + name, surface);
     skin["components"]["MeshRenderer"]["castShadows"] = "Off";
-    skin["components"]["Water5Ocean"]["delta"] = 0.3f;
+    // A river's ripples run with it; the sea's swell rolls slowly.
+    if (waters.sea)
+        skin["components"]["Water5Ocean"]["delta"] = 0.3f;
+    else
+        skin["components"]["Water5Ctrl"] = Json::Object();
 
     // Under water, the game takes the box's own centre and height for the level: this placing makes them add up to it.
     const Vec2 middle = waters.area.Center(), size = waters.area.size;

@@ -9,6 +9,7 @@
 #include "garage/hub/garage.h"
 #include "playtest/route_driver.h"
 #include "world/triggers/exits.h"
+#include "world/water_surface.h"
 
 namespace marvek {
 
@@ -117,6 +118,12 @@ TEST_F(RoadMapsTest, LongTheFirstRoadsRiverIsDeepButCanBeForded) {
     }
     EXPECT_GE(car->Position().z, to.z);
     EXPECT_GT(car->Position().y, level);
+
+    // Its ripples run a second's way each second, faster than a sea's swell.
+    const std::vector<Ref<Water5Ctrl>> surfaces = FindAll<Water5Ctrl>();
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const Water5Ocean*>(&*surfaces[0]), nullptr);
+    EXPECT_NEAR(SeedRunIn(game, *surfaces[0], 2), 2, 0.05f);
 }
 
 TEST_F(RoadMapsTest, LongWallsCloseEveryMapAllRound) {

@@ -86,6 +86,20 @@ void FurnishBeach(Landscape& land) {
     }
 }
 
+/// Surf along both shores of the spit and round its tip, but neither over the ford, whose shallows break no waves, nor
+/// under the landing stage.
+void BreakWaves(Landscape& land) {
+    std::vector<Vec2> north, south{{-30, 2}, {14, 2}, {36, 2}}, tip;
+    for (float x = -2; x < 260; x += 21) {
+        north.emplace_back(x, 38);
+        if (x > 125) south.emplace_back(x, 2);
+    }
+    for (float z = 4; z < 36; z += 14) tip.emplace_back(2, z);
+    AddShoreWaves(land, north, {0, 1}, kSeaLevel);
+    AddShoreWaves(land, south, {0, -1}, kSeaLevel);
+    AddShoreWaves(land, tip, {-1, 0}, kSeaLevel);
+}
+
 }  // namespace
 
 GroundPlan SpitGround() {
@@ -99,6 +113,7 @@ RECIPE(Spit) {
             "Backgrounds/kosa/Scenery", SpitGround(), [](Vec2) { return 1.0f; }, pavings::kSand);
         FurnishBeach(land);
         Flood(job, land, "Backgrounds/kosa", "WaterArea1", {kCoast, kSeaLevel, /*sea=*/true});
+        BreakWaves(land);
         land.Write(job);
     });
 }

@@ -1,6 +1,7 @@
 #include "bake/scenery/waterside.h"
 
 #include "bake/mesh/model.h"
+#include "engine/core/random.h"
 
 namespace marvek {
 namespace {
@@ -65,6 +66,29 @@ Shape Boat() {
     return boat + Strut({0, 1.8f, -0.4f}, {0, 2.9f, -0.55f}, 0.02f, kZinc);
 }
 
+/// The foam of a shore wave with its crest along x at y = 0, standing up out of the water (+z), and its trail out to
+/// +y. Its ends thin out.
+Shape ShoreWave() {
+    constexpr float kHalfLength = 12, kStep = 2, kEnds = 5;  // m
+    struct Row {
+        float y, z, v;  // m out, m up, share of the trail
+    };
+    constexpr Row kRows[] = {{0, 0, 0}, {0.5f, 0.7f, 0.1f}, {1.4f, 0.45f, 0.26f}, {5, 0, 1}};
+    Shape foam;
+    for (float x = -kHalfLength; x <= kHalfLength; x += kStep) {
+        const Color thinned = kWhite.WithAlpha(SmoothStep((kHalfLength - std::abs(x)) / kEnds));
+        for (const Row& row : kRows) foam.AddVertex({{x, row.y, row.z}, {0, 0, 1}, {x, row.v}, thinned});
+    }
+    constexpr auto kRowCount = static_cast<std::uint32_t>(std::size(kRows));
+    for (std::uint32_t corner = kRowCount; corner < foam.vertices.size(); ++corner) {
+        if (corner % kRowCount == 0) continue;
+        const std::uint32_t back = corner - kRowCount;
+        foam.AddTriangle(back - 1, corner - 1, back);
+        foam.AddTriangle(back, corner - 1, corner);
+    }
+    return foam.Paint({"Water/Foam"});
+}
+
 }  // namespace
 
 void Flood(Job& job, Landscape& land, const std::string& folder, const std::string& name, const Waters& waters) {
@@ -73,7 +97,11 @@ void Flood(Job& job, Landscape& land, const std::string& folder, const std::stri
     Json skin = Json::Object({{"name", "Surface"}, {"position", Vec3(0, -kDepth / 2, 0)}});
     skin["components"]["MeshRenderer"] = WriteModel(job, folder + "/" + name, surface);
     skin["components"]["MeshRenderer"]["castShadows"] = "Off";
-    skin["components"]["Water5Ocean"]["delta"] = 0.3f;
+    // A river's ripples run with it; the sea's swell rolls slowly.
+    if (waters.sea)
+        skin["components"]["Water5Ocean"]["delta"] = 0.3f;
+    else
+        skin["components"]["Water5Ctrl"] = Json::Object();
 
     // Under water, the game takes the box's own centre and height for the level: this placing makes them add up to it.
     const Vec2 middle = waters.area.Center(), size = waters.area.size;
@@ -98,8 +126,33 @@ void AddLanding(Landscape& land, const Vec2& shore, float yaw, float length, flo
     land.AddObject(boat);
 }
 
+void AddShoreWaves(Landscape& land, const std::vector<Vec2>& ashore, const Vec2& seaward, float waterLevel) {
+    constexpr float kFarthest = 80, kStep = 0.25f;  // m, where the waterline is looked for
+    constexpr float kAfloat = 0.05f;                // above the water, m
+    Random random(Count(ashore));
+    for (const Vec2& inland : ashore) {
+        float out = 0;
+        while (out < kFarthest && land.Ground().HeightAt(inland + seaward * out) >= waterLevel) out += kStep;
+        if (out >= kFarthest) continue;
+        const Vec2 waterline = inland + seaward * out;
+        Json wave = Json::Object({{"template", "Water/ShoreWave"},
+                                  {"position", Vec3(waterline.x, waterLevel + kAfloat, waterline.y)},
+                                  {"rotation", EulerAngles(LookRotation(kUp, {seaward.x, 0, seaward.y}))}});
+        wave["components"]["Water5Wave"] =
+            Json::Object({{"distance", 16}, {"MovingTime", random.Float(8, 11)}, {"delta", 0.5f}, {"fps", 12}});
+        land.AddObject(wave);
+    }
+}
+
 RECIPE(Waterside) {
     plan.Add("Boat", [](Job& job) { WriteModelTemplate(job, "Water/Boat", Boat()); });
+    plan.Add("ShoreWave", [](Job& job) {
+        Json components = Json::Object({{"MeshRenderer", WriteModel(job, "Water/ShoreWave", ShoreWave())}});
+        components["MeshRenderer"]["castShadows"] = "Off";
+        components["AudioSource"] = Json::Object(
+            {{"clip", "Water/Sounds/surf"}, {"playOnCreate", false}, {"spatialBlend", 1}, {"minDistance", 6}});
+        job.WriteTemplate("Water/ShoreWave", Json::Object({{"components", components}}));
+    });
 }
 
 }  // namespace marvek

@@ -19,4 +19,8 @@ void Flood(Job& job, Landscape& land, const std::string& folder, const std::stri
 /// just low enough for a swimmer to climb.
 void AddLanding(Landscape& land, const Vec2& shore, float yaw, float length, float waterLevel);
 
+/// Waves that roll in out of the sea towards `seaward` and break on the beach, each at the waterline found from a point
+/// of `ashore` out along `seaward`. A point with no waterline within 80 m gets none.
+void AddShoreWaves(Landscape& land, const std::vector<Vec2>& ashore, const Vec2& seaward, float waterLevel);
+
 }  // namespace marvek

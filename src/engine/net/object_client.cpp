@@ -58,7 +58,7 @@ void NetObjectClient::Update(double now) {
         inBatch_ = false;
         batch_.clear();
         sent_.reset();
-        sentSlot_.reset();
+        nextSend_.reset();
         commands_.clear();
         DespawnAll();
         return;
@@ -100,28 +100,31 @@ void NetObjectClient::Stop() {
     inBatch_ = false;
     batch_.clear();
     sent_.reset();
-    sentSlot_.reset();
+    nextSend_.reset();
     commands_.clear();
     DespawnAll();
 }
 
 bool NetObjectClient::SendDue(double now) {
-    const std::optional<std::chrono::nanoseconds> server = client_.ServerClock();
-    if (!server || !sent_) {
-        sentSlot_.reset();
-        return !sent_ || now - *sent_ >= net_object::kSendInterval;
+    if (sent_) {
+        const double since = now - *sent_;
+        // Without the server's clock, an interval after the last send. With it, by this client's clock too, which
+        // need not keep the steady clock's pace: no sooner than half an interval after the last send, and no later
+        // than one and a half, so that a client that sent just before an interval's start comes into step at the
+        // next.
+        const bool due = nextSend_ ? since >= 1.5 * net_object::kSendInterval ||
+                                         (since >= 0.5 * net_object::kSendInterval && now >= *nextSend_)
+                                   : since >= net_object::kSendInterval;
+        if (!due) return false;
     }
-    // Aimed to reach the server at the start of its interval.
-    const double arrival = std::chrono::duration<double>(*server).count() + client_.RoundTrip() / 2;
-    const auto slot = static_cast<std::int64_t>(std::floor(arrival / net_object::kSendInterval));
-    // By this client's clock too, which need not keep the steady clock's pace, and as a new guess of the server's
-    // clock may move the intervals: no sooner than half an interval after the last send, no later than one and a
-    // half.
-    const double since = now - *sent_;
-    const bool due = since >= 1.5 * net_object::kSendInterval ||
-                     (since >= 0.5 * net_object::kSendInterval && (!sentSlot_ || slot > *sentSlot_));
-    if (due) sentSlot_ = slot;
-    return due;
+    // The next start of an interval of the server's clock, reckoned at the arrival, half a round trip on, as this
+    // client's clock tells it. Planned now, so that a new guess of the server's clock cannot take a planned send away.
+    nextSend_.reset();
+    if (const std::optional<std::chrono::nanoseconds> server = client_.ServerClock()) {
+        const double arrival = std::chrono::duration<double>(*server).count() + client_.RoundTrip() / 2;
+        nextSend_ = now + (net_object::kSendInterval - std::fmod(arrival, net_object::kSendInterval));
+    }
+    return true;
 }
 
 void NetObjectClient::Command(NetObjectId object, std::uint32_t component, std::uint16_t call,

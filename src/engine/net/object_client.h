@@ -125,8 +125,8 @@ private:
     std::optional<double> sent_;
     /// Commands for the server that wait for the next send.
     std::vector<std::string> commands_;
-    /// The interval of the server's clock, counted from its start, in which the last send took place.
-    std::optional<std::int64_t> sentSlot_;
+    /// When the next interval of the server's clock starts, on this client's clock, once it knows the server's.
+    std::optional<double> nextSend_;
     std::function<void(NetObjectId, const NetBodyPose&)> poseHeard_;
 };
 

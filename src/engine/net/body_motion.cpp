@@ -84,10 +84,20 @@ NetBodyPose NetBodyMotion::At(double time) const {
         const auto seconds = static_cast<float>(ahead);
         NetBodyPose pose = newest;
         pose.time = newest.time + ahead;
-        pose.position += newest.velocity * seconds;
-        const float radians = Length(newest.angularVelocity) * seconds;
-        if (radians > 0)
-            pose.rotation = Normalized(AngleAxis(radians * kRadToDeg, newest.angularVelocity) * newest.rotation);
+        const float rate = Length(newest.angularVelocity);
+        if (rate > 0) {
+            // Turning as it turns: the velocity too, so that a car in a bend carries on round it, not off it.
+            constexpr int kSteps = 8;
+            const float step = seconds / kSteps;
+            for (int index = 0; index < kSteps; ++index) {
+                const float radians = rate * step * (static_cast<float>(index) + 0.5f);
+                pose.position += AngleAxis(radians * kRadToDeg, newest.angularVelocity) * newest.velocity * step;
+            }
+            pose.rotation = Normalized(AngleAxis(rate * seconds * kRadToDeg, newest.angularVelocity) * newest.rotation);
+            pose.velocity = AngleAxis(rate * seconds * kRadToDeg, newest.angularVelocity) * newest.velocity;
+        } else {
+            pose.position += newest.velocity * seconds;
+        }
         return pose;
     }
     const auto later =

@@ -8,7 +8,8 @@
 namespace marvek {
 
 /// Another client's body as this client shows it: `kDelay` behind the owner's clock, between the two poses around
-/// that moment; past the newest, carried on along its velocities for `kMaxExtrapolation` at most, then held. The
+/// that moment; past the newest, carried on along its velocities, turning as it turns, for `kMaxExtrapolation` at
+/// most, which covers a resend of a lost write, then held. The
 /// owner's clock is guessed from the quickest delivery and the least time a pose spends on its way. A pose or a
 /// transit that changes what is shown (a new one, or a new guess of the owner's clock) never makes it jump: the
 /// difference fades out over `kSettleTime`, at `kSettleSpeed` at most, except beyond `kSnapDistance`, which is a move
@@ -16,7 +17,7 @@ namespace marvek {
 class NetBodyMotion {
 public:
     static constexpr double kDelay = 0.1;
-    static constexpr double kMaxExtrapolation = 0.25;
+    static constexpr double kMaxExtrapolation = 0.5;
     static constexpr double kSettleTime = 0.1;
     static constexpr double kSettleSpeed = 8;  ///< m/s
     static constexpr float kSnapDistance = 20;

@@ -123,8 +123,8 @@ TEST(NetBodyMotion, PastTheNewestPoseItCarriesOnBrieflyThenHolds) {
     NetBodyMotion motion;
     for (int index = 0; index <= 10; ++index) motion.Receive(Truth(index * 0.05), index * 0.05);
     const float held = Distance(motion.Sample(2)->position, Truth(0.5 + NetBodyMotion::kMaxExtrapolation).position);
-    // Straight on along the velocity from the last pose, which leaves the circle a little.
-    EXPECT_LT(held, 1.5f);
+    // Round the circle as the last pose turned.
+    EXPECT_LT(held, 0.05f);
     EXPECT_EQ(motion.Sample(3)->position, motion.Sample(4)->position);
 }
 

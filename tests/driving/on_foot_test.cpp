@@ -166,6 +166,34 @@ TEST_F(OnFootTest, NeitherShovesTheCarNorWalksIntoIt) {
     EXPECT_TRUE(Near(racer->car->Position(), parked, 0.01f));
 }
 
+// Out of a car that has rolled into the pond: on its bed where the water is shallow, afloat where it is deep, with the
+// head out of the water at once and the camera above the surface.
+TEST_F(OnFootTest, ADriverWhoGetsOutInDeepWaterComesOutAfloat) {
+    constexpr float kSurface = -0.7f;
+    const Ref<Object> car = racer->car;
+    const auto bedAt = [&](float x) { return kSurface - (-20 - x) * std::tan(10 * kDegToRad); };
+    for (const float x : {-24.0f, -40.0f}) {
+        game.Run("key F down\nkey F up\nwait 0.5");
+        ASSERT_FALSE(figure) << x;
+        car->SetPosition({x, bedAt(x) + 1, 0});
+        game.Wait(2);
+        game.Run("key F down\nkey F up\nwait 0.1");
+        racer = FindFirst<RacerController>();
+        ASSERT_TRUE(racer) << x;
+        figure = racer->Owner();
+        const bool deep = kSurface - bedAt(figure->Position().x) > 1;
+        ASSERT_EQ(deep, x < -30) << x;
+        if (deep) {
+            EXPECT_NEAR(figure->Position().y, kSurface - 1, 0.1f) << x;
+        }
+        game.Wait(1.5);
+        EXPECT_EQ(racer->stand_on_foots, !deep) << x;
+        if (!deep) continue;
+        EXPECT_GT(racer->head->Position().y, kSurface) << x;
+        EXPECT_GT(Find("Cam")->Position().y, kSurface + 0.5f) << x;
+    }
+}
+
 TEST_F(OnFootTest, TellsGroundFromShallowAndDeepWaterAndStaysOnTheQuay) {
     const auto whereDeep = [](float metres) { return Vec3(-20 - (0.7f + metres) / std::tan(10 * kDegToRad), 0, 0); };
     EXPECT_EQ(RacerController::PointStatusAt(whereDeep(0.18f)), psGround);

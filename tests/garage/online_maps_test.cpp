@@ -11,6 +11,7 @@
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphics/label.h"
 #include "online/ball/soccer_ball.h"
 #include "online/doors/lock.h"
@@ -207,6 +208,16 @@ TEST_F(OnlineMapsTest, TheAirfieldHasADragStripAGateWithItsLockAndABall) {
     EXPECT_NE(Find("Dragzone1/Pad")->Get<MeshRenderer>()->SharedMaterial(),
               Find("Dragzone2/Pad")->Get<MeshRenderer>()->SharedMaterial())
         << "each zone colours its own";
+    // Painted lines on the asphalt rather than a sheet of colour: the phase tints the paint, the road shows between.
+    const Asset<Texture> markings = Find("Dragzone1/Pad")->Get<MeshRenderer>()->SharedMaterial()->MainTexture();
+    ASSERT_TRUE(markings && markings->HasPixels());
+    const auto pixels = markings->Pixels().Pixels();
+    const auto painted = std::ranges::count_if(pixels, [](const Color32& pixel) { return pixel.a > 200; });
+    const auto clear = std::ranges::count_if(pixels, [](const Color32& pixel) { return pixel.a < 10; });
+    EXPECT_GT(painted, Count(pixels) / 20);
+    EXPECT_GT(clear, Count(pixels) / 2);
+    EXPECT_TRUE(std::ranges::all_of(pixels, [](const Color32& pixel) { return pixel.a < 10 || pixel.r > 240; }))
+        << "white paint, which takes the phase's colour as it is";
 
     ASSERT_EQ(facts.At("doors").Items().size(), 2u) << "the gate's two leaves";
     ASSERT_EQ(facts.At("locks").Items().size(), 1u);

@@ -357,7 +357,7 @@ void OnlineAccount::ShowCustomMessage(const std::string& objMessage, const std::
                                       const std::string& messageEN) {
     const Ref<Object> anchor = Find(objMessage);
     const auto balloon = anchor ? anchor->Get<HelpMessage>() : nullptr;
-    if (balloon) balloon->ShowMessage(std::string(Garage().lang == "EN" ? messageEN : messageRU));
+    if (balloon) balloon->ShowLangMessage(messageEN, messageRU);
 }
 
 void OnlineAccount::HideCustomMessage(const std::string& objMessage) {

@@ -17,6 +17,7 @@
 #include "shell/graphics/marvek_settings.h"
 #include "shell/language/lang_dropdowns.h"
 #include "shell/language/lang_label.h"
+#include "shell/messages/help_message.h"
 #include "shell/utilities/u5.h"
 #include "vehicle/camera/car_camera.h"
 #include "webservice/service_settings.h"
@@ -44,6 +45,7 @@ void RewriteTexts(const Object& canvas) {
     for (const auto& list : canvas.GetAllInChildren<DropDownLang>(Search::All)) list->UpdateLang();
     for (const auto& time : canvas.GetAllInChildren<lbResult100kmh>(Search::All)) time->UpdateText();
     for (const auto& console : canvas.GetAllInChildren<MarvekConsole>(Search::All)) console->UpdateLanguage();
+    for (const auto& balloon : canvas.GetAllInChildren<HelpMessage>(Search::All)) balloon->UpdateLanguage();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/scene/describe.h"
+#include "shell/utilities/u5.h"
 
 namespace marvek {
 namespace {
@@ -25,6 +26,8 @@ void HelpMessage::OnCreate() {
 }
 
 void HelpMessage::ShowMessage(std::string text) {
+    messageEN.clear();
+    messageRU.clear();
     label->SetText({});
     message = std::move(text);
     allchars = CharCount(message);
@@ -32,6 +35,25 @@ void HelpMessage::ShowMessage(std::string text) {
     StartMessageTime = Time::Now();
     mode = ammOpen;
     ApplyColors();
+}
+
+void HelpMessage::ShowLangMessage(std::string english, std::string russian) {
+    ShowMessage(U5::LangStr(english, russian));
+    messageEN = std::move(english);
+    messageRU = std::move(russian);
+}
+
+void HelpMessage::UpdateLanguage() {
+    if (mode == ammHidden || (messageEN.empty() && messageRU.empty())) return;
+    std::string text = U5::LangStr(messageEN, messageRU);
+    if (text == message) return;
+    const bool complete = visiblechars >= allchars;
+    message = std::move(text);
+    allchars = CharCount(message);
+    visiblechars = complete ? allchars : std::min(visiblechars, allchars);
+    if (mode == ammOpen) return;
+    label->SetText(Substring(message, 0, visiblechars));
+    WidenFor(label->Text(), false);
 }
 
 void HelpMessage::Deactivate() {
@@ -71,10 +93,14 @@ void HelpMessage::TypeText() {
         label->SetText(Substring(message, 0, ++visiblechars));
         lastCharPlusTime = Time::Now();
     }
-    const float needed = CalculateTextWidth(*label, label->Text()) + kRoomAroundText;
+    WidenFor(label->Text(), true);
+}
+
+void HelpMessage::WidenFor(std::string_view text, bool gradually) {
+    const float needed = CalculateTextWidth(*label, text) + kRoomAroundText;
     if (w >= needed) return;
-    w = Lerp(w, needed, 0.5f);
-    image->Area().SetSize({w, h});
+    w = gradually ? Lerp(w, needed, 0.5f) : needed;
+    image->Area().SetSize({w, mode == ammDeactivate ? image->Area().Size().y : h});
 }
 
 void HelpMessage::FadeAway() {
@@ -117,9 +143,9 @@ float HelpMessage::CalculateLineHeight(const Label& text) {
 }
 
 COMPONENT(HelpMessage) {
-    FIELDS(h, w, mode, message, allchars, visiblechars, StartMessageTime, MessageShowingTime, lastCharPlusTime,
-           startDeactivationTime, startImageColor, startLabelColor, label, image);
-    METHODS(ShowMessage, Deactivate, OnUpdatedImageColor, OnUpdatedLabelColor);
+    FIELDS(h, w, mode, message, messageEN, messageRU, allchars, visiblechars, StartMessageTime, MessageShowingTime,
+           lastCharPlusTime, startDeactivationTime, startImageColor, startLabelColor, label, image);
+    METHODS(ShowMessage, ShowLangMessage, UpdateLanguage, Deactivate, OnUpdatedImageColor, OnUpdatedLabelColor);
 }
 
 }  // namespace marvek

@@ -15,6 +15,7 @@ public:
     float w = 260;  ///< grows with the text, and is kept for the next message
     HelpMessageMode mode = HelpMessageMode::ammHidden;
     std::string message;
+    std::string messageEN, messageRU;  ///< both empty when the text came in one language only
     int allchars = 0;
     int visiblechars = 0;
     float StartMessageTime = 0;
@@ -28,6 +29,10 @@ public:
     Ref<UiImage> image;
 
     void ShowMessage(std::string text);
+    /// Shows the text in the chosen language, and follows the language when it changes while the balloon is shown.
+    void ShowLangMessage(std::string english, std::string russian);
+    /// The language has changed: the balloon goes on in the new one, as far as it had typed.
+    void UpdateLanguage();
     void Deactivate();
 
     /// The theme hands its colours in here, since the balloon drives the alpha.
@@ -45,6 +50,7 @@ private:
     void TypeText();
     void FadeAway();
     void ApplyColors();
+    void WidenFor(std::string_view text, bool gradually);
     float Opacity() const;
 };
 

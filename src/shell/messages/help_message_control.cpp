@@ -64,7 +64,7 @@ void HelpMessageControl::ShowMessage(std::string_view messageEN, std::string_vie
         addingtime = true;
     }
     if (anchorObject) PlaceBalloonAt(*anchorObject);
-    mes->ShowMessage(U5::LangStr(messageEN, messageRU));
+    mes->ShowLangMessage(std::string(messageEN), std::string(messageRU));
 }
 
 void HelpMessageControl::PlaceBalloonAt(Object& anchor) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/assets/template.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"
@@ -31,10 +32,48 @@ std::filesystem::path FolderIn(const char* variable) {
     return value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
-/// Where the desktop keeps the user's pictures: XDG_PICTURES_DIR when it is set, else ~/Pictures.
+/// The pictures folder that the desktop's own list of the user's folders names, as a line
+/// `XDG_PICTURES_DIR="$HOME/Bilder"` of user-dirs.dirs in the configuration folder; empty when it names none.
+std::filesystem::path NamedInUserDirs(const std::filesystem::path& home) {
+    constexpr std::size_t kLongestList = 64 * 1024;
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=", kHome = "$HOME";
+    std::filesystem::path config = FolderIn("XDG_CONFIG_HOME");
+    if (!config.is_absolute()) config = home.empty() ? std::filesystem::path() : home / ".config";
+    if (config.empty()) return {};
+    std::optional<std::string> list;
+    try {
+        list = ReadBoundedFile(config / "user-dirs.dirs", kLongestList);
+    } catch (const UnreadableFile&) {
+        return {};
+    }
+    if (!list) return {};
+    for (const std::string& line : Split(*list, '\n')) {
+        std::string_view value = Trim(line);
+        if (!value.starts_with(kKey)) continue;
+        value.remove_prefix(kKey.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.starts_with(kHome)) {
+            if (home.empty()) continue;
+            value.remove_prefix(kHome.size());
+            if (!value.empty() && value.front() == '/') value.remove_prefix(1);
+            // The home folder itself means that the desktop keeps no pictures folder.
+            if (value.empty()) return {};
+            return home / value;
+        }
+        if (const std::filesystem::path folder(value); folder.is_absolute()) return folder;
+    }
+    return {};
+}
+
+/// Where the desktop keeps the user's pictures: XDG_PICTURES_DIR when it is set, else the folder that the desktop's
+/// list of user folders names, else ~/Pictures.
 std::filesystem::path UserPictures() {
     if (const auto named = FolderIn("XDG_PICTURES_DIR"); named.is_absolute()) return named;
-    if (const auto home = FolderIn("HOME"); home.is_absolute()) return home / "Pictures";
+    std::filesystem::path home = FolderIn("HOME");
+    if (!home.is_absolute()) home.clear();
+    if (auto listed = NamedInUserDirs(home); !listed.empty()) return listed;
+    if (!home.empty()) return home / "Pictures";
     return {};
 }
 

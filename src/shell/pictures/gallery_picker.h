@@ -38,7 +38,7 @@ public:
     void Choose(const std::filesystem::path& file);
     void Cancel();
 
-    /// The player's Pictures folder, then the data folder's.
+    /// The player's Pictures folder (as the desktop names it), then the data folder's.
     static std::vector<std::filesystem::path> Folders();
 
     /// PNG, JPEG and WebP files directly in `folders`, by name within each folder, at most `kMostListed`.

@@ -1,3 +1,4 @@
+#include "common/water_roles.h"
 #include "engine/assets/template.h"
 #include "engine/render/renderer.h"
 #include "shell/utilities/game_tables.h"
@@ -51,6 +52,12 @@ Vec3 AxisCarController::getPos0() const {
     if (tr_racer && physics) {
         const float ground = physics->GetTerrainHeightUnderFeet(exit + kUp);
         if (ground != GroundProbe::kNoGround) exit.y = ground;
+        // A driver who gets out of a car that stands in deep water comes out afloat, not on the bottom, from where
+        // he would take many seconds to rise into sight.
+        constexpr float kAboveAllWater = 8000, kDeepWater = 1, kFeetUnderSwimmer = 1;  // m
+        const auto water = FindRole<WaterProbe>("MarvekPhysics");
+        const WhatAroundInfo around = water ? water->WhatAround({exit.x, kAboveAllWater, exit.z}) : WhatAroundInfo{};
+        if (around.waterHeight - exit.y > kDeepWater) exit.y = around.waterHeight - kFeetUnderSwimmer;
     }
     return exit;
 }

@@ -300,6 +300,25 @@ TEST_F(OnlineAccountTest, TheBalloonBesideThePasswordSpeaksTheGaragesLanguageAnd
         account->HideCustomMessage("PasswordBalloon");
         EXPECT_EQ(balloon->mode, HelpMessage::HelpMessageMode::ammDeactivate);
     }
+
+    // Switching the language while the balloon types carries on in the new one, never in a mix of both.
+    Hub().SetLanguage("RU");
+    Tap("Canvas/Pages/Account/Create/Window/Password/btnAbout");
+    game.Wait(1.5);
+    ASSERT_GT(balloon->visiblechars, 0);
+    ASSERT_LT(balloon->visiblechars, balloon->allchars);
+    const int typed = balloon->visiblechars;
+    Hub().SetLanguage("EN");
+    EXPECT_EQ(balloon->message, "Note the password: the account needs it");
+    EXPECT_EQ(balloon->label->Text(), std::string("Note the password: the account needs it").substr(0, typed));
+    EXPECT_TRUE(game.WaitUntil([&] { return balloon->mode == HelpMessage::HelpMessageMode::ammStay; }, 15));
+    EXPECT_EQ(balloon->label->Text(), "Note the password: the account needs it");
+    Hub().SetLanguage("RU");
+    EXPECT_EQ(balloon->label->Text(), "Запишите пароль: без него аккаунт не вернуть");
+    EXPECT_GE(balloon->image->Area().Size().x,
+              HelpMessage::CalculateTextWidth(*balloon->label, balloon->label->Text()));
+    account->HideCustomMessage("PasswordBalloon");
+
     account->ShowCustomMessage("Nobody", "нет", "none");
     account->HideCustomMessage("Nobody");
     EXPECT_EQ(balloon->mode, HelpMessage::HelpMessageMode::ammDeactivate);

@@ -224,6 +224,61 @@ protected:
     GalleryPicker* picker = nullptr;
 };
 
+/// The desktop names its pictures folder, often in the user's language, in a list of the user's folders; a variable
+/// set for the program comes before the list, and a home without either keeps its pictures in Pictures.
+TEST_F(PicturePlateTest, ThePlayersPicturesAreWhereTheDesktopSaysTheyAre) {
+    const TemporaryFolder home, config;
+    const std::filesystem::path bilder = home.Path() / "Bilder";
+    struct Case {
+        const char* variable;
+        std::string list;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {nullptr, "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         bilder},
+        {nullptr, "XDG_PICTURES_DIR=\"/srv/photos\"", "/srv/photos"},
+        {"/mnt/pictures", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", "/mnt/pictures"},
+        {nullptr, "XDG_PICTURES_DIR=\"$HOME/\"", home.Path() / "Pictures"},
+        {nullptr, "XDG_PICTURES_DIR=$HOME/Bilder\nXDG_PICTURES_DIR=\"relative\"", home.Path() / "Pictures"},
+        {nullptr, "", home.Path() / "Pictures"},
+    };
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> oldHome = saved("HOME"), oldConfig = saved("XDG_CONFIG_HOME"),
+                                     oldPictures = saved("XDG_PICTURES_DIR");
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    for (const Case& test : cases) {
+        if (test.variable) {
+            setenv("XDG_PICTURES_DIR", test.variable, 1);
+        } else {
+            unsetenv("XDG_PICTURES_DIR");
+        }
+        WriteFile(config.Path() / "user-dirs.dirs", test.list);
+        const std::vector<std::filesystem::path> folders = GalleryPicker::Folders();
+        ASSERT_EQ(folders.size(), 2u) << test.list;
+        EXPECT_EQ(folders[0], test.expected) << test.list;
+    }
+
+    std::filesystem::create_directories(bilder);
+    WriteFile(bilder / "dacha.jpg", Bitmap(4, 4, {0, 120, 0, 255}).EncodePng());
+    unsetenv("XDG_PICTURES_DIR");
+    WriteFile(config.Path() / "user-dirs.dirs", cases[0].list);
+    EXPECT_THAT(GalleryPicker::Pictures(GalleryPicker::Folders()), testing::Contains(bilder / "dacha.jpg"));
+
+    for (const auto& [name, value] :
+         {std::pair{"HOME", oldHome}, {"XDG_CONFIG_HOME", oldConfig}, {"XDG_PICTURES_DIR", oldPictures}}) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+}
+
 TEST_F(PicturePlateTest, APickedPictureIsShownOnTheCarSavedAndQueuedUnderTheCarsName) {
     const std::filesystem::path file = Picture("flag.png", 512, 256);
     editor->OnClick("simple");

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/assets/template.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
@@ -6,6 +8,7 @@
 #include "garage/catalogue/cars.h"
 #include "garage/catalogue/parts.h"
 #include "garage/tuning/workshop.h"
+#include "garage/upgrades/upgrade.h"
 #include "support/listening.h"
 #include "vehicle/car_test.h"
 #include "vehicle/gauges/dash_board.h"
@@ -120,11 +123,22 @@ INSTANTIATE_TEST_SUITE_P(Cars, PartTreeTest, testing::ValuesIn(BakedCarNames()),
 TEST_F(TunedCarTest, LongEveryPartOfTheCatalogueIsOfferedOnSomeCar) {
     std::vector<std::string_view> unsold;
     for (const U5::CataloguePart& part : U5::upgrades) unsold.push_back(part.code);
+    // And the parts list says of each what it does, in both languages.
+    std::set<std::string> undescribed;
     for (const std::string& name : U5::CarNames()) {
         LoadCar(name);
         std::erase_if(unsold, [&](std::string_view code) { return bool(FindPart(u->Owner(), code)); });
+        for (const Ref<Upgrade>& part : PartsUnder(u->Owner())) {
+            const auto row = std::ranges::find(U5::upgrades, part->Code(), &U5::CataloguePart::code);
+            const bool described =
+                part->custom_description
+                    ? !part->desc_eng.empty() && !part->desc_rus.empty()
+                    : row != U5::upgrades.end() && !row->descriptionEN.empty() && !row->descriptionRU.empty();
+            if (!described) undescribed.insert(std::string(part->Code()));
+        }
     }
     EXPECT_THAT(unsold, testing::IsEmpty());
+    EXPECT_THAT(undescribed, testing::IsEmpty());
 }
 
 TEST_F(TunedCarTest, AFullBuildIsFarQuickerAndSoundsDifferent) {

@@ -5,6 +5,7 @@
 
 #include "bake/mesh/model.h"
 #include "bake/scenery/props.h"
+#include "bake/scenery/svg_drawing.h"
 
 namespace marvek::room_props {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 using namespace finishes;
 
 constexpr float kStartArea = 20, kLaneWidth = 7;  ///< of a drag lane's start, m
+constexpr float kPadInset = 0.4f;                 ///< the painted box is that much narrower than the lane, m
+constexpr const char* kMarkings = "OnlineMaps/DragzoneMarkings";
 
 Json Placed(const std::string& name, const Vec3& position, float yaw = 0) {
     Json object = Json::Object({{"name", name}, {"position", position}});
@@ -58,6 +61,32 @@ Json RampTemplate(Job& job) {
     return ramp;
 }
 
+/// A drag strip's start box as it is painted on the asphalt: side lines, a bold line across either end, and a grid of
+/// bars between, in white paint with the road clear around it, so that the zone's colour tints only the paint. The
+/// picture covers the box, across by along.
+std::string StartBoxMarkings() {
+    constexpr int kAcross = 256, kAlong = 768;                                             // px
+    const float across = kAcross / (kLaneWidth - kPadInset), along = kAlong / kStartArea;  // px a metre
+    const Color paint = kWhite.WithAlpha(0.9f);
+    const auto bar = [&](Vec2 size, Vec2 centre) { return Moved(Rectangle(size), centre); };
+    SvgDrawing drawing(kAcross, kAlong);
+    const float side = 0.3f * across, end = 0.6f * along;
+    drawing.Fill(bar({side, kAlong}, {side / 2, kAlong / 2.0f}), paint);
+    drawing.Fill(bar({side, kAlong}, {kAcross - side / 2, kAlong / 2.0f}), paint);
+    drawing.Fill(bar({kAcross, end}, {kAcross / 2.0f, end / 2}), paint);
+    drawing.Fill(bar({kAcross, end}, {kAcross / 2.0f, kAlong - end / 2}), paint);
+    // Bars across every 2.5 m, broken in the middle where the car's centre runs, and a dashed centre line between.
+    constexpr float kBarEvery = 2.5f, kBarWidth = 0.15f, kBarInset = 0.7f, kMiddleGap = 1.2f;  // m
+    const float half = (kAcross - 2 * kBarInset * across - kMiddleGap * across) / 2;
+    for (float at = kBarEvery; at < kStartArea - kBarEvery / 2; at += kBarEvery) {
+        const float y = at * along;
+        drawing.Fill(bar({half, kBarWidth * along}, {kBarInset * across + half / 2, y}), paint);
+        drawing.Fill(bar({half, kBarWidth * along}, {kAcross - kBarInset * across - half / 2, y}), paint);
+        drawing.Fill(bar({0.12f * across, 0.9f * along}, {kAcross / 2.0f, y + kBarEvery / 2 * along}), paint);
+    }
+    return drawing.Text();
+}
+
 }  // namespace
 
 Json DragLane(int number, const Vec3& start, const Vec3& finish, const std::string& zoneMaterial) {
@@ -70,7 +99,7 @@ Json DragLane(int number, const Vec3& start, const Vec3& finish, const std::stri
     Json pad = Json::Object({{"name", "Pad"},
                              {"position", Vec3(0, 0.03f, 0)},
                              {"rotation", Vec3(90, 0, 0)},
-                             {"scale", Vec3(kLaneWidth - 0.4f, kStartArea, 1)}});
+                             {"scale", Vec3(kLaneWidth - kPadInset, kStartArea, 1)}});
     pad["components"]["MeshRenderer"] =
         Json::Object({{"mesh", "Meshes/Quad"}, {"material", zoneMaterial}, {"castShadows", "Off"}});
     zone["children"] = Json::Array({pad});
@@ -84,6 +113,7 @@ Json DragLane(int number, const Vec3& start, const Vec3& finish, const std::stri
 
 void WriteAll(Job& job) {
     job.WriteTemplate(kRamp, RampTemplate(job));
+    job.WriteSvgPicture(kMarkings, StartBoxMarkings());
 }
 
 }  // namespace marvek::room_props

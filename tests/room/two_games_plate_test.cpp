@@ -45,7 +45,7 @@ int MagentaPixels(const std::filesystem::path& shot) {
 /// Vasya puts a picture on his plate on the garage's plate page, which sends it to the account service; Petya's game
 /// fetches it for Vasya's car in the room and shows it. Then Vasya revs his engine on the handbrake, and Petya hears it
 /// above the idling of both cars.
-TEST_F(TwoGamesTest, ThePicturePlateAndTheRevvingEngineReachTheOtherGame) {
+TEST_F(TwoGamesTest, LongThePicturePlateAndTheRevvingEngineReachTheOtherGame) {
     const Player vasya = MakePlayer("Vasya"), petya = MakePlayer("Petya");
     // Noon of the room's day, for a look at the plate.
     StartRoom({"--start-time", "601"});

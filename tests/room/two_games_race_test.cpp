@@ -53,7 +53,7 @@ std::string Tag(int id) {
 /// Two games in the airfield's drag lane: both wait in its start area through red and yellow, the lights turn
 /// green at second 114 of the room's cycle, each leaves to "START!", Vasya first, and both see the same places and
 /// who wins the stars.
-TEST_F(TwoGamesTest, ADragRaceStartsOnGreenForBothAndEachSeesThePlacesAndTheWinnersStars) {
+TEST_F(TwoGamesTest, LongADragRaceStartsOnGreenForBothAndEachSeesThePlacesAndTheWinnersStars) {
     const Player vasya = MakePlayer("Vasya"), petya = MakePlayer("Petya");
     // The room's clock opens at second 10 of a cycle in the afternoon, so that the two, after joining and driving to
     // the lane, are in its start area well within the red of the following cycle however slowly they start.

@@ -22,7 +22,7 @@ Vec3 PrintedPosition(const GameProcess& game, std::size_t index) {
 
 /// The toys of the airfield between two games: the gate that one opens before the other comes and a star that one
 /// picks up.
-TEST_F(TwoGamesTest, TheGateAndTheStarAreTheSameForBoth) {
+TEST_F(TwoGamesTest, LongTheGateAndTheStarAreTheSameForBoth) {
     const Player vasya = MakePlayer("Vasya"), petya = MakePlayer("Petya");
     // Noon of the room's day, for a look at the airfield.
     StartRoom({"--start-time", "601"});

@@ -69,8 +69,9 @@ expect garage.mode == 1 within 10
 expect garage.switching_mode == false within 10
 wait 1
 )";
+    // The other may still be tuning his car, which under the sanitizers takes a while.
     const auto meets = [&](const Player& own, const Player& other) {
-        return fmt::format(R"(expect car_{0}:active == true within 30
+        return fmt::format(R"(expect car_{0}:active == true within 120
 expect car_{0}:NetPlayer.isLocalPlayer == false
 expect car_{0}:NetPlayer.netshadow == true
 expect car_{0}:NetPlayer.values.nick == "{1}" within 10
